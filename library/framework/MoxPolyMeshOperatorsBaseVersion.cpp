@@ -1,0 +1,3 @@
+#include "MoxPolyMeshOperatorsBaseVersion.h"
+
+const char* MoxPolyMeshOperatorsBaseVersion::GetVersion() { return "0.1.0"; }

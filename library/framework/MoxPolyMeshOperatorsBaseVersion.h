@@ -1,0 +1,7 @@
+#pragma once
+// Version of the operators library.
+
+class MoxPolyMeshOperatorsBaseVersion {
+ public:
+  static const char* GetVersion();
+};

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds in Release and runs the main job:
+# the demo on the tool's own scan-like sample mesh, results in demo-output/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMOX_BUILD_TESTS=OFF
+cmake --build build -j"$(nproc)"
+./build/tools/moxmesh demo --out demo-output "$@"

@@ -1,0 +1,3 @@
+#include <cstdio>
+#include "MoxPolyMeshOperatorsBaseVersion.h"
+int main() { std::printf("moxmesh %s\n", MoxPolyMeshOperatorsBaseVersion::GetVersion()); return 0; }
