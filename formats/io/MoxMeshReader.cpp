@@ -1,0 +1,86 @@
+#include "MoxMeshReader.h"
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "MoxMeshFileBytes.h"
+#include "MoxMeshFormatReaders.h"
+
+namespace {
+
+bool Fail(const std::string& iName, const std::string& iMessage, MoxMeshArrays& oArrays, MoxMeshIOError& oError) {
+  oArrays.Clear();
+  oError.Set(iName, 0, -1, iMessage);
+  return false;
+}
+
+bool Parse(std::string& ioData, MoxMeshFileFormat iFormat, const std::string& iName, MoxMeshArrays& oArrays,
+           MoxMeshIOError& oError) {
+  if (ioData.empty()) return Fail(iName, "empty file", oArrays, oError);
+  MoxMeshFileFormat format = iFormat;
+  if (format == eMoxMeshUnknown) {
+    MoxMeshNormaliseText(ioData);
+    format = MoxMeshFileFormatOfContent(ioData.data(), ioData.size());
+    if (format == eMoxMeshUnknown)
+      return Fail(iName, "unknown format: the name has no .obj, .ply, .stl or .off extension and the content is none of them",
+                  oArrays, oError);
+  } else if (format == eMoxMeshObj || format == eMoxMeshOff) {
+    MoxMeshNormaliseText(ioData);
+  }
+  MoxMeshParseContext context(iName, oError);
+  bool ok = false;
+  switch (format) {
+    case eMoxMeshObj: ok = MoxMeshReadObj(ioData.data(), ioData.size(), context, oArrays); break;
+    case eMoxMeshPly: ok = MoxMeshReadPly(ioData.data(), ioData.size(), context, oArrays); break;
+    case eMoxMeshStl: ok = MoxMeshReadStl(ioData.data(), ioData.size(), context, oArrays); break;
+    case eMoxMeshOff: ok = MoxMeshReadOff(ioData.data(), ioData.size(), context, oArrays); break;
+    default: break;
+  }
+  if (!ok) {
+    oArrays.Clear();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+MoxBoolean MoxMeshReader::ReadArrays(const char* iPath, MoxMeshArrays& oArrays, MoxMeshIOError& oError) {
+  oArrays.Clear();
+  oError.Clear();
+  const std::string name = iPath ? iPath : "";
+  // Allocation is the one thing here that can throw (a file larger than
+  // memory, a gzip bomb): it becomes an error like any other.
+  try {
+    bool gzip = false;
+    const MoxMeshFileFormat format = MoxMeshFileFormatOfPath(name.c_str(), gzip);
+    std::string data, message;
+    if (!MoxMeshLoadFileBytes(name.c_str(), data, message)) return Fail(name, message, oArrays, oError);
+    return Parse(data, format, name, oArrays, oError) ? TRUE : FALSE;
+  } catch (const std::bad_alloc&) {
+    return Fail(name, "out of memory", oArrays, oError);
+  } catch (const std::length_error&) {
+    return Fail(name, "out of memory", oArrays, oError);
+  }
+}
+
+MoxBoolean MoxMeshReader::ReadArraysFromMemory(const char* iData, size_t iSize, MoxMeshFileFormat iFormat,
+                                               const char* iName, MoxMeshArrays& oArrays, MoxMeshIOError& oError) {
+  oArrays.Clear();
+  oError.Clear();
+  const std::string name = iName ? iName : "";
+  try {
+    std::string data, message;
+    if (MoxMeshIsGzip(iData, iSize)) {
+      if (!MoxMeshGunzip(iData, iSize, data, message)) return Fail(name, message, oArrays, oError);
+    } else {
+      data.assign(iData, iSize);
+    }
+    return Parse(data, iFormat, name, oArrays, oError) ? TRUE : FALSE;
+  } catch (const std::bad_alloc&) {
+    return Fail(name, "out of memory", oArrays, oError);
+  } catch (const std::length_error&) {
+    return Fail(name, "out of memory", oArrays, oError);
+  }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// How MoxMeshWriter writes: binary or ASCII, and extra per-vertex data and
+// curves written along with the mesh (in addition to what written arrays
+// carry themselves).
+
+#include <cstdint>
+#include <vector>
+
+#include "MoxMeshVertexProperty.h"
+#include "MoxTypes.h"
+
+struct MoxMeshWriteOptions {
+  // PLY and STL only; OBJ and OFF are always text.
+  MoxBoolean binary = TRUE;
+  // One scalar per vertex each (PLY only): curvature, distances, ...
+  std::vector<MoxMeshVertexProperty> properties;
+  // Empty or 3 per vertex (PLY, OBJ as "v x y z r g b", OFF as COFF); replaces
+  // the colours of written arrays.
+  std::vector<uint8_t> rgb;
+  // Curves through vertices, 1-based (OBJ "l" records, PLY edges), to view
+  // mesh curves with the mesh.
+  std::vector<std::vector<int>> polylines;
+};

@@ -1,0 +1,119 @@
+#include "MoxMeshWriter.h"
+
+#include <cmath>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "MoxMeshFileFormat.h"
+#include "MoxMeshFormatWriters.h"
+#include "MoxMeshOutputFile.h"
+
+namespace {
+
+// A PLY property name must be one word that does not clash with the names
+// the writer uses itself.
+bool IsValidPropertyName(const std::string& iName) {
+  if (iName.empty()) return false;
+  for (char c : iName)
+    if (c <= ' ' || c > '~') return false;
+  static const char* const kTaken[] = {"x", "y", "z", "red", "green", "blue"};
+  for (const char* t : kTaken)
+    if (iName == t) return false;
+  return true;
+}
+
+// The reason the data cannot be written to iFormat, or "" when it can.
+std::string CheckData(const MoxMeshWriteData& iData, MoxMeshFileFormat iFormat) {
+  const std::vector<double>& xyz = *iData.xyz;
+  const std::vector<int>& corners = *iData.corners;
+  if (xyz.size() % 3 != 0) return "coordinate count is not a multiple of 3";
+  if (corners.size() % 3 != 0) return "corner count is not a multiple of 3";
+  if (xyz.size() / 3 > 0x7fffffff / 3 || corners.size() / 3 > 0x7fffffff / 3) return "too many vertices or triangles";
+  const long long nbPoints = static_cast<long long>(xyz.size() / 3);
+  if (nbPoints == 0) return "no vertices to write";
+  for (size_t k = 0; k < xyz.size(); ++k)
+    if (!std::isfinite(xyz[k])) return "NaN or infinite coordinate at vertex " + std::to_string(k / 3 + 1);
+  for (size_t k = 0; k < corners.size(); ++k)
+    if (corners[k] < 1 || corners[k] > nbPoints)
+      return "triangle " + std::to_string(k / 3 + 1) + " has vertex " + std::to_string(corners[k]) + " out of range (" +
+             std::to_string(nbPoints) + " vertices)";
+  for (const MoxMeshVertexProperty* p : iData.properties) {
+    if (!IsValidPropertyName(p->name)) return "property name '" + p->name + "' is not a single free word";
+    if (static_cast<long long>(p->values.size()) != nbPoints)
+      return "property '" + p->name + "' has " + std::to_string(p->values.size()) + " values for " +
+             std::to_string(nbPoints) + " vertices";
+  }
+  for (size_t i = 0; i < iData.properties.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (iData.properties[i]->name == iData.properties[j]->name)
+        return "property '" + iData.properties[i]->name + "' given twice";
+  if (iData.rgb && static_cast<long long>(iData.rgb->size()) != 3 * nbPoints)
+    return "colour array has " + std::to_string(iData.rgb->size()) + " values for " + std::to_string(nbPoints) +
+           " vertices";
+  for (const std::vector<int>* polyline : iData.polylines) {
+    if (polyline->size() < 2) return "polyline with fewer than 2 vertices";
+    for (int v : *polyline)
+      if (v < 1 || v > nbPoints)
+        return "polyline vertex " + std::to_string(v) + " out of range (" + std::to_string(nbPoints) + " vertices)";
+  }
+  const std::string format = MoxMeshFileFormatName(iFormat);
+  if (!iData.properties.empty() && iFormat != eMoxMeshPly) return format + " cannot store per-vertex properties (PLY can)";
+  if (iData.rgb && iFormat == eMoxMeshStl) return "STL cannot store colours (PLY, OBJ and OFF can)";
+  if (!iData.polylines.empty() && iFormat != eMoxMeshPly && iFormat != eMoxMeshObj)
+    return format + " cannot store polylines (PLY and OBJ can)";
+  if (iFormat == eMoxMeshStl && corners.empty()) return "STL cannot store a mesh without triangles";
+  return std::string();
+}
+
+bool Fail(const std::string& iPath, const std::string& iMessage, MoxMeshIOError& oError) {
+  oError.Set(iPath, 0, -1, iMessage);
+  return false;
+}
+
+bool WriteData(const std::string& iPath, const MoxMeshWriteData& iData, MoxMeshIOError& oError) {
+  bool gzip = false;
+  const MoxMeshFileFormat format = MoxMeshFileFormatOfPath(iPath.c_str(), gzip);
+  if (format == eMoxMeshUnknown) return Fail(iPath, "unknown format: use .obj, .ply, .stl or .off (optionally + .gz)", oError);
+  const std::string problem = CheckData(iData, format);
+  if (!problem.empty()) return Fail(iPath, problem, oError);
+  MoxMeshOutputFile file;
+  std::string message;
+  if (!file.Open(iPath, gzip, message)) return Fail(iPath, message, oError);
+  switch (format) {
+    case eMoxMeshObj: MoxMeshWriteObj(iData, file); break;
+    case eMoxMeshPly: MoxMeshWritePly(iData, file); break;
+    case eMoxMeshStl: MoxMeshWriteStl(iData, file); break;
+    default: MoxMeshWriteOff(iData, file); break;
+  }
+  if (!file.Commit(message)) return Fail(iPath, message, oError);
+  return true;
+}
+
+}  // namespace
+
+MoxBoolean MoxMeshWriter::Write(const char* iPath, const MoxMeshArrays& iArrays, const MoxMeshWriteOptions& iOptions,
+                                MoxMeshIOError& oError) {
+  oError.Clear();
+  const std::string path = iPath ? iPath : "";
+  // Allocation is the one thing here that can throw; it becomes an error.
+  try {
+    MoxMeshWriteData data;
+    data.xyz = &iArrays.xyz;
+    data.corners = &iArrays.corners;
+    data.binary = iOptions.binary != FALSE;
+    for (const MoxMeshVertexProperty& p : iArrays.properties) data.properties.push_back(&p);
+    for (const MoxMeshVertexProperty& p : iOptions.properties) data.properties.push_back(&p);
+    if (!iOptions.rgb.empty())
+      data.rgb = &iOptions.rgb;
+    else if (!iArrays.rgb.empty())
+      data.rgb = &iArrays.rgb;
+    for (const std::vector<int>& p : iArrays.polylines) data.polylines.push_back(&p);
+    for (const std::vector<int>& p : iOptions.polylines) data.polylines.push_back(&p);
+    return WriteData(path, data, oError) ? TRUE : FALSE;
+  } catch (const std::bad_alloc&) {
+    return Fail(path, "out of memory", oError) ? TRUE : FALSE;
+  } catch (const std::length_error&) {
+    return Fail(path, "out of memory", oError) ? TRUE : FALSE;
+  }
+}

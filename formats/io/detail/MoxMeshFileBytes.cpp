@@ -1,0 +1,118 @@
+#include "MoxMeshFileBytes.h"
+
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+bool MoxMeshIsGzip(const char* iData, size_t iSize) {
+  return iSize >= 2 && static_cast<unsigned char>(iData[0]) == 0x1f && static_cast<unsigned char>(iData[1]) == 0x8b;
+}
+
+bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::string& oMessage) {
+  oData.clear();
+  z_stream stream;
+  std::memset(&stream, 0, sizeof stream);
+  if (inflateInit2(&stream, 15 + 32) != Z_OK) {  // 32: gzip or zlib header
+    oMessage = "cannot start inflating";
+    return false;
+  }
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(iData));
+  size_t inLeft = iSize;
+  size_t produced = 0;
+  oData.resize(iSize < 1024 ? 4096 : 4 * iSize);
+  int status = Z_OK;
+  for (;;) {
+    if (produced == oData.size()) oData.resize(2 * oData.size());
+    // zlib counts in 32 bits; feed and drain in chunks below that.
+    const uInt inChunk = static_cast<uInt>(inLeft < (1u << 30) ? inLeft : (1u << 30));
+    const size_t room = oData.size() - produced;
+    const uInt outChunk = static_cast<uInt>(room < (1u << 30) ? room : (1u << 30));
+    stream.avail_in = inChunk;
+    stream.next_out = reinterpret_cast<Bytef*>(&oData[produced]);
+    stream.avail_out = outChunk;
+    status = inflate(&stream, Z_NO_FLUSH);
+    inLeft -= inChunk - stream.avail_in;
+    produced += outChunk - stream.avail_out;
+    if (status == Z_STREAM_END) {
+      // Concatenated members (as "cat a.gz b.gz" makes) go on.
+      if (inLeft == 0) break;
+      if (!MoxMeshIsGzip(reinterpret_cast<const char*>(stream.next_in), inLeft)) break;  // trailing bytes
+      inflateReset(&stream);
+      continue;
+    }
+    if (status == Z_BUF_ERROR && inLeft == 0 && stream.avail_out != 0) {
+      oMessage = "truncated gzip data";
+      break;
+    }
+    if (status != Z_OK && status != Z_BUF_ERROR) {
+      oMessage = std::string("corrupt gzip data") + (stream.msg ? std::string(" (") + stream.msg + ")" : "");
+      break;
+    }
+  }
+  inflateEnd(&stream);
+  if (status != Z_STREAM_END) {
+    oData.clear();
+    if (oMessage.empty()) oMessage = "truncated gzip data";
+    return false;
+  }
+  oData.resize(produced);
+  return true;
+}
+
+bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oMessage) {
+  oData.clear();
+  struct stat info;
+  if (stat(iPath, &info) != 0) {
+    oMessage = std::string("cannot open: ") + std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    oMessage = "is a directory";
+    return false;
+  }
+  FILE* file = std::fopen(iPath, "rb");
+  if (!file) {
+    oMessage = std::string("cannot open: ") + std::strerror(errno);
+    return false;
+  }
+  std::string raw;
+  char buffer[1 << 16];
+  if (S_ISREG(info.st_mode)) raw.reserve(static_cast<size_t>(info.st_size));
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) raw.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
+  const int readErrno = errno;
+  std::fclose(file);
+  if (failed) {
+    oMessage = std::string("read error: ") + std::strerror(readErrno);
+    return false;
+  }
+  if (MoxMeshIsGzip(raw.data(), raw.size())) return MoxMeshGunzip(raw.data(), raw.size(), oData, oMessage);
+  oData.swap(raw);
+  return true;
+}
+
+void MoxMeshNormaliseText(std::string& ioData) {
+  const size_t n = ioData.size();
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(ioData.data());
+  if (n >= 2 && ((u[0] == 0xfe && u[1] == 0xff) || (u[0] == 0xff && u[1] == 0xfe))) {
+    const bool bigEndian = u[0] == 0xfe;
+    std::string narrow;
+    narrow.reserve(n / 2);
+    for (size_t i = 2; i + 1 < n; i += 2) {
+      const unsigned code = bigEndian ? (u[i] << 8 | u[i + 1]) : (u[i + 1] << 8 | u[i]);
+      narrow.push_back(code < 256 ? static_cast<char>(code) : '?');
+    }
+    ioData.swap(narrow);
+  } else if (n >= 3 && u[0] == 0xef && u[1] == 0xbb && u[2] == 0xbf) {
+    ioData.erase(0, 3);
+  }
+  // Lone carriage returns: only when the text has no '\n' near its start.
+  const size_t probe = ioData.size() < 4096 ? ioData.size() : 4096;
+  if (std::memchr(ioData.data(), '\n', probe) == nullptr && std::memchr(ioData.data(), '\r', probe) != nullptr)
+    for (char& c : ioData)
+      if (c == '\r') c = '\n';
+}

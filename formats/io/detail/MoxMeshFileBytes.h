@@ -1,0 +1,22 @@
+#pragma once
+// Whole files in memory: reading (gzip data is inflated whatever the file is
+// called), and the text clean-ups the parsers rely on.
+
+#include <string>
+
+// Reads iPath into oData, inflating gzip (or zlib-wrapped) data. On failure
+// oMessage says why ("cannot open: No such file or directory", "corrupt gzip
+// data", ...).
+bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oMessage);
+
+// Inflates the gzip stream(s) [iData, iData + iSize) into oData.
+bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::string& oMessage);
+
+// Whether the data starts with the gzip magic bytes.
+bool MoxMeshIsGzip(const char* iData, size_t iSize);
+
+// Text as the parsers want it: UTF-16 with a byte-order mark becomes 8-bit
+// (characters above 255 become '?', which no format uses outside names), a
+// UTF-8 byte-order mark is dropped, and text whose lines end in a lone '\r'
+// gets '\n' instead.
+void MoxMeshNormaliseText(std::string& ioData);

@@ -1,0 +1,120 @@
+#pragma once
+// Line and field scanning over a text buffer held in memory, with strict
+// number parsing: a field is a number only when all of it is one ("3.1+e2"
+// is not), so garbage is reported instead of being read as a prefix.
+
+#include <charconv>
+#include <cstddef>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+// Lines of [begin, end): '\n' or "\r\n" ends a line; the last line may lack it.
+class MoxMeshTextLines {
+ public:
+  MoxMeshTextLines(const char* iBegin, const char* iEnd) : _next(iBegin), _end(iEnd) {}
+
+  // Advances to the next line; FALSE at the end of the text.
+  bool Next() {
+    if (_next >= _end) return false;
+    begin = _next;
+    const void* nl = std::memchr(_next, '\n', static_cast<size_t>(_end - _next));
+    const char* stop = nl ? static_cast<const char*>(nl) : _end;
+    _next = nl ? stop + 1 : _end;
+    end = (stop > begin && stop[-1] == '\r') ? stop - 1 : stop;
+    ++lineNumber;
+    return true;
+  }
+  // Where the line after the current one starts (binary data after a header).
+  const char* Rest() const { return _next; }
+  // Bytes after the current line.
+  size_t Left() const { return static_cast<size_t>(_end - _next); }
+
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  int lineNumber = 0;
+
+ private:
+  const char* _next;
+  const char* _end;
+};
+
+inline bool MoxMeshIsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Fields of one line separated by blanks.
+class MoxMeshFields {
+ public:
+  MoxMeshFields(const char* iBegin, const char* iEnd) : _p(iBegin), _end(iEnd) {}
+
+  // The next field in [oBegin, oEnd); FALSE when the line has no more.
+  bool Next(const char*& oBegin, const char*& oEnd) {
+    while (_p < _end && MoxMeshIsBlank(*_p)) ++_p;
+    if (_p >= _end) return false;
+    oBegin = _p;
+    while (_p < _end && !MoxMeshIsBlank(*_p)) ++_p;
+    oEnd = _p;
+    return true;
+  }
+  bool AtEnd() {
+    while (_p < _end && MoxMeshIsBlank(*_p)) ++_p;
+    return _p >= _end;
+  }
+  const char* Position() const { return _p; }
+
+ private:
+  const char* _p;
+  const char* _end;
+};
+
+// Cuts a line at its first '#' (comments of OBJ and OFF).
+inline const char* MoxMeshStripComment(const char* iBegin, const char* iEnd) {
+  const void* hash = std::memchr(iBegin, '#', static_cast<size_t>(iEnd - iBegin));
+  return hash ? static_cast<const char*>(hash) : iEnd;
+}
+
+inline bool MoxMeshIsBlankLine(const char* iBegin, const char* iEnd) {
+  for (const char* p = iBegin; p < iEnd; ++p)
+    if (!MoxMeshIsBlank(*p)) return false;
+  return true;
+}
+
+// A whole field as a double. "nan", "inf" and overflowing values parse (to
+// NaN or infinity) so that the caller can name the problem; underflow gives
+// the nearest representable value.
+inline bool MoxMeshParseDouble(const char* iBegin, const char* iEnd, double& oValue) {
+  const bool plus = iBegin < iEnd && *iBegin == '+';
+  const char* b = plus ? iBegin + 1 : iBegin;
+  if (b >= iEnd || (plus && (*b == '+' || *b == '-'))) return false;
+  auto r = std::from_chars(b, iEnd, oValue);
+  if (r.ptr != iEnd) return false;
+  if (r.ec == std::errc::result_out_of_range) {
+    char buffer[64];
+    const size_t n = static_cast<size_t>(iEnd - b);
+    if (n >= sizeof(buffer)) {
+      oValue = (*b == '-') ? -HUGE_VAL : HUGE_VAL;
+      return true;
+    }
+    std::memcpy(buffer, b, n);
+    buffer[n] = 0;
+    oValue = std::strtod(buffer, nullptr);
+    return true;
+  }
+  return r.ec == std::errc();
+}
+
+// A whole field as an integer.
+inline bool MoxMeshParseInt(const char* iBegin, const char* iEnd, long long& oValue) {
+  const bool plus = iBegin < iEnd && *iBegin == '+';
+  const char* b = plus ? iBegin + 1 : iBegin;
+  if (b >= iEnd || (plus && (*b == '+' || *b == '-'))) return false;
+  auto r = std::from_chars(b, iEnd, oValue);
+  return r.ptr == iEnd && r.ec == std::errc();
+}
+
+// The field as it stands in the file, shortened for messages.
+inline std::string MoxMeshQuoteField(const char* iBegin, const char* iEnd) {
+  const size_t n = static_cast<size_t>(iEnd - iBegin);
+  return "'" + (n > 40 ? std::string(iBegin, 40) + "..." : std::string(iBegin, n)) + "'";
+}

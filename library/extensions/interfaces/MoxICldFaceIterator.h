@@ -1,0 +1,15 @@
+#pragma once
+// Iterator over the faces of a mesh object, ascending, skipping
+// deleted and inactive triangles.
+
+#include "MoxBaseUnknown.h"
+
+extern const IID IID_MoxICldFaceIterator;
+
+class MoxICldFaceIterator : public MoxBaseUnknown {
+ public:
+  // Positions on the first element; FALSE when there is none.
+  virtual MoxBoolean First(int* oIndex) = 0;
+  // Advances to the next element; FALSE at the end.
+  virtual MoxBoolean Next(int* oIndex) = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// Subcommands of the command-line tool register themselves from their own
+// source file, so adding one touches no other file.
+
+#include <string>
+#include <vector>
+
+#include "MoxToolArgs.h"
+
+struct MoxToolCommand {
+  typedef int (*Function)(MoxToolArgs& ioArgs);
+  const char* name;
+  const char* summary;
+  const char* usage;  // options, one per line
+  const char* flags;  // options without a value, space separated ("json binary")
+  Function run;
+  // Position in the demo run (0 = not part of it); the demo runs commands in
+  // ascending order on its sample mesh.
+  int demoOrder;
+};
+
+class MoxToolCommands {
+ public:
+  static bool Register(const MoxToolCommand& iCommand);
+  static const MoxToolCommand* Find(const std::string& iName);
+  static std::vector<const MoxToolCommand*> All();  // sorted by name
+};
+
+#define MOX_TOOL_COMMAND(ident, name, summary, usage, flags, function, demoOrder)      \
+  static const bool gMoxToolCommand_##ident =                                          \
+      MoxToolCommands::Register(MoxToolCommand{name, summary, usage, flags, function, demoOrder})
