@@ -13,7 +13,10 @@ class MoxToolArgs {
   bool Parse(int argc, char** argv, int iFirst, const std::vector<std::string>& iFlags, std::string& oError);
 
   const std::vector<std::string>& Positional() const { return _positional; }
-  bool Has(const std::string& iName) const { return _options.count(iName) != 0; }
+  bool Has(const std::string& iName) const {
+    _read[iName] = true;
+    return _options.count(iName) != 0;
+  }
   std::string Get(const std::string& iName, const std::string& iDefault = "") const;
   // Numeric options; FALSE with a message when the value is not a number.
   bool GetDouble(const std::string& iName, double iDefault, double& oValue, std::string& oError) const;

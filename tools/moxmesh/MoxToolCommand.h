@@ -14,8 +14,9 @@ struct MoxToolCommand {
   const char* usage;  // options, one per line
   const char* flags;  // options without a value, space separated ("json binary")
   Function run;
-  // Position in the demo run (0 = not part of it); the demo runs commands in
-  // ascending order on its sample mesh.
+  // Position in the demo run (0 = not part of it). The demo runs commands in
+  // ascending order, each as `<name> <sample mesh> --output <folder>/<name>.ply`,
+  // so a command in the demo accepts that form.
   int demoOrder;
 };
 

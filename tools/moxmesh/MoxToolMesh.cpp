@@ -1,0 +1,43 @@
+#include "MoxToolMesh.h"
+
+#include <cstdio>
+
+#include "MoxCldPolygon.h"
+#include "MoxMeshIOError.h"
+#include "MoxMeshReader.h"
+#include "MoxMeshWriteOptions.h"
+#include "MoxMeshWriter.h"
+#include "MoxToolArgs.h"
+
+int MoxToolFail(const char* iCommand, const std::string& iMessage, int iStatus) {
+  std::fprintf(stderr, "moxmesh %s: %s\n", iCommand, iMessage.c_str());
+  return iStatus;
+}
+
+MoxCldPolygon* MoxToolLoadMesh(const char* iCommand, const std::string& iPath) {
+  MoxCldPolygon* mesh = nullptr;
+  MoxMeshIOError error;
+  if (!MoxMeshReader::Read(iPath.c_str(), mesh, error)) {
+    MoxToolFail(iCommand, error.ToString());
+    return nullptr;
+  }
+  return mesh;
+}
+
+bool MoxToolSaveMesh(const char* iCommand, const std::string& iPath, MoxCldPolygon* iMesh,
+                     const MoxMeshWriteOptions* iOptions) {
+  MoxMeshIOError error;
+  const MoxMeshWriteOptions defaults;
+  if (!MoxMeshWriter::Write(iPath.c_str(), iMesh, iOptions ? *iOptions : defaults, error)) {
+    MoxToolFail(iCommand, error.ToString());
+    return false;
+  }
+  return true;
+}
+
+bool MoxToolCheckUnknownOptions(const char* iCommand, const MoxToolArgs& iArgs) {
+  const auto unread = iArgs.Unread();
+  if (unread.empty()) return true;
+  MoxToolFail(iCommand, "unknown option --" + unread.front() + " (see 'moxmesh help " + iCommand + "')", 2);
+  return false;
+}

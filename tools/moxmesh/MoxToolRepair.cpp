@@ -1,0 +1,93 @@
+// moxmesh repair: removes the non-manifold edges and the bow-tie vertices on
+// holes of a mesh, reporting the defects before and after.
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "MoxCldFixNonManifoldEdgesOper.h"
+#include "MoxCldFixNonManifoldVerticesOper.h"
+#include "MoxCldPolygon.h"
+#include "MoxToolCommand.h"
+#include "MoxToolMesh.h"
+#include "MoxToolReport.h"
+
+namespace {
+struct Defects {
+  int nonManifoldEdges = 0;
+  int holeVertices = 0;   // several fans on a hole: what the vertices repair splits
+  int otherVertices = 0;  // several fans elsewhere (interior pinches): left alone
+};
+
+Defects Census(MoxCldPolygon* iMesh) {
+  Defects d;
+  int* pairs = nullptr;
+  iMesh->GetNonManifoldEdges(d.nonManifoldEdges, pairs, FALSE);
+  std::free(pairs);
+  MoxCldFixNonManifoldVerticesOper* vertices = new MoxCldFixNonManifoldVerticesOper;
+  MoxRawCollint list;
+  d.holeVertices = vertices->GetNonManifoldVertices(iMesh, list);
+  d.otherVertices = vertices->GetVerticesWithSeveralFans(iMesh, list) - d.holeVertices;
+  vertices->Release();
+  return d;
+}
+
+void AddDefects(MoxToolReport& ioReport, const std::string& iWhen, const Defects& iDefects) {
+  ioReport.Add(iWhen + " non-manifold edges", static_cast<long long>(iDefects.nonManifoldEdges));
+  ioReport.Add(iWhen + " non-manifold vertices on holes", static_cast<long long>(iDefects.holeVertices));
+  ioReport.Add(iWhen + " other vertices with several fans", static_cast<long long>(iDefects.otherVertices));
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point iStart) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - iStart).count();
+}
+
+int RunRepair(MoxToolArgs& ioArgs) {
+  const bool json = !ioArgs.Get("json").empty();
+  const std::string output = ioArgs.Get("output");
+  if (!MoxToolCheckUnknownOptions("repair", ioArgs)) return 2;
+  if (ioArgs.Positional().size() != 1) return MoxToolFail("repair", "expects one mesh file", 2);
+  if (output.empty()) return MoxToolFail("repair", "needs --output FILE", 2);
+  const std::string path = ioArgs.Positional()[0];
+  MoxCldPolygon* mesh = MoxToolLoadMesh("repair", path);
+  if (!mesh) return 1;
+
+  MoxToolReport report;
+  report.Add("file", path);
+  report.Add("triangles", static_cast<long long>(mesh->GetNbTriangles(FALSE)));
+  report.Add("vertices", static_cast<long long>(mesh->GetNbVertices()));
+  AddDefects(report, "found:", Census(mesh));
+
+  auto start = std::chrono::steady_clock::now();
+  MoxCldFixNonManifoldEdgesOper* edges = new MoxCldFixNonManifoldEdgesOper;
+  const MoxBoolean edgesOk = edges->Run(mesh, nullptr);
+  report.Add("edges repair: triangles deleted", static_cast<long long>(edges->GetNbDeletedTriangles()));
+  report.Add("edges repair: seconds", SecondsSince(start));
+  edges->Release();
+  // Deleting triangles can leave new bow-ties: count what the vertices repair faces.
+  AddDefects(report, "after edges repair:", Census(mesh));
+
+  start = std::chrono::steady_clock::now();
+  MoxCldFixNonManifoldVerticesOper* vertices = new MoxCldFixNonManifoldVerticesOper;
+  vertices->Run(mesh);
+  report.Add("vertices repair: vertices split", static_cast<long long>(vertices->GetNbSplitVertices()));
+  report.Add("vertices repair: vertices added", static_cast<long long>(vertices->GetNbNewVertices()));
+  report.Add("vertices repair: seconds", SecondsSince(start));
+  vertices->Release();
+  AddDefects(report, "left:", Census(mesh));
+
+  const bool saved = MoxToolSaveMesh("repair", output, mesh);
+  if (saved) report.Add("written", output);
+  report.Print(json);
+  mesh->Release();
+  if (!edgesOk) return MoxToolFail("repair", "the edges repair stopped on a broken neighbour relation");
+  return saved ? 0 : 1;
+}
+}  // namespace
+
+MOX_TOOL_COMMAND(Repair, "repair", "removes non-manifold edges and the bow-tie vertices on holes (--json)",
+                 "  moxmesh repair MESH --output FILE [--json]\n"
+                 "  Deletes the surplus triangles of every edge with more than two, then gives each fan\n"
+                 "  of triangles touching at a boundary vertex its own copy of the vertex. Reports the\n"
+                 "  defects found, what changed, and the defects left (vertices with several fans that\n"
+                 "  are not on a hole, such as interior pinches, are reported but left alone).",
+                 "json", RunRepair, 2);
