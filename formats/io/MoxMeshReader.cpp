@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "MoxCldPolygonQal.h"
 #include "MoxMeshFileBytes.h"
 #include "MoxMeshFormatReaders.h"
 
@@ -83,4 +84,17 @@ MoxBoolean MoxMeshReader::ReadArraysFromMemory(const char* iData, size_t iSize, 
   } catch (const std::length_error&) {
     return Fail(name, "out of memory", oArrays, oError);
   }
+}
+
+MoxBoolean MoxMeshReader::Read(const char* iPath, MoxCldPolygon*& oMesh, MoxMeshIOError& oError) {
+  oMesh = nullptr;
+  MoxMeshArrays arrays;
+  if (!ReadArrays(iPath, arrays, oError)) return FALSE;
+  oMesh = MoxCldPolygonQal::CreateFromArrays(arrays.GetNbPoints(), arrays.xyz.data(), arrays.GetNbTriangles(),
+                                             arrays.corners.data());
+  if (!oMesh) {
+    oError.Set(iPath ? iPath : "", 0, -1, "cannot build the mesh from the file's arrays");
+    return FALSE;
+  }
+  return TRUE;
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "MoxCldPolygon.h"
 #include "MoxMeshFileFormat.h"
 #include "MoxMeshFormatWriters.h"
 #include "MoxMeshOutputFile.h"
@@ -115,5 +116,38 @@ MoxBoolean MoxMeshWriter::Write(const char* iPath, const MoxMeshArrays& iArrays,
     return Fail(path, "out of memory", oError) ? TRUE : FALSE;
   } catch (const std::length_error&) {
     return Fail(path, "out of memory", oError) ? TRUE : FALSE;
+  }
+}
+
+void MoxMeshWriter::GetArrays(MoxCldPolygon* iMesh, MoxMeshArrays& oArrays) {
+  oArrays.Clear();
+  if (!iMesh) return;
+  const int nbPoints = iMesh->GetNbPoints(TRUE);
+  oArrays.xyz.resize(3 * static_cast<size_t>(nbPoints));
+  MoxMathPoint p;
+  for (int v = 1; v <= nbPoints; ++v) {  // removed points keep their stored position
+    iMesh->GetPoint(v, p);
+    p.GetCoord(&oArrays.xyz[3 * static_cast<size_t>(v - 1)]);
+  }
+  const int nbTriangles = iMesh->GetNbTriangles(TRUE);
+  oArrays.corners.reserve(3 * static_cast<size_t>(nbTriangles));
+  for (int t = 1; t <= nbTriangles; ++t) {
+    int c[3];
+    if (iMesh->IsTriangleValid(t) && iMesh->GetTriangle(t, c)) oArrays.corners.insert(oArrays.corners.end(), c, c + 3);
+  }
+}
+
+MoxBoolean MoxMeshWriter::Write(const char* iPath, MoxCldPolygon* iMesh, const MoxMeshWriteOptions& iOptions,
+                                MoxMeshIOError& oError) {
+  if (!iMesh) {
+    oError.Set(iPath ? iPath : "", 0, -1, "no mesh to write");
+    return FALSE;
+  }
+  try {
+    MoxMeshArrays arrays;
+    GetArrays(iMesh, arrays);
+    return Write(iPath, arrays, iOptions, oError);
+  } catch (const std::bad_alloc&) {
+    return Fail(iPath ? iPath : "", "out of memory", oError) ? TRUE : FALSE;
   }
 }

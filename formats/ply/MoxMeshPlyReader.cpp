@@ -321,7 +321,7 @@ class PlyParser {
         if (p.role == eFaceIndices && !AddPolygon(line, -1)) return false;
       }
       if (!fields.AtEnd()) {
-        const char *b, *e;
+        const char *b = ioLines.end, *e = ioLines.end;
         fields.Next(b, e);
         return _context.FailAtLine(line, "extra field " + MoxMeshQuoteField(b, e) + " in a '" + ioElement.name + "' record");
       }

@@ -296,6 +296,11 @@ int MoxCldPolygonQal::AddArrays(int iNbPoints, const double* iXYZ, int iNbTriang
   }
   _nbTriangles += iNbTriangles;
   _nbLiveTriangles += iNbTriangles;
-  if (iNbTriangles > 0) TopologyChanged();
+  if (iNbTriangles > 0) {
+    // Cheaper to rebuild at the next neighbour query than to patch.
+    _acrossValid = false;
+    std::vector<int>().swap(_across);
+    TopologyChanged();
+  }
   return iNbTriangles;
 }

@@ -8,9 +8,12 @@
 // 3 t + k holds corner k of triangle t), kept in ascending slot order: a new
 // triangle has the highest slots, so it is appended at the tail in O(1), and
 // walking a list visits the vertex's triangles in ascending number with no
-// sort. Neighbours are found by walking one corner's list, so nothing else
-// has to be kept up to date by the edits. Memory: 24 bytes per triangle plus
-// 48 per point, and the projection tree while the projection is prepared.
+// sort. The neighbour across each triangle edge is kept per corner slot too,
+// built by one pass over the vertices the first time neighbours are asked
+// for, then updated by every edit around the edges it touches. Memory: 36
+// bytes per triangle (24 before the first neighbour query) plus 41 per point,
+// and the projection tree (about 55 bytes per triangle) while the projection
+// is prepared.
 //
 // Extensions registered for the component name are created on demand by
 // QueryInterface and live as long as the mesh.
@@ -132,6 +135,11 @@ class MoxCldPolygonQal : public MoxCldPolygon {
   // Lowest valid triangle other than iExcluded having corners iA and iB at two
   // different positions, found by walking iA's list; 0 when none.
   int OtherEdgeTriangle(int iA, int iB, int iExcluded) const;
+  // Neighbour table: built in one pass, then kept up to date by RefreshEdge
+  // for every edge an edit adds or takes away.
+  void BuildAcross() const;
+  void RefreshEdge(int iA, int iB);
+  void RefreshEdges(const int iCorners[3]);
   // Calls iVisit(a, b, count, first) for every edge a < b with the number of
   // its valid triangles and the lowest of them; stops when iVisit answers
   // false. Defined and used in MoxCldPolygonQalEdges.cpp. O(T).
@@ -158,6 +166,9 @@ class MoxCldPolygonQal : public MoxCldPolygon {
   int _optimizeDepth = 0;
   bool _projectionPrepared = false;
 
+  // Neighbour across edge slot 3 t + k (corner k to k + 1), once built.
+  mutable std::vector<int> _across;
+  mutable bool _acrossValid = false;
   mutable std::unique_ptr<MoxCldProjectionTree> _tree;
   mutable int _manifold = -1;  // -1 unknown, else the answer
   mutable bool _scansValid = false;

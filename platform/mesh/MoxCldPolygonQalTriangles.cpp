@@ -5,7 +5,9 @@
 // next to each other. A corner slot also tells where the vertex sits in its
 // triangle, which gives the two corners joined to it without a search.
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "MoxCldPolygonQal.h"
 
@@ -81,6 +83,10 @@ int MoxCldPolygonQal::AddTriangle(const int iCorners[3]) {
   // The new slots are the highest: each goes to the tail of its list.
   for (int k = 0; k < 3; ++k) LinkAtTail(iCorners[k], 3 * t + k);
   ++_nbLiveTriangles;
+  if (_acrossValid) {
+    _across.resize(_corners.size(), 0);
+    RefreshEdges(iCorners);
+  }
   TopologyChanged();
   return t;
 }
@@ -88,9 +94,14 @@ int MoxCldPolygonQal::AddTriangle(const int iCorners[3]) {
 MoxBoolean MoxCldPolygonQal::RemoveTriangle(int iTriangle) {
   if (!IsValid(iTriangle)) return FALSE;
   int* corners = &_corners[3 * iTriangle];
+  const int old[3] = {corners[0], corners[1], corners[2]};
   for (int k = 0; k < 3; ++k) Unlink(corners[k], 3 * iTriangle + k);
   corners[0] = corners[1] = corners[2] = 0;
   --_nbLiveTriangles;
+  if (_acrossValid) {
+    _across[3 * iTriangle] = _across[3 * iTriangle + 1] = _across[3 * iTriangle + 2] = 0;
+    RefreshEdges(old);
+  }
   TopologyChanged();
   return TRUE;
 }
@@ -98,12 +109,17 @@ MoxBoolean MoxCldPolygonQal::RemoveTriangle(int iTriangle) {
 MoxBoolean MoxCldPolygonQal::SetTriangle(int iTriangle, const int iCorners[3]) {
   if (!IsValid(iTriangle) || !AcceptCorners(iCorners)) return FALSE;
   int* corners = &_corners[3 * iTriangle];
+  const int old[3] = {corners[0], corners[1], corners[2]};
   for (int k = 0; k < 3; ++k) {
     if (corners[k] == iCorners[k]) continue;
     const int slot = 3 * iTriangle + k;
     Unlink(corners[k], slot);
     corners[k] = iCorners[k];
     LinkInOrder(iCorners[k], slot);
+  }
+  if (_acrossValid) {
+    RefreshEdges(old);
+    RefreshEdges(iCorners);
   }
   TopologyChanged();
   return TRUE;
@@ -188,10 +204,86 @@ MoxBoolean MoxCldPolygonQal::GetTriangle(int iTriangle, int oCorners[3], int oNe
     oNeighbours[0] = oNeighbours[1] = oNeighbours[2] = 0;
     return FALSE;
   }
-  oNeighbours[0] = OtherEdgeTriangle(oCorners[0], oCorners[1], iTriangle);
-  oNeighbours[1] = OtherEdgeTriangle(oCorners[1], oCorners[2], iTriangle);
-  oNeighbours[2] = OtherEdgeTriangle(oCorners[2], oCorners[0], iTriangle);
+  if (!_acrossValid) BuildAcross();
+  const int* across = &_across[3 * iTriangle];
+  oNeighbours[0] = across[0];
+  oNeighbours[1] = across[1];
+  oNeighbours[2] = across[2];
   return TRUE;
+}
+
+// ---- Neighbour table ----
+
+void MoxCldPolygonQal::BuildAcross() const {
+  _across.assign(_corners.size(), 0);
+  const int* corners = _corners.data();
+  const int* next = _next.data();
+  int* across = _across.data();
+  // Around each vertex a, the edges (a, b) with b >= a, as (b, triangle, edge
+  // slot); grouped by b, each slot's neighbour is the lowest other triangle.
+  struct Use {
+    int other, triangle, edge;
+  };
+  std::vector<Use> uses;
+  for (int a = 1; a <= _nbPoints; ++a) {
+    uses.clear();
+    for (int slot = _links[a].head; slot; slot = next[slot]) {
+      const int base = slot - slot % 3, k = slot - base, t = base / 3;
+      const int after = corners[base + (k + 1) % 3], before = corners[base + (k + 2) % 3];
+      // Edge k runs a -> after, edge k + 2 runs before -> a. A self-edge
+      // (a, a) is met from both of its slots; writing it twice is harmless.
+      if (after >= a) uses.push_back({after, t, slot});
+      if (before >= a) uses.push_back({before, t, base + (k + 2) % 3});
+    }
+    // A stable sort by the other end keeps the triangles ascending in each
+    // group; lists are short, so insertion sort unless a vertex is crowded.
+    auto byOther = [](const Use& x, const Use& y) { return x.other < y.other; };
+    if (uses.size() > 32) {
+      std::stable_sort(uses.begin(), uses.end(), byOther);
+    } else {
+      for (size_t i = 1; i < uses.size(); ++i) {
+        const Use u = uses[i];
+        size_t j = i;
+        while (j > 0 && byOther(u, uses[j - 1])) {
+          uses[j] = uses[j - 1];
+          --j;
+        }
+        uses[j] = u;
+      }
+    }
+    for (size_t i = 0; i < uses.size();) {
+      size_t end = i;
+      while (end < uses.size() && uses[end].other == uses[i].other) ++end;
+      const int lowest = uses[i].triangle;
+      int second = 0;
+      for (size_t j = i + 1; j < end && !second; ++j)
+        if (uses[j].triangle != lowest) second = uses[j].triangle;
+      for (size_t j = i; j < end; ++j) across[uses[j].edge] = uses[j].triangle == lowest ? second : lowest;
+      i = end;
+    }
+  }
+  _acrossValid = true;
+}
+
+void MoxCldPolygonQal::RefreshEdge(int iA, int iB) {
+  const int* corners = _corners.data();
+  int last = 0;
+  for (int slot = _links[iA].head; slot; slot = _next[slot]) {
+    const int t = slot / 3;
+    if (t == last) continue;
+    const int base = 3 * t;
+    for (int k = 0; k < 3; ++k) {
+      const int u = corners[base + k], w = corners[base + (k + 1) % 3];
+      if ((u == iA && w == iB) || (u == iB && w == iA)) {
+        _across[base + k] = OtherEdgeTriangle(u, w, t);
+        last = t;
+      }
+    }
+  }
+}
+
+void MoxCldPolygonQal::RefreshEdges(const int iCorners[3]) {
+  for (int k = 0; k < 3; ++k) RefreshEdge(iCorners[k], iCorners[(k + 1) % 3]);
 }
 
 int MoxCldPolygonQal::GetAdjacentTriangle(int iTriangle, int iA, int iB) const {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "MoxCldFixNonManifoldEdgesOper.h"
 #include "MoxCldFixNonManifoldVerticesOper.h"
@@ -14,25 +15,37 @@
 namespace {
 struct Defects {
   int nonManifoldEdges = 0;
+  int edgeEnds = 0;       // vertices at an end of such an edge
   int holeVertices = 0;   // several fans on a hole: what the vertices repair splits
   int otherVertices = 0;  // several fans elsewhere (interior pinches): left alone
 };
 
+// Vertex defects are counted away from the non-manifold edges: fans are
+// traced through neighbours, which such an edge makes ambiguous, and the
+// edges repair deals with those vertices first.
 Defects Census(MoxCldPolygon* iMesh) {
   Defects d;
   int* pairs = nullptr;
   iMesh->GetNonManifoldEdges(d.nonManifoldEdges, pairs, FALSE);
+  std::vector<char> onEdge(static_cast<size_t>(iMesh->GetNbPoints(TRUE)) + 1, 0);
+  for (int i = 0; i < 2 * d.nonManifoldEdges; ++i) onEdge[pairs[i]] = 1;
   std::free(pairs);
+  for (char mark : onEdge) d.edgeEnds += mark;
   MoxCldFixNonManifoldVerticesOper* vertices = new MoxCldFixNonManifoldVerticesOper;
-  MoxRawCollint list;
-  d.holeVertices = vertices->GetNonManifoldVertices(iMesh, list);
-  d.otherVertices = vertices->GetVerticesWithSeveralFans(iMesh, list) - d.holeVertices;
+  MoxRawCollint onHoles, severalFans;
+  vertices->GetNonManifoldVertices(iMesh, onHoles);
+  vertices->GetVerticesWithSeveralFans(iMesh, severalFans);
   vertices->Release();
+  for (int v : onHoles) d.holeVertices += !onEdge[v];
+  for (int v : severalFans) d.otherVertices += !onEdge[v];
+  d.otherVertices -= d.holeVertices;
   return d;
 }
 
 void AddDefects(MoxToolReport& ioReport, const std::string& iWhen, const Defects& iDefects) {
   ioReport.Add(iWhen + " non-manifold edges", static_cast<long long>(iDefects.nonManifoldEdges));
+  if (iDefects.nonManifoldEdges > 0)
+    ioReport.Add(iWhen + " vertices on non-manifold edges", static_cast<long long>(iDefects.edgeEnds));
   ioReport.Add(iWhen + " non-manifold vertices on holes", static_cast<long long>(iDefects.holeVertices));
   ioReport.Add(iWhen + " other vertices with several fans", static_cast<long long>(iDefects.otherVertices));
 }

@@ -1,10 +1,11 @@
 #include "MoxMeshFileBytes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 bool MoxMeshIsGzip(const char* iData, size_t iSize) {
@@ -73,23 +74,30 @@ bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oM
     oMessage = "is a directory";
     return false;
   }
-  FILE* file = std::fopen(iPath, "rb");
-  if (!file) {
+  const int fd = open(iPath, O_RDONLY);
+  if (fd < 0) {
     oMessage = std::string("cannot open: ") + std::strerror(errno);
     return false;
   }
+  // Regular files are read straight into a buffer of their size; pipes and
+  // the like grow it as they go.
   std::string raw;
-  char buffer[1 << 16];
-  if (S_ISREG(info.st_mode)) raw.reserve(static_cast<size_t>(info.st_size));
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) raw.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  const int readErrno = errno;
-  std::fclose(file);
-  if (failed) {
-    oMessage = std::string("read error: ") + std::strerror(readErrno);
-    return false;
+  raw.resize(S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 1 << 16);
+  size_t done = 0;
+  for (;;) {
+    if (done == raw.size()) raw.resize(2 * raw.size());
+    const ssize_t n = read(fd, &raw[done], raw.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      oMessage = std::string("read error: ") + std::strerror(errno);
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
   }
+  close(fd);
+  raw.resize(done);
   if (MoxMeshIsGzip(raw.data(), raw.size())) return MoxMeshGunzip(raw.data(), raw.size(), oData, oMessage);
   oData.swap(raw);
   return true;

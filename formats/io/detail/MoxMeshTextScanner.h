@@ -41,7 +41,9 @@ class MoxMeshTextLines {
   const char* _end;
 };
 
-inline bool MoxMeshIsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+// Spaces, tabs and other control characters separate fields (one compare in
+// the hot loops).
+inline bool MoxMeshIsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 // Fields of one line separated by blanks.
 class MoxMeshFields {
@@ -70,6 +72,7 @@ class MoxMeshFields {
 
 // Cuts a line at its first '#' (comments of OBJ and OFF).
 inline const char* MoxMeshStripComment(const char* iBegin, const char* iEnd) {
+  if (iEnd <= iBegin) return iEnd;
   const void* hash = std::memchr(iBegin, '#', static_cast<size_t>(iEnd - iBegin));
   return hash ? static_cast<const char*>(hash) : iEnd;
 }
@@ -104,13 +107,28 @@ inline bool MoxMeshParseDouble(const char* iBegin, const char* iEnd, double& oVa
   return r.ec == std::errc();
 }
 
-// A whole field as an integer.
+// A whole field as a decimal integer, optionally signed. By hand: this is
+// the hot loop of face records, and std::from_chars for integers is slower.
 inline bool MoxMeshParseInt(const char* iBegin, const char* iEnd, long long& oValue) {
-  const bool plus = iBegin < iEnd && *iBegin == '+';
-  const char* b = plus ? iBegin + 1 : iBegin;
-  if (b >= iEnd || (plus && (*b == '+' || *b == '-'))) return false;
-  auto r = std::from_chars(b, iEnd, oValue);
-  return r.ptr == iEnd && r.ec == std::errc();
+  const char* p = iBegin;
+  bool negative = false;
+  if (p < iEnd && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  if (p >= iEnd) return false;
+  if (iEnd - p > 18) {  // may overflow: let the library check the range
+    unsigned long long magnitude;
+    auto r = std::from_chars(p, iEnd, magnitude);
+    if (r.ptr != iEnd || r.ec != std::errc() || magnitude > 9223372036854775807ull) return false;
+    oValue = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    return true;
+  }
+  long long value = 0;
+  for (; p < iEnd; ++p) {
+    const unsigned d = static_cast<unsigned>(*p - '0');
+    if (d > 9) return false;
+    value = 10 * value + d;
+  }
+  oValue = negative ? -value : value;
+  return true;
 }
 
 // The field as it stands in the file, shortened for messages.

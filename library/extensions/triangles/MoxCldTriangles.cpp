@@ -127,17 +127,16 @@ MoxBoolean MoxCldTriangles::RemoveTriangles(int iSeedTriangle, const MoxMathPoin
   return any;
 }
 
-MoxBoolean MoxCldTriangles::FindTriangles(int iSeed, const MoxMathPoint& iCenter, double iRadius,
+MoxBoolean MoxCldTriangles::FindTriangles(int iTriangle, const MoxMathPoint& iCenter, double iRadius,
                                           MoxRawCollint& oTriangles) {
   MOX_ASSERT(_CldPolygon);
-  const int iTriangle = iSeed;
   MOX_ASSERT(_CldPolygon->IsTriangleActive (iTriangle));
   const double radius2 = iRadius * iRadius;
   // The queue and the output hold the same triangles in the same order.
   MoxRawCollint queue;
-  queue.Append(iSeed);
-  oTriangles.Append(iSeed);
-  _TriangleFlags[iSeed] += kVisited;
+  queue.Append(iTriangle);
+  oTriangles.Append(iTriangle);
+  _TriangleFlags[iTriangle] += kVisited;
   for (int next = 1; next <= queue.Size(); ++next) {
     int a[3], b[3];
     _CldPolygon->GetTriangle(queue[next], a, b);

@@ -50,8 +50,8 @@ class MoxCldTriangles : public MoxICldTriangles {
   // Resizes the flags to the mesh's triangle count when it changed (or when
   // iForce) and sets them again from the selection.
   void CheckTriangleFlags(unsigned char iForce);
-  // Breadth-first brush from iSeed; TRUE when oTriangles is not empty.
-  MoxBoolean FindTriangles(int iSeed, const MoxMathPoint& iCenter, double iRadius, MoxRawCollint& oTriangles);
+  // Breadth-first brush from the seed iTriangle; TRUE when oTriangles is not empty.
+  MoxBoolean FindTriangles(int iTriangle, const MoxMathPoint& iCenter, double iRadius, MoxRawCollint& oTriangles);
   void Finalize() {}
 
   MoxCldPolygon* _CldPolygon = nullptr;

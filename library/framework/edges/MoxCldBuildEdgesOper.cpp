@@ -12,6 +12,8 @@
 #include "MoxICldMesh.h"
 
 namespace {
+const int kRecordsPerBlock = 16384;
+
 // Symmetric in the two vertices, so both orientations of an edge meet.
 unsigned int HashBar(void* iEntry) {
   const CldBarRecord* bar = static_cast<const CldBarRecord*>(iEntry);
@@ -31,9 +33,22 @@ MoxCldBuildEdgesOper::~MoxCldBuildEdgesOper() {
 }
 
 void MoxCldBuildEdgesOper::FreeRecords() {
-  if (!_uniqueEdges) return;
-  for (void* record : *_uniqueEdges) delete static_cast<CldBarRecord*>(record);
-  _uniqueEdges->RemoveAll();
+  for (void* block : _recordBlocks) delete[] static_cast<CldBarRecord*>(block);
+  _recordBlocks.RemoveAll();
+  _nbFreeInLastBlock = 0;
+  if (_uniqueEdges) _uniqueEdges->RemoveAll();
+}
+
+CldBarRecord* MoxCldBuildEdgesOper::NewRecord(int iA, int iB) {
+  if (_nbFreeInLastBlock == 0) {
+    _recordBlocks.Append(new CldBarRecord[kRecordsPerBlock]);
+    _nbFreeInLastBlock = kRecordsPerBlock;
+  }
+  CldBarRecord* record =
+      static_cast<CldBarRecord*>(_recordBlocks[_recordBlocks.Size()]) + (kRecordsPerBlock - _nbFreeInLastBlock);
+  --_nbFreeInLastBlock;
+  record->SetVertices(iA, iB);
+  return record;
 }
 
 void MoxCldBuildEdgesOper::Build(MoxCldPolygon* iMesh) {
@@ -79,7 +94,7 @@ void MoxCldBuildEdgesOper::BuildFromTriangles(MoxCldPolygon* iMesh, const MoxRaw
       CldBarRecord probe(c[k], c[(k + 1) % 3]);
       CldBarRecord* bar = static_cast<CldBarRecord*>(bars.Locate(&probe));
       if (!bar) {
-        bar = new CldBarRecord(probe);
+        bar = NewRecord(probe.GetVertex0(), probe.GetVertex1());
         bar->SetEdgeIndex(_uniqueEdges->Size() + 1);
         _uniqueEdges->Append(bar);
         bars.Insert(bar);

@@ -98,6 +98,9 @@ class MoxCldBuildEdgesOper {
 
  private:
   CldBarRecord* Record(int iNoEdge) const;
+  // Records come from blocks, so a build makes a few allocations instead of
+  // one per edge and consecutive edges sit side by side.
+  CldBarRecord* NewRecord(int iA, int iB);
   void FreeRecords();
   // Manager and store, created when neither exists; FALSE when they cannot be.
   MoxBoolean EnsureEdgeAttributeMgr();
@@ -108,4 +111,6 @@ class MoxCldBuildEdgesOper {
   int _nbValidEdges = 0;
   MoxCldAttributeMgr* _edgeAttributeMgr = nullptr;
   MoxCldFieldData* _edgeFieldData = nullptr;
+  MoxRawCollPV _recordBlocks;  // owned arrays of kRecordsPerBlock records
+  int _nbFreeInLastBlock = 0;
 };

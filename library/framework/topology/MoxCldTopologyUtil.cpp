@@ -34,15 +34,6 @@ void MoxCldTopologyUtil::CheckHoleTriangle(int triangle) const {
   MOX_ASSERT(triangle >= 1 && triangle <= _polygon->GetNbTriangles());
 }
 
-void MoxCldTopologyUtil::CheckVertex(int vertex) const {
-  MOX_ASSERT(vertex >= 1 && vertex <= _polygon->GetNbPoints());
-}
-
-void MoxCldTopologyUtil::CheckEdge(int vertex0, int vertex1) const {
-  MOX_ASSERT(vertex0 >= 1 && vertex0 <= _polygon->GetNbPoints());
-  MOX_ASSERT(vertex1 >= 1 && vertex1 <= _polygon->GetNbPoints());
-}
-
 void MoxCldTopologyUtil::Corners(int iTriangle, int oCorners[3]) const {
   CheckTriangle(iTriangle);
   _polygon->GetTriangle(iTriangle, oCorners);
@@ -211,22 +202,6 @@ MoxBoolean MoxCldTopologyUtil::IsAnEdgeOf(int iTriangle, int iVertexA, int iVert
 
 // ---- Vertex and edge queries ----
 
-MoxBoolean MoxCldTopologyUtil::IsValidEdge(int iVertexA, int iVertexB) const {
-  if (!_polygon) return FALSE;
-  CheckEdge(iVertexA, iVertexB);
-  int t0 = 0, t1 = 0;
-  _polygon->GetEdgeTriangles(iVertexA, iVertexB, t0, t1);
-  return (t0 != 0 || t1 != 0) ? TRUE : FALSE;
-}
-
-MoxBoolean MoxCldTopologyUtil::IsHoleEdge(int iVertexA, int iVertexB) const {
-  if (!_polygon) return FALSE;
-  CheckEdge(iVertexA, iVertexB);
-  int t0 = 0, t1 = 0;
-  _polygon->GetEdgeTriangles(iVertexA, iVertexB, t0, t1);
-  return (t0 == 0 || t1 == 0) ? TRUE : FALSE;
-}
-
 MoxBoolean MoxCldTopologyUtil::IsHoleVertex(int iVertex) const {
   if (!_polygon) return FALSE;
   CheckVertex(iVertex);
@@ -241,29 +216,6 @@ MoxBoolean MoxCldTopologyUtil::IsHoleMeshPoint(const MoxCldMeshPoint& iPoint) co
   if (iPoint.GetVertex(a)) return IsHoleVertex(a);
   if (iPoint.GetEdge(a, b)) return IsHoleEdge(a, b);
   return FALSE;
-}
-
-int MoxCldTopologyUtil::GetNeighborVertices(int iVertex, MoxRawCollint& oVertices) const {
-  if (!_polygon) {
-    oVertices.RemoveAll();
-    return 0;
-  }
-  return GetNeighborVertices(iVertex, 1, oVertices);
-}
-
-int MoxCldTopologyUtil::GetNeighborVertices(int iVertex, int iDepth, MoxRawCollint& oVertices) const {
-  MOX_ASSERT(_polygon);
-  CheckVertex(iVertex);
-  // The mesh lists v itself first; dropping it is one short memmove.
-  if (!_polygon->GetVertexRings(iVertex, iDepth, nullptr, oVertices) || oVertices.Size() == 0) return 0;
-  oVertices.RemovePosition(1);
-  return oVertices.Size();
-}
-
-int MoxCldTopologyUtil::GetFirstNeighborTriangles(int iVertex, MoxRawCollint& oTriangles) const {
-  MOX_ASSERT(_polygon);
-  CheckVertex(iVertex);
-  return _polygon->GetVertexTriangles(iVertex, oTriangles);
 }
 
 bool MoxCldTopologyUtil::WalkAround(int iPivot, int iVertex, int iTriangle, int iGoal, MoxRawCollint& oTriangles,

@@ -23,11 +23,12 @@
 // list held by the utility, so one utility must not be used from two threads.
 
 #include "MoxBaseUnknown.h"
+#include "MoxCldPolygon.h"
+#include "MoxFatalError.h"
 #include "MoxRawCollint.h"
 #include "MoxTypes.h"
 
 class MoxCldMeshPoint;
-class MoxCldPolygon;
 
 class MoxCldTopologyUtil : public MoxBaseUnknown {
   MOX_DECLARE_CLASS(MoxCldTopologyUtil)
@@ -155,8 +156,15 @@ class MoxCldTopologyUtil : public MoxBaseUnknown {
   // The fatal range checks; their source text is the reported message.
   void CheckTriangle(int triangle) const;
   void CheckHoleTriangle(int triangle) const;
-  void CheckVertex(int vertex) const;
-  void CheckEdge(int vertex0, int vertex1) const;
+  void CheckVertex(int vertex) const {
+    MOX_ASSERT(vertex >= 1 && vertex <= _polygon->GetNbPoints());
+  }
+  // One count for both ends: the edge queries sit in the hottest loops.
+  void CheckEdge(int vertex0, int vertex1) const {
+    const int nbPoints = _polygon->GetNbPoints();
+    MOX_ASSERT_MSG(vertex0 >= 1 && vertex0 <= nbPoints, "vertex0 >= 1 && vertex0 <= _polygon->GetNbPoints()");
+    MOX_ASSERT_MSG(vertex1 >= 1 && vertex1 <= nbPoints, "vertex1 >= 1 && vertex1 <= _polygon->GetNbPoints()");
+  }
   // Corners of t after the range check.
   void Corners(int iTriangle, int oCorners[3]) const;
   // Turns around the pivot from (v, t), appending every triangle met until
@@ -173,3 +181,45 @@ class MoxCldTopologyUtil : public MoxBaseUnknown {
   // Reused ring list of the ring-1 based queries.
   mutable MoxRawCollint _scratch;
 };
+
+// The ring, fan and edge queries are inline so that a call costs what the
+// mesh call it wraps costs, plus the range check.
+
+inline MoxBoolean MoxCldTopologyUtil::IsValidEdge(int iVertexA, int iVertexB) const {
+  if (!_polygon) return FALSE;
+  CheckEdge(iVertexA, iVertexB);
+  int t0 = 0, t1 = 0;
+  _polygon->GetEdgeTriangles(iVertexA, iVertexB, t0, t1);
+  return (t0 != 0 || t1 != 0) ? TRUE : FALSE;
+}
+
+inline MoxBoolean MoxCldTopologyUtil::IsHoleEdge(int iVertexA, int iVertexB) const {
+  if (!_polygon) return FALSE;
+  CheckEdge(iVertexA, iVertexB);
+  int t0 = 0, t1 = 0;
+  _polygon->GetEdgeTriangles(iVertexA, iVertexB, t0, t1);
+  return (t0 == 0 || t1 == 0) ? TRUE : FALSE;
+}
+
+inline int MoxCldTopologyUtil::GetNeighborVertices(int iVertex, int iDepth, MoxRawCollint& oVertices) const {
+  MOX_ASSERT(_polygon);
+  CheckVertex(iVertex);
+  // The mesh lists v itself first; dropping it is one short memmove.
+  if (!_polygon->GetVertexRings(iVertex, iDepth, nullptr, oVertices) || oVertices.Size() == 0) return 0;
+  oVertices.RemovePosition(1);
+  return oVertices.Size();
+}
+
+inline int MoxCldTopologyUtil::GetNeighborVertices(int iVertex, MoxRawCollint& oVertices) const {
+  if (!_polygon) {
+    oVertices.RemoveAll();
+    return 0;
+  }
+  return GetNeighborVertices(iVertex, 1, oVertices);
+}
+
+inline int MoxCldTopologyUtil::GetFirstNeighborTriangles(int iVertex, MoxRawCollint& oTriangles) const {
+  MOX_ASSERT(_polygon);
+  CheckVertex(iVertex);
+  return _polygon->GetVertexTriangles(iVertex, oTriangles);
+}

@@ -259,13 +259,17 @@ MoxBoolean MoxCldTriangleIntersector::Coplanar(const double iN[3], const double 
     if (EdgeTriangleTest(V[k], V[(k + 1) % 3], iU0, iU1, iU2, i0, i1, oStart[oCount], oEnd[oCount])) ++oCount;
   if (oCount > 0) return TRUE;
 
-  // No edge of V enters U: one triangle may contain the other.
+  // No edge of V enters U: one triangle may contain the other. U can lie in
+  // V with U0 on V's boundary (V's edges then only touch U), so U's centroid
+  // is tried too.
+  double centroidU[3];
+  for (int k = 0; k < 3; ++k) centroidU[k] = (iU0[k] + iU1[k] + iU2[k]) / 3.0;
   const double* inner[3] = {nullptr, nullptr, nullptr};
   if (PointInTriangle(iV0, iU0, iU1, iU2, i0, i1)) {
     inner[0] = iV0;
     inner[1] = iV1;
     inner[2] = iV2;
-  } else if (PointInTriangle(iU0, iV0, iV1, iV2, i0, i1)) {
+  } else if (PointInTriangle(iU0, iV0, iV1, iV2, i0, i1) || PointInTriangle(centroidU, iV0, iV1, iV2, i0, i1)) {
     inner[0] = iU0;
     inner[1] = iU1;
     inner[2] = iU2;

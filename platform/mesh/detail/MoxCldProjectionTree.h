@@ -2,18 +2,23 @@
 // Bounding-volume hierarchy over the valid triangles of a mesh, for closest
 // point queries. Private to the mesh.
 //
-// Median split of triangle centroids along the longest axis, leaves of up to
-// four triangles, float boxes rounded outwards (so box distances never
-// exceed true distances), children stored side by side. 32 bytes per node,
-// 4 per triangle; about 12 bytes per triangle in all. Build O(T log T).
+// A query on a large mesh mostly waits for memory, so the layout is chosen
+// for few cache misses: a binary tree (median split of triangle centroids
+// along the longest axis, leaves of up to four triangles) is collapsed into
+// four-way nodes whose child boxes share one 128-byte node, and each leaf's
+// triangles keep a float copy of their corners next to each other. The float
+// copy only screens: a triangle whose screened distance could still beat the
+// best one is measured again on the mesh's own doubles, so answers are exact.
+// Boxes are floats rounded outwards: box distances never exceed true ones.
+// About 55 bytes per triangle; built in O(T log T).
 
 #include <vector>
 
 class MoxCldProjectionTree {
  public:
   struct Hit {
-    int triangle = 0;      // 0: no triangle
-    int region = -1;       // MoxCldClosestRegion
+    int triangle = 0;  // 0: no triangle
+    int region = -1;   // MoxCldClosestRegion
     double distance2 = 0.0;
     double point[3] = {0.0, 0.0, 0.0};
   };
@@ -23,7 +28,7 @@ class MoxCldProjectionTree {
   MoxCldProjectionTree(const double* iXyz, const int* iCorners, int iNbTriangles);
 
   // Nearest triangle to iPoint over the same arrays as the build; ties go to
-  // the lowest triangle number. FALSE when the tree is empty.
+  // the lowest triangle number. False when the tree is empty.
   bool Nearest(const double* iXyz, const int* iCorners, const double iPoint[3], Hit& oHit) const;
 
   // Same answer by visiting every valid triangle: for meshes without a tree.
@@ -31,13 +36,21 @@ class MoxCldProjectionTree {
                                 Hit& oHit);
 
  private:
-  struct Node {
-    float lo[3];
-    float hi[3];
-    int first;  // leaf: first position in _triangles; inner: left child (right = first + 1)
-    int count;  // leaf: number of triangles; inner: 0
+  struct alignas(64) Node {
+    float lo[3][4];  // [axis][slot]
+    float hi[3][4];
+    int child[4];  // leaf slot: first position in _triangles; inner slot: node index
+    int count[4];  // leaf slot: number of triangles; inner slot: 0; empty slot: -1
   };
 
   std::vector<Node> _nodes;
-  std::vector<int> _triangles;
+  std::vector<int> _triangles;  // triangle numbers in leaf order
+  std::vector<float> _corners;  // their corner positions, 9 floats each
+  // Bound on the distance error of the float copy (the corners move by at
+  // most this much when rounded to float).
+  double _rounding = 0.0;
+  double _magnitude = 0.0;  // largest coordinate magnitude
+  std::vector<double> _packed;
+  // The whole tree when it is a single leaf (_nodes empty): its size.
+  int _rootLeafCount = 0;
 };

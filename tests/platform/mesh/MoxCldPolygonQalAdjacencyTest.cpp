@@ -104,11 +104,16 @@ TEST(MoxCldPolygonQalAdjacency, EveryKindOfEditKeepsAdjacencyExact) {
          m.ActivateVertex(1);
        }},
   };
+  // Each edit once on a fresh mesh and once after every query was asked (so
+  // that whatever the queries keep has to follow the edit).
   for (const Edit& edit : edits) {
     SCOPED_TRACE(edit.name);
-    for (int optimized = 0; optimized < 2; ++optimized) {
+    for (int queried = 0; queried < 2; ++queried) {
       MoxMeshPtr mesh(edit.make());
-      if (optimized) mesh->Optimize();
+      if (queried) {
+        mesh->Optimize();
+        CheckAll(*mesh);
+      }
       edit.apply(*mesh);
       CheckAll(*mesh);
     }
@@ -370,6 +375,6 @@ TEST_P(MoxCldPolygonQalRandomEdits, MatchTheReferenceAfterEveryStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MoxCldPolygonQalRandomEdits, ::testing::Values(12345u, 777u, 4242u));
+INSTANTIATE_TEST_SUITE_P(Seeds, MoxCldPolygonQalRandomEdits, ::testing::Range(1u, 80u));
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "MoxCldHeap.h"
@@ -44,14 +45,19 @@ std::vector<int> Contents(const MoxCldHeap& iHeap) {
 }
 
 // Heap order, and every element's recorded position holds that element.
-void ExpectConsistent(const MoxCldHeap& iHeap, KeyedEvaluator& ioEvaluator) {
+// Answers the first violation, empty when there is none.
+std::string Violation(const MoxCldHeap& iHeap, const KeyedEvaluator& iEvaluator) {
   for (int i = 1; i < iHeap.Size(); ++i)
-    ASSERT_LE(ioEvaluator.key.at(iHeap.GetNum((i - 1) / 2)), ioEvaluator.key.at(iHeap.GetNum(i)))
-        << "heap order broken at position " << i;
-  for (int i = 0; i < iHeap.Size(); ++i) {
-    const int element = iHeap.GetNum(i);
-    ASSERT_EQ(ioEvaluator.PositionOf(element), i) << "element " << element;
-  }
+    if (iEvaluator.key.at(iHeap.GetNum((i - 1) / 2)) > iEvaluator.key.at(iHeap.GetNum(i)))
+      return "heap order broken at position " + std::to_string(i);
+  for (int i = 0; i < iHeap.Size(); ++i)
+    if (iEvaluator.PositionOf(iHeap.GetNum(i)) != i)
+      return "element " + std::to_string(iHeap.GetNum(i)) + " at " + std::to_string(i) + " recorded at " +
+             std::to_string(iEvaluator.PositionOf(iHeap.GetNum(i)));
+  return "";
+}
+void ExpectConsistent(const MoxCldHeap& iHeap, const KeyedEvaluator& iEvaluator) {
+  EXPECT_EQ(Violation(iHeap, iEvaluator), "");
 }
 
 // Adds elements 1..n with the given keys, in order.
@@ -199,14 +205,19 @@ TEST(MoxCldHeap, RandomAddRemoveReplaceKeepOrderAndRecordedPositions) {
       heap->Replace(position, id);
       std::replace(live.begin(), live.end(), old, id);
     }
+    // The heap holds exactly the live elements.
     ASSERT_EQ(heap->Size(), static_cast<int>(live.size()));
-    std::vector<int> held = Contents(*heap);
-    std::sort(held.begin(), held.end());
-    std::vector<int> expected = live;
-    std::sort(expected.begin(), expected.end());
-    ASSERT_EQ(held, expected) << "step " << step;
-    ExpectConsistent(*heap, evaluator);
-    if (HasFatalFailure()) return;
+    std::vector<char> seen(static_cast<size_t>(nextId), 0);
+    for (int id : live) seen[static_cast<size_t>(id)] = 1;
+    bool exactlyLive = true;
+    for (int i = 0; i < heap->Size() && exactlyLive; ++i) {
+      const int held = heap->GetNum(i);
+      exactlyLive = held > 0 && held < nextId && seen[static_cast<size_t>(held)] == 1;
+      if (exactlyLive) seen[static_cast<size_t>(held)] = 2;
+    }
+    ASSERT_TRUE(exactlyLive) << "step " << step;
+    const std::string violation = Violation(*heap, evaluator);
+    ASSERT_EQ(violation, "") << "step " << step;
   }
 }
 

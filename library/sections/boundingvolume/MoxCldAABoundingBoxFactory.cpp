@@ -1,0 +1,5 @@
+#include "MoxCldAABoundingBoxFactory.h"
+
+#include "MoxCldAABoundingBox.h"
+
+MoxCldBoundingVolume* MoxCldAABoundingBoxFactory::CreateBoundingVolume() const { return new MoxCldAABoundingBox(); }

@@ -1,0 +1,3 @@
+#include "MoxCldBoundingVolume.h"
+
+MoxCldBoundingVolume::~MoxCldBoundingVolume() = default;

@@ -1,0 +1,3 @@
+#include "MoxCldBoundingVolumeFactory.h"
+
+MoxCldBoundingVolumeFactory::~MoxCldBoundingVolumeFactory() = default;

@@ -1,0 +1,5 @@
+#include "MoxCldBoundingVolumeNode.h"
+
+#include "MoxCldBoundingVolume.h"
+
+MoxCldBoundingVolumeNode::~MoxCldBoundingVolumeNode() { delete _volume; }

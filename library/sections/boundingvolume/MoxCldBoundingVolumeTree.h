@@ -1,0 +1,79 @@
+#pragma once
+// Binary tree of bounding volumes over triangles of one mesh, the broad phase
+// of mesh-mesh intersection. Each node's volume bounds the triangles below
+// it; a node is split at the first of its volume's split planes that puts
+// triangle centroids on both sides (centroids on the plane go to the left,
+// positive side), and becomes a leaf when it holds one triangle or no plane
+// separates its triangles.
+//
+// The tree keeps one reference to its mesh. It stores triangle numbers and
+// coordinates, so it must be discarded when the mesh changes. It is read-only
+// once built; several intersectors may walk it at once.
+//
+// Cost of building: O(n) per level (one pass over the node's triangles per
+// candidate plane, no sorting), O(n log n) for n triangles on a scan; one
+// volume per node.
+
+#include "MoxMathPlane.h"
+#include "MoxMathPoint.h"
+#include "MoxRawCollint.h"
+#include "MoxTypes.h"
+
+#include <vector>
+
+class MoxCldBoundingVolume;
+class MoxCldBoundingVolumeFactory;
+class MoxCldBoundingVolumeNode;
+class MoxCldPolygon;
+
+class MoxCldBoundingVolumeTree {
+ public:
+  // iMesh may be null (then no tree can be created).
+  explicit MoxCldBoundingVolumeTree(MoxCldPolygon* iMesh);
+  MoxCldBoundingVolumeTree(const MoxCldBoundingVolumeTree&) = delete;
+  MoxCldBoundingVolumeTree& operator=(const MoxCldBoundingVolumeTree&) = delete;
+  ~MoxCldBoundingVolumeTree();
+
+  // Builds the tree over every valid triangle of the mesh, replacing any
+  // tree built before. TRUE when a root exists; FALSE without a mesh, without
+  // a factory or when the mesh has no valid triangle.
+  MoxBoolean CreateTree(const MoxCldBoundingVolumeFactory* iFactory);
+  // Same over the listed triangles. FALSE without a mesh, without a factory
+  // or for an empty list.
+  MoxBoolean CreateTree(const MoxCldBoundingVolumeFactory* iFactory, const MoxRawCollint& iTriangles);
+
+  // Null until a tree has been created.
+  MoxCldBoundingVolumeNode* GetRoot() const { return _root; }
+  MoxCldPolygon* GetPolyMesh() const { return _mesh; }
+
+  // ---- Steps of the construction ----
+
+  // The subtree over iTriangles: a leaf for one triangle or when Partition
+  // fails, else an inner node over the two parts. Null for a null factory.
+  MoxCldBoundingVolumeNode* AddNode(const MoxRawCollint& iTriangles, const MoxCldBoundingVolumeFactory* iFactory);
+  // Sends every triangle to oNegative (centroid strictly on the negative side
+  // of the plane) or oPositive, trying the volume's split planes in order
+  // until both sides get triangles. FALSE for a null volume, a volume without
+  // split plane or when no plane separates the triangles.
+  MoxBoolean Partition(const MoxRawCollint& iTriangles, const MoxCldBoundingVolume* iVolume,
+                       MoxRawCollint& oPositive, MoxRawCollint& oNegative);
+  // Mean of the triangle's corners, summed and divided by 3 in single
+  // precision. FALSE for a null mesh or a number that names no valid
+  // triangle (oCentroid untouched).
+  static MoxBoolean GetCentroid(MoxCldPolygon* iMesh, int iTriangle, MoxMathPoint& oCentroid);
+  // Sign (-1, 0, 1) of N.p - N.origin, N the plane's normal.
+  static int GetHalfSpace(const MoxMathPlane& iPlane, const MoxMathPoint& iPoint);
+  // Deletes the subtree, children first.
+  void DeleteNode(MoxCldBoundingVolumeNode* iNode);
+  void EmptyTree();
+
+ private:
+  // Centroids of the triangles being built over, computed once per build by
+  // GetCentroid (triangles it refuses sit at the origin), indexed by number.
+  void PrepareCentroids(const MoxRawCollint& iTriangles);
+  const MoxMathPoint& Centroid(int iTriangle) const { return _centroids[static_cast<size_t>(iTriangle)]; }
+
+  MoxCldPolygon* _mesh = nullptr;
+  MoxCldBoundingVolumeNode* _root = nullptr;
+  std::vector<MoxMathPoint> _centroids;
+};

@@ -1,0 +1,61 @@
+#include <cstring>
+
+#include "MoxCldPolygon.h"
+#include "MoxCldSmoothFanReaderPrivate.h"
+#include "MoxCldSmoothFansPrivate.h"
+
+bool MoxCldSmoothFans::Matches(const MoxCldPolygon& iMesh) const {
+  const int nbTriangles = iMesh.GetNbTriangles(TRUE);
+  if (_nbPoints != iMesh.GetNbPoints(TRUE) || _corners.size() != 3 * (static_cast<size_t>(nbTriangles) + 1))
+    return false;
+  for (int t = 1; t <= nbTriangles; ++t) {
+    int c[3];
+    iMesh.GetTriangle(t, c);  // zeros for an invalid triangle, as stored
+    if (std::memcmp(c, &_corners[3 * static_cast<size_t>(t)], sizeof(c)) != 0) return false;
+  }
+  return true;
+}
+
+void MoxCldSmoothFans::Build(const MoxCldPolygon& iMesh) {
+  const int nbTriangles = iMesh.GetNbTriangles(TRUE);
+  _nbPoints = iMesh.GetNbPoints(TRUE);
+  _corners.assign(3 * (static_cast<size_t>(nbTriangles) + 1), 0);
+  // The triangles of each vertex, ascending, each once: count, then fill.
+  std::vector<int> first(static_cast<size_t>(_nbPoints) + 2, 0);
+  for (int t = 1; t <= nbTriangles; ++t) {
+    int* c = &_corners[3 * static_cast<size_t>(t)];
+    if (!iMesh.GetTriangle(t, c)) continue;
+    ++first[c[0] + 1];
+    if (c[1] != c[0]) ++first[c[1] + 1];
+    if (c[2] != c[0] && c[2] != c[1]) ++first[c[2] + 1];
+  }
+  for (size_t v = 1; v < first.size(); ++v) first[v] += first[v - 1];
+  std::vector<int> triangles(static_cast<size_t>(first.back()));
+  {
+    std::vector<int> cursor(first.begin(), first.end() - 1);
+    for (int t = 1; t <= nbTriangles; ++t) {
+      const int* c = &_corners[3 * static_cast<size_t>(t)];
+      if (c[0] == 0) continue;
+      triangles[cursor[c[0]]++] = t;
+      if (c[1] != c[0]) triangles[cursor[c[1]]++] = t;
+      if (c[2] != c[0] && c[2] != c[1]) triangles[cursor[c[2]]++] = t;
+    }
+  }
+  // Rings and flags, vertex by vertex. A closed fan has as many ring
+  // vertices as triangles, an open one one more.
+  _offsets.assign(static_cast<size_t>(_nbPoints) + 2, 0);
+  _onFreeEdge.assign(static_cast<size_t>(_nbPoints) + 1, 0);
+  _rings.clear();
+  _rings.reserve(triangles.size() + triangles.size() / 8);
+  MoxRawCollint bigRing;
+  std::vector<int> bigUses;
+  for (int v = 1; v <= _nbPoints; ++v) {
+    _offsets[v] = static_cast<int>(_rings.size());
+    MoxCldSmoothFanReader fan(v, bigRing, bigUses);
+    for (int i = first[v]; i < first[v + 1]; ++i) fan.Add(&_corners[3 * static_cast<size_t>(triangles[i])]);
+    const int* ring = fan.GetRing();
+    _rings.insert(_rings.end(), ring, ring + fan.GetSize());
+    _onFreeEdge[v] = fan.IsOnFreeEdge() ? 1 : 0;
+  }
+  _offsets[static_cast<size_t>(_nbPoints) + 1] = static_cast<int>(_rings.size());
+}

@@ -1,0 +1,147 @@
+// moxmesh repair, run as a program on files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "MoxCldFixNonManifoldVerticesOper.h"
+#include "MoxCldPolygon.h"
+#include "MoxMeshArrays.h"
+#include "MoxMeshIOError.h"
+#include "MoxMeshReader.h"
+#include "MoxMeshWriteOptions.h"
+#include "MoxMeshWriter.h"
+#include "MoxTestData.h"
+
+namespace {
+struct Result {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the tool with iArguments (shell words), stdout captured, stderr dropped.
+Result RunTool(const std::string& iArguments) {
+  Result r;
+  const char* tool = std::getenv("MOX_TOOL");
+  if (!tool) return r;
+  const std::string command = std::string("'") + tool + "' " + iArguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string TempFolder() {
+  char pattern[] = "/tmp/moxrepairXXXXXX";
+  const char* made = mkdtemp(pattern);
+  return made ? made : "";
+}
+
+// The value of a "key": number line of the JSON report, or -1.
+long long JsonNumber(const std::string& iJson, const std::string& iKey) {
+  const std::string key = "\"" + iKey + "\": ";
+  const size_t at = iJson.find(key);
+  if (at == std::string::npos) return -1;
+  return std::atoll(iJson.c_str() + at + key.size());
+}
+
+// One of each defect: three triangles on edge 1-2, a bow-tie on vertex 6, and
+// two closed tetrahedra touching at vertex 13 (an interior pinch).
+MoxMeshArrays DefectSampler() {
+  MoxMeshArrays a;
+  a.xyz = {0, 0, 0, 1, 0, 0, 0.5, 1, 0, 0.5, -1, 0, 0.5, 0, 1,               // 1-5
+           10, 0, 0, 9, 1, 0, 8.5, 0, 0, 9, -1, 0, 11, -1, 0, 11.5, 0, 0, 11, 1, 0,  // 6-12
+           20, 0, 0, 21, 0, 0, 20, 1, 0, 20, 0, 1, 19, 0, 0, 20, -1, 0, 20, 0, -1};  // 13-19
+  a.corners = {1, 2, 3, 2, 1, 4, 1, 2, 5,                                            //
+               6, 7, 8, 6, 8, 9, 6, 10, 11, 6, 11, 12,                                //
+               13, 15, 14, 13, 14, 16, 13, 16, 15, 14, 15, 16, 13, 17, 18, 13, 18, 19, 13, 19, 17, 17, 19, 18};
+  return a;
+}
+
+class MoxToolRepairTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("MOX_TOOL")) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
+    folder = TempFolder();
+    ASSERT_FALSE(folder.empty());
+  }
+  void TearDown() override {
+    if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+  }
+  std::string folder;
+};
+}  // namespace
+
+TEST_F(MoxToolRepairTest, ReportsAndRepairsEachKindOfDefect) {
+  const std::string input = folder + "/defects.off", output = folder + "/repaired.ply";
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), DefectSampler(), MoxMeshWriteOptions(), error)) << error.ToString();
+
+  const Result r = RunTool("repair '" + input + "' --output '" + output + "' --json");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(JsonNumber(r.out, "found: non-manifold edges"), 1);
+  EXPECT_EQ(JsonNumber(r.out, "found: vertices on non-manifold edges"), 2);
+  EXPECT_EQ(JsonNumber(r.out, "found: non-manifold vertices on holes"), 1);
+  EXPECT_EQ(JsonNumber(r.out, "found: other vertices with several fans"), 1);
+  EXPECT_EQ(JsonNumber(r.out, "edges repair: triangles deleted"), 1);
+  EXPECT_EQ(JsonNumber(r.out, "vertices repair: vertices split"), 1);
+  EXPECT_EQ(JsonNumber(r.out, "vertices repair: vertices added"), 2);
+  EXPECT_EQ(JsonNumber(r.out, "left: non-manifold edges"), 0);
+  EXPECT_EQ(JsonNumber(r.out, "left: non-manifold vertices on holes"), 0);
+  EXPECT_EQ(JsonNumber(r.out, "left: other vertices with several fans"), 1);
+
+  MoxCldPolygon* mesh = nullptr;
+  ASSERT_TRUE(MoxMeshReader::Read(output.c_str(), mesh, error)) << error.ToString();
+  EXPECT_EQ(mesh->GetNbTriangles(FALSE), 14);
+  EXPECT_TRUE(mesh->IsManifold());
+  MoxCldFixNonManifoldVerticesOper* vertices = new MoxCldFixNonManifoldVerticesOper;
+  MoxRawCollint list;
+  EXPECT_EQ(vertices->GetNonManifoldVertices(mesh, list), 0);
+  ASSERT_EQ(vertices->GetVerticesWithSeveralFans(mesh, list), 1);
+  EXPECT_EQ(list[1], 13);  // the pinch keeps its number
+  vertices->Release();
+  mesh->Release();
+}
+
+TEST_F(MoxToolRepairTest, RefusesBadCommandLines) {
+  const std::string input = folder + "/defects.off";
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), DefectSampler(), MoxMeshWriteOptions(), error));
+  EXPECT_EQ(RunTool("repair '" + input + "'").status, 2);                                  // no --output
+  EXPECT_EQ(RunTool("repair --output '" + folder + "/x.ply'").status, 2);                  // no input
+  EXPECT_EQ(RunTool("repair '" + input + "' --output x.ply --level 3").status, 2);         // unknown option
+  EXPECT_EQ(RunTool("repair '" + folder + "/missing.off' --output '" + folder + "/x.ply'").status, 1);
+}
+
+TEST_F(MoxToolRepairTest, RepairsTheBowTiesOfARealScan) {
+  MOX_REQUIRE_TEST_FILE(path, "cgal/data/meshes/pig.stl");
+  const std::string output = folder + "/pig.ply";
+  const Result r = RunTool("repair '" + path + "' --output '" + output + "' --json");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(JsonNumber(r.out, "found: non-manifold vertices on holes"), 421);
+  EXPECT_EQ(JsonNumber(r.out, "vertices repair: vertices split"), 421);
+  EXPECT_EQ(JsonNumber(r.out, "left: non-manifold vertices on holes"), 0);
+  struct stat info {};
+  EXPECT_EQ(stat(output.c_str(), &info), 0);
+}
+
+TEST_F(MoxToolRepairTest, IsAStepOfTheDemo) {
+  const Result r = RunTool("demo --size 40 --out '" + folder + "'");
+  EXPECT_NE(r.out.find("== moxmesh repair "), std::string::npos) << r.out;
+  MoxCldPolygon* mesh = nullptr;
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshReader::Read((folder + "/repair.ply").c_str(), mesh, error)) << error.ToString();
+  // The sample's flap made one edge non-manifold.
+  EXPECT_TRUE(mesh->IsManifold());
+  mesh->Release();
+}

@@ -1,0 +1,112 @@
+// Mesh curves in the tool, and "moxmesh curve", which builds a curve through
+// given vertices, reports what the library says about it and writes it
+// beside the mesh.
+#include "MoxToolCurves.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "MoxCldMeshCurve.h"
+#include "MoxCldPolygon.h"
+#include "MoxListPtrMoxCldMeshCurve.h"
+#include "MoxMeshCurveWriter.h"
+#include "MoxMeshIOError.h"
+#include "MoxRawCollint.h"
+#include "MoxToolCommand.h"
+#include "MoxToolMesh.h"
+#include "MoxToolReport.h"
+
+std::vector<MoxMathSetOfPoints> MoxToolCurvePositions(const MoxListPtrMoxCldMeshCurve& iCurves) {
+  std::vector<MoxMathSetOfPoints> positions(static_cast<size_t>(iCurves.Size()));
+  for (int i = 1; i <= iCurves.Size(); ++i)
+    if (iCurves[i]) iCurves[i]->GetPoints(positions[i - 1]);
+  return positions;
+}
+
+bool MoxToolWriteCurves(const char* iCommand, const std::string& iMeshPath, const std::string& iTag,
+                        const MoxListPtrMoxCldMeshCurve& iCurves, const std::string& iPath, std::string* oPath) {
+  const std::string path = iPath.empty() ? MoxMeshCurveWriter::PathBeside(iMeshPath, iTag) : iPath;
+  MoxMeshIOError error;
+  if (!MoxMeshCurveWriter::Write(path.c_str(), MoxToolCurvePositions(iCurves), error)) {
+    MoxToolFail(iCommand, error.ToString());
+    return false;
+  }
+  // On stderr, so that a --json report on stdout stays plain JSON.
+  std::fprintf(stderr, "moxmesh %s: %d curve%s written to %s\n", iCommand, iCurves.Size(), iCurves.Size() == 1 ? "" : "s",
+              path.c_str());
+  if (oPath) *oPath = path;
+  return true;
+}
+
+namespace {
+// "3,8,12" as vertex numbers; false on anything else.
+bool ParseVertices(const std::string& iText, MoxRawCollint& oVertices) {
+  const char* p = iText.c_str();
+  while (*p) {
+    char* end = nullptr;
+    const long v = std::strtol(p, &end, 10);
+    if (end == p || v < 1 || v > 0x7fffffff) return false;
+    oVertices.Append(static_cast<int>(v));
+    p = end;
+    if (*p == ',') ++p;
+    else if (*p) return false;
+  }
+  return oVertices.Size() > 0;
+}
+
+int RunCurve(MoxToolArgs& ioArgs) {
+  const bool json = ioArgs.Has("json");
+  const std::string vertexList = ioArgs.Get("vertices");
+  const std::string output = ioArgs.Get("output");
+  if (!MoxToolCheckUnknownOptions("curve", ioArgs)) return 2;
+  if (ioArgs.Positional().size() != 1) return MoxToolFail("curve", "expects one mesh file", 2);
+  MoxRawCollint vertices;
+  if (!ParseVertices(vertexList, vertices))
+    return MoxToolFail("curve", "--vertices expects vertex numbers such as 3,8,12", 2);
+  const std::string path = ioArgs.Positional()[0];
+  MoxCldPolygon* mesh = MoxToolLoadMesh("curve", path);
+  if (!mesh) return 1;
+
+  MoxCldMeshCurve* curve = new MoxCldMeshCurve(mesh);
+  for (int v : vertices) {
+    if (!mesh->IsAVertex(v)) {
+      curve->Release();
+      mesh->Release();
+      return MoxToolFail("curve", "vertex " + std::to_string(v) + " is not a vertex of the mesh", 2);
+    }
+    MoxCldMeshPoint point;
+    MoxMathPoint position;
+    mesh->GetPoint(v, position);
+    point.SetVertex(v);
+    point.SetPosition(position);
+    curve->AppendPoint(point);
+  }
+  MoxRawCollint triangles;
+  const bool regular = curve->IsRegular(&triangles) != FALSE;
+  int gaps = 0;
+  for (int i = 1; i < triangles.Size(); ++i)
+    if (triangles[i] == 0) ++gaps;
+
+  MoxListPtrMoxCldMeshCurve curves;
+  curves.Append(curve);
+  std::string written;
+  const bool ok = MoxToolWriteCurves("curve", path, "curve", curves, output, &written);
+  if (ok) {
+    MoxToolReport report;
+    report.Add("points", static_cast<long long>(curve->GetNumPoints()));
+    report.Add("length", curve->GetLength());
+    report.Add("closed", std::string(curve->IsClosedLoop() ? "yes" : "no"));
+    report.Add("regular", std::string(regular ? "yes" : "no"));
+    report.Add("pairs without a common triangle", static_cast<long long>(gaps));
+    report.Add("curve file", written);
+    report.Print(json);
+  }
+  curve->Release();
+  mesh->Release();
+  return ok ? 0 : 1;
+}
+}  // namespace
+
+MOX_TOOL_COMMAND(Curve, "curve", "a curve through given vertices: length, closed, regular; written beside the mesh",
+                 "  moxmesh curve MESH --vertices V1,V2,... [--output CURVES.obj|.ply] [--json]", "json", RunCurve, 0);
