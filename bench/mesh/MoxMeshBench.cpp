@@ -63,8 +63,10 @@ MoxMeshArrays GeneratedGrid(int iN) {
   return arrays;
 }
 
+// Best of kRuns for each phase; memory is the largest resident growth over
+// the build and the sweeps (the mesh and whatever its queries keep).
 struct Times {
-  double build = 1e30, sweepVertices = 1e30, sweepTriangles = 1e30, bytes = 0.0;
+  double build = 1e30, neighbours = 1e30, sweepVertices = 1e30, sweepTriangles = 1e30, bytes = 0.0;
   long checksum = 0;
 };
 
@@ -78,7 +80,14 @@ Times TimeMox(const MoxMeshArrays& iArrays) {
                                                                 iArrays.GetNbTriangles(), iArrays.corners.data());
     timer.Stop();
     best.build = std::min(best.build, timer.GetElapsed());
-    best.bytes = ResidentBytes() - before;
+
+    // The neighbour table is built by the first neighbour query.
+    timer.Reset();
+    timer.Start();
+    int c0[3], b0[3];
+    mesh->GetTriangle(1, c0, b0);
+    timer.Stop();
+    best.neighbours = std::min(best.neighbours, timer.GetElapsed());
 
     long checksum = 0;
     MoxRawCollint triangles;
@@ -103,6 +112,7 @@ Times TimeMox(const MoxMeshArrays& iArrays) {
     timer.Stop();
     best.sweepTriangles = std::min(best.sweepTriangles, timer.GetElapsed());
     best.checksum = checksum;
+    best.bytes = std::max(best.bytes, ResidentBytes() - before);
     mesh->Release();
   }
   return best;
@@ -128,7 +138,7 @@ Times TimeOpenMesh(const MoxMeshArrays& iArrays, int& oRefused) {
     }
     timer.Stop();
     best.build = std::min(best.build, timer.GetElapsed());
-    best.bytes = ResidentBytes() - before;
+    best.neighbours = 0.0;  // part of the build
 
     long checksum = 0;
     timer.Reset();
@@ -150,6 +160,7 @@ Times TimeOpenMesh(const MoxMeshArrays& iArrays, int& oRefused) {
     timer.Stop();
     best.sweepTriangles = std::min(best.sweepTriangles, timer.GetElapsed());
     best.checksum = checksum;
+    best.bytes = std::max(best.bytes, ResidentBytes() - before);
     delete mesh;
   }
   return best;
@@ -239,16 +250,20 @@ int main(int argc, char** argv) {
   int refused = 0;
   const Times open = TimeOpenMesh(arrays, refused);
   const double T = arrays.GetNbTriangles();
-  std::printf("best of %d runs, ms           Mox    OpenMesh   ratio\n", kRuns);
+  std::printf("best of %d runs, ms                Mox   OpenMesh   ratio\n", kRuns);
   auto row = [](const char* name, double a, double b) {
-    std::printf("  %-26s %8.1f %10.1f %7.2f\n", name, a, b, a / b);
+    if (b > 0.0)
+      std::printf("  %-26s %8.1f %10.1f %7.2f\n", name, a, b, a / b);
+    else
+      std::printf("  %-26s %8.1f %10s\n", name, a, "-");
   };
-  row("build", mox.build, open.build);
+  row("build from arrays", mox.build, open.build);
+  row("neighbour table", mox.neighbours, open.neighbours);
   row("sweep vertex triangles", mox.sweepVertices, open.sweepVertices);
   row("sweep triangle neighbours", mox.sweepTriangles, open.sweepTriangles);
-  const double moxTotal = mox.build + mox.sweepVertices + mox.sweepTriangles;
-  const double openTotal = open.build + open.sweepVertices + open.sweepTriangles;
-  row("build + sweeps", moxTotal, openTotal);
+  const double moxTotal = mox.build + mox.neighbours + mox.sweepVertices + mox.sweepTriangles;
+  const double openTotal = open.build + open.neighbours + open.sweepVertices + open.sweepTriangles;
+  row("adjacency + sweeps", moxTotal, openTotal);
   std::printf("  memory, bytes per triangle %8.1f %10.1f\n", mox.bytes / T, open.bytes / T);
   if (refused) std::printf("  (OpenMesh refused %d non-manifold faces)\n", refused);
 

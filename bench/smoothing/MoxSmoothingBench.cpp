@@ -4,7 +4,8 @@
 //              components, whose built-in damping is the same one half) doing
 //              10 iterations on the same arrays;
 //   curvature  one MoxCldCurvatureOper::ComputeCurvatures.
-// Best of 3 runs each, on a fresh copy of the mesh. Times are also given per
+// Best of 5 runs each, on a fresh copy of the mesh, the two smoothers
+// taking turns. Times are also given per
 // million vertices.
 // Usage: mox_bench_smoothing [mesh file]   (default: the cached dragon scan).
 // Build in Release.
@@ -32,7 +33,7 @@ namespace {
 
 typedef OpenMesh::TriMesh_ArrayKernelT<> OpenTriMesh;
 
-const int kRuns = 3;
+const int kRuns = 5;
 const int kPasses = 10;
 
 MoxCldPolygonQal* MakeMox(const MoxMeshArrays& iArrays) {
@@ -52,9 +53,11 @@ double MeanMove(const MoxMeshArrays& iArrays, const std::vector<float>& iXyz) {
   return n ? sum / n : 0.0;
 }
 
+// One run of each timing function; main interleaves them so that both
+// sides see the same machine load.
 double TimeMoxSmoothing(const MoxMeshArrays& iArrays, double& oMeanMove) {
   double best = 1e30;
-  for (int run = 0; run < kRuns; ++run) {
+  {
     MoxCldPolygonQal* mesh = MakeMox(iArrays);
     MoxCldLaplacianSmoothOper* oper = new MoxCldLaplacianSmoothOper();
     oper->SetIntensity(50.0);
@@ -75,7 +78,7 @@ double TimeMoxSmoothing(const MoxMeshArrays& iArrays, double& oMeanMove) {
 
 double TimeMoxCurvature(const MoxMeshArrays& iArrays, float& oMeanFocus) {
   double best = 1e30;
-  for (int run = 0; run < kRuns; ++run) {
+  {
     MoxCldPolygonQal* mesh = MakeMox(iArrays);
     void* out = nullptr;
     mesh->QueryInterface(IID_MoxICldMesh, &out);
@@ -112,7 +115,7 @@ void MakeOpen(const MoxMeshArrays& iArrays, OpenTriMesh& oMesh, int& oRefused) {
 double TimeOpenSmoothing(const MoxMeshArrays& iArrays, double& oWithSetup, double& oMeanMove, int& oRefused) {
   double best = 1e30;
   oWithSetup = 1e30;
-  for (int run = 0; run < kRuns; ++run) {
+  {
     OpenTriMesh mesh;
     MakeOpen(iArrays, mesh, oRefused);
     MoxTimer setup, iterations;
@@ -158,10 +161,14 @@ int main(int argc, char** argv) {
   std::printf("mesh %s: %d vertices, %d triangles; best of %d runs\n\n", path.c_str(), arrays.GetNbPoints(),
               arrays.GetNbTriangles(), kRuns);
 
-  double moxMove = 0.0, openMove = 0.0, openWithSetup = 0.0;
+  double moxMove = 0.0, openMove = 0.0, openWithSetup = 1e30, mox = 1e30, open = 1e30;
   int refused = 0;
-  const double mox = TimeMoxSmoothing(arrays, moxMove);
-  const double open = TimeOpenSmoothing(arrays, openWithSetup, openMove, refused);
+  for (int run = 0; run < kRuns; ++run) {
+    mox = std::min(mox, TimeMoxSmoothing(arrays, moxMove));
+    double withSetup = 0.0;
+    open = std::min(open, TimeOpenSmoothing(arrays, withSetup, openMove, refused));
+    openWithSetup = std::min(openWithSetup, withSetup);
+  }
   std::printf("%d Laplacian passes, intensity 50, boundary fixed\n", kPasses);
   std::printf("  %-34s %9.1f ms  %9.1f ms per 10^6 vertices  (mean move %.3g)\n", "MoxCldLaplacianSmoothOper", mox,
               mox / millions, moxMove);
@@ -174,7 +181,8 @@ int main(int argc, char** argv) {
               openWithSetup / mox);
 
   float focus = 0.0f;
-  const double curvature = TimeMoxCurvature(arrays, focus);
+  double curvature = 1e30;
+  for (int run = 0; run < kRuns; ++run) curvature = std::min(curvature, TimeMoxCurvature(arrays, focus));
   std::printf("curvature (mean and Gaussian, attributes and focus values)\n");
   std::printf("  %-34s %9.1f ms  %9.1f ms per 10^6 vertices  (mean focus %.3f)\n", "MoxCldCurvatureOper", curvature,
               curvature / millions, focus);

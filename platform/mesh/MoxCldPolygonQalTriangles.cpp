@@ -221,6 +221,7 @@ void MoxCldPolygonQal::BuildAcross() const {
   int* across = _across.data();
   // Around each vertex a, the edges (a, b) with b >= a, as (b, triangle, edge
   // slot); grouped by b, each slot's neighbour is the lowest other triangle.
+  // Every list is walked once (a walk per edge would walk each six times).
   struct Use {
     int other, triangle, edge;
   };

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numeric>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,6 +143,9 @@ struct KnownScan {
   const char* name;
   int points, triangles, freeEdges, nonManifoldEdges, components, boundaryLoops, nonManifoldVertices;
 };
+
+// Test names and failure messages show the file, not the bytes.
+void PrintTo(const KnownScan& iScan, std::ostream* oStream) { *oStream << iScan.name; }
 
 // Vertex and triangle counts as the files declare them; the topology as
 // published for these scans (holes, components, non-manifold elements) or

@@ -7,6 +7,7 @@
 #include "MoxCldHandOutIteratorPrivate.h"
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
+#include "MoxCldSelectionConversionPrivate.h"
 #include "MoxCldTraces.h"
 #include "MoxExtensionRegistry.h"
 #include "MoxFatalError.h"
@@ -60,45 +61,19 @@ HRESULT MoxCldMesh::GetFaceIterator(MoxICldFaceIterator** oIterator) {
 
 MoxBoolean MoxCldMesh::GetVerticesOfTriangles(const MoxRawCollint& iTriangles, MoxRawCollint& oVertices) {
   if (!_cldPolygon) return FALSE;
-  const int m = _cldPolygon->GetNbPoints(TRUE);
-  std::vector<unsigned char> marks(static_cast<size_t>(m) + 1, 0);
-  int smallest = m + 1, largest = 0;
-  for (int noTriangle : iTriangles) {
-    MOX_ASSERT(_cldPolygon->IsTriangleValid (noTriangle));
-    int corners[3];
-    _cldPolygon->GetTriangle(noTriangle, corners);
-    for (int v : corners) {
-      if (v < 1 || v > m || marks[v]) continue;
-      marks[v] = 1;
-      if (v < smallest) smallest = v;
-      if (v > largest) largest = v;
-    }
-  }
-  oVertices.RemoveAll();
-  for (int v = smallest; v <= largest; ++v)
-    if (marks[v]) oVertices.Append(v);
-  return TRUE;
+  return MoxCldVerticesOfTriangles(*_cldPolygon, iTriangles, oVertices,
+                                   "AssertionFailed:_cldPolygon->IsTriangleValid (noTriangle)");
 }
 
 MoxBoolean MoxCldMesh::GetTrianglesOfVertices(const MoxRawCollint& iVertices, MoxRawCollint& oTriangles) {
   if (!_cldPolygon) return FALSE;
   const bool wasOptimized = _cldPolygon->IsOptimized();
   if (!wasOptimized) _cldPolygon->Optimize();
-  const int n = _cldPolygon->GetNbTriangles(TRUE);
-  std::vector<unsigned char> marks(static_cast<size_t>(n) + 1, 0);
-  MoxRawCollint around;
-  for (int v : iVertices) {
-    _cldPolygon->GetVertexTriangles(v, around);
-    for (int triangle : around) {
-      MOX_ASSERT(_cldPolygon->IsTriangleValid(triangle));
-      marks[triangle] = 1;
-    }
-  }
-  oTriangles.RemoveAll();
-  for (int t = 1; t <= n; ++t)
-    if (marks[t]) oTriangles.Append(t);
+  MoxRawCollint scratch;
+  const MoxBoolean done = MoxCldTrianglesOfVertices(*_cldPolygon, iVertices, oTriangles, scratch,
+                                                    "AssertionFailed:_cldPolygon->IsTriangleValid(triangle)");
   if (!wasOptimized) _cldPolygon->ReleaseOptimization();
-  return TRUE;
+  return done;
 }
 
 MoxBoolean MoxCldMesh::IsBoundaryVertex(int iVertex) {

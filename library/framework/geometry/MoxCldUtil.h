@@ -6,6 +6,7 @@
 
 class MoxCldBody;
 class MoxCldPolygon;
+class MoxListPtrMoxCldMeshCurve;
 class MoxListPtrMoxCurve;
 class MoxMathPoint;
 class MoxRawCollPV;
@@ -29,6 +30,9 @@ class MoxCldUtil {
 
   // Release every non-null entry (counted objects), then empty the list.
   static void ReleaseObjects(MoxListPtrMoxCurve& ioCurves);
+  // Releases every non-null mesh curve of the list, then empties it
+  // (defined with the mesh curves). O(n).
+  static void ReleaseObjects(MoxListPtrMoxCldMeshCurve& ioCurves);
   static void ReleaseObjects(MoxRawCollPV& ioObjects);
   // Delete every owned MoxRawCollint / MoxRawColldouble / MoxMathSetOfPoints,
   // then empty the list.

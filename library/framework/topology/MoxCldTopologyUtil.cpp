@@ -1,5 +1,7 @@
 #include "MoxCldTopologyUtil.h"
 
+#include "MoxCldSelectionConversionPrivate.h"
+
 #include <cstdlib>
 
 #include "MoxCldMeshPoint.h"
@@ -287,46 +289,15 @@ void MoxCldTopologyUtil::GetSecondNeighborTriangles(int iVertex, MoxRawCollint& 
 MoxBoolean MoxCldTopologyUtil::GetTrianglesFromVertices(const MoxRawCollint& iVertices,
                                                         MoxRawCollint& oTriangles) const {
   if (!_polygon) return FALSE;
-  const int n = _polygon->GetNbTriangles(TRUE);
-  unsigned char* marks = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(n) + 1, 1));
-  if (!marks) return FALSE;
-  for (int v : iVertices) {
-    _polygon->GetVertexTriangles(v, _scratch);
-    for (int triangle : _scratch) {
-      MOX_ASSERT(_polygon->IsTriangleValid(triangle));
-      marks[triangle] = 1;
-    }
-  }
-  oTriangles.RemoveAll();
-  for (int t = 1; t <= n; ++t)
-    if (marks[t]) oTriangles.Append(t);
-  std::free(marks);
-  return TRUE;
+  return MoxCldTrianglesOfVertices(*_polygon, iVertices, oTriangles, _scratch,
+                                   "AssertionFailed:_polygon->IsTriangleValid(triangle)");
 }
 
 MoxBoolean MoxCldTopologyUtil::GetVerticesFromTriangles(const MoxRawCollint& iTriangles,
                                                         MoxRawCollint& oVertices) const {
   if (!_polygon) return FALSE;
-  const int m = _polygon->GetNbPoints(TRUE);
-  unsigned char* marks = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(m) + 1, 1));
-  if (!marks) return FALSE;
-  int smallest = m + 1, largest = 0;
-  for (int triangle : iTriangles) {
-    MOX_ASSERT(_polygon->IsTriangleValid(triangle));
-    int c[3];
-    _polygon->GetTriangle(triangle, c);
-    for (int v : c) {
-      if (v < 1 || v > m || marks[v]) continue;
-      marks[v] = 1;
-      if (v < smallest) smallest = v;
-      if (v > largest) largest = v;
-    }
-  }
-  oVertices.RemoveAll();
-  for (int v = smallest; v <= largest; ++v)
-    if (marks[v]) oVertices.Append(v);
-  std::free(marks);
-  return TRUE;
+  return MoxCldVerticesOfTriangles(*_polygon, iTriangles, oVertices,
+                                   "AssertionFailed:_polygon->IsTriangleValid(triangle)");
 }
 
 // ---- Walking ----
@@ -367,7 +338,8 @@ MoxBoolean MoxCldTopologyUtil::GetNextHoleEdge(int& ioTriangle, int& ioVertex0, 
 }
 
 int MoxCldTopologyUtil::GetNextHoleVertex(int iVertex) const {
-  if (!_polygon) return 0;
+  // A walk query: a number outside the mesh answers 0 rather than stopping.
+  if (!_polygon || iVertex < 1 || iVertex > _polygon->GetNbPoints(TRUE)) return 0;
   GetNeighborVertices(iVertex, _scratch);
   for (int w : _scratch)
     if (IsHoleEdge(iVertex, w)) return w;

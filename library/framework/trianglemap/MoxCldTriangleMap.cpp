@@ -110,18 +110,17 @@ void MoxCldTriangleMap::UpdateTriangle(int iTriangle, const MoxRawCollint& iNewT
   MOX_ASSERT(map);
   const int pos = map->children.Locate(iTriangle);
   MOX_ASSERT(pos > 0);
-  const MoxRawCollint& news = iNewTriangles;
   MoxRawCollint children;
-  children.Reserve(map->children.Size() - 1 + news.Size());
+  children.Reserve(map->children.Size() - 1 + iNewTriangles.Size());
   for (int i = 1; i < pos; ++i) children.Append(map->children[i]);
-  children.Append(news);
+  children.Append(iNewTriangles);
   for (int i = pos + 1; i <= map->children.Size(); ++i) children.Append(map->children[i]);
   map->children = children;
   // The old link goes before the new ones are made, so a triangle that
   // replaces itself keeps its parent.
   const MoxBoolean removeOk = RemoveParent(iTriangle);
   MOX_ASSERT(removeOk);
-  for (int child : news) AddParent(child, parent);
+  for (int child : iNewTriangles) AddParent(child, parent);
 }
 
 void MoxCldTriangleMap::UpdateTriangle(int iTriangle, int iNewTriangle) {

@@ -1,5 +1,6 @@
 #include "MoxCldFixNonManifoldVerticesOper.h"
 
+#include <cstdlib>
 #include <new>
 
 #include "MoxCldGeometryUtil.h"
@@ -48,21 +49,35 @@ MoxBoolean MoxCldFixNonManifoldVerticesOper::IsVertexNonManifold(int vertex) {
   MOX_ASSERT(_polygon);
   MOX_ASSERT(_topologyUtil);
   MOX_ASSERT(_polygon->IsAVertex(vertex));
-  if (!_topologyUtil->IsHoleVertex(vertex)) return FALSE;
+  if (!IsHole(vertex)) return FALSE;
   // A manifold boundary vertex has exactly two boundary neighbours; more
   // means that two or more boundary loops pass through it.
   MoxRawCollint neighbors;
   _topologyUtil->GetNeighborVertices(vertex, neighbors);
   int nbHoleNeighbors = 0;
   for (int w : neighbors)
-    if (w != vertex && _topologyUtil->IsHoleVertex(w)) ++nbHoleNeighbors;
+    if (w != vertex && IsHole(w)) ++nbHoleNeighbors;
   return nbHoleNeighbors > 2 ? TRUE : FALSE;
+}
+
+MoxBoolean MoxCldFixNonManifoldVerticesOper::IsHole(int iVertex) const {
+  if (_holeVertices.empty()) return _topologyUtil->IsHoleVertex(iVertex);
+  return _holeVertices[static_cast<size_t>(iVertex)];
 }
 
 void MoxCldFixNonManifoldVerticesOper::GetPossibleNonManifoldVertices(MoxRawCollint& oVertices) {
   const int nbPoints = _polygon->GetNbPoints(TRUE);
+  // A vertex is a hole vertex exactly when a free edge ends at it: one pass
+  // over the edges instead of a ring walk at every vertex and its neighbours.
+  _holeVertices.assign(static_cast<size_t>(nbPoints) + 1, 0);
+  int* pairs = nullptr;
+  int nbFreeEdges = 0;
+  _polygon->GetFreeEdges(pairs, nbFreeEdges, FALSE);
+  for (int i = 0; i < 2 * nbFreeEdges; ++i) _holeVertices[static_cast<size_t>(pairs[i])] = 1;
+  std::free(pairs);
   for (int v = 1; v <= nbPoints; ++v)
-    if (_polygon->IsAVertex(v) && IsVertexNonManifold(v)) oVertices.Append(v);
+    if (_holeVertices[static_cast<size_t>(v)] && _polygon->IsAVertex(v) && IsVertexNonManifold(v)) oVertices.Append(v);
+  _holeVertices.clear();
 }
 
 MoxBoolean MoxCldFixNonManifoldVerticesOper::AddTriangleToFan(MoxRawCollint& ioFan, int iTriangle) {

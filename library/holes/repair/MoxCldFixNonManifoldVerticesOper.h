@@ -12,8 +12,11 @@
 // first: fans are traced through the mesh's neighbours, which are ambiguous
 // along edges with more than two triangles.
 //
-// Cost: O(V d^3) to find the candidates (d triangles around a vertex), then
-// O(d^3) per candidate to build its fans.
+// Cost: O(T) to find the hole vertices, O(d^2) per hole vertex to find the
+// candidates (d triangles around a vertex), then O(d^3) per candidate to
+// build its fans.
+
+#include <vector>
 
 #include "MoxCldOper.h"
 #include "MoxRawCollPV.h"
@@ -63,11 +66,16 @@ class MoxCldFixNonManifoldVerticesOper : public MoxCldOper {
   void FixTriangles(int vertex, const MoxRawCollPV& triangleFans, const MoxRawCollint& newVertices);
   MoxBoolean FixNonManifoldVertex(int vertex);
   int CountFans(int iVertex);
+  // IsHoleVertex, answered from _holeVertices while a candidate scan runs.
+  MoxBoolean IsHole(int iVertex) const;
   static void DeleteFans(MoxRawCollPV& ioFans);
 
   MoxCldPolygon* _polygon = nullptr;
   MoxCldGeometryUtil* _geometryUtil = nullptr;
   MoxCldTopologyUtil* _topologyUtil = nullptr;
+  // During a candidate scan: 1 for the ends of free edges, which are exactly
+  // the hole vertices; empty otherwise.
+  std::vector<unsigned char> _holeVertices;
   int _nbSplitVertices = 0;
   int _nbNewVertices = 0;
 };

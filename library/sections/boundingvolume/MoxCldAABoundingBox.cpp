@@ -1,5 +1,7 @@
 #include "MoxCldAABoundingBox.h"
 
+#include <cfloat>
+
 #include "MoxCldPolygon.h"
 #include "MoxCldTraces.h"
 #include "MoxTrace.h"
@@ -18,14 +20,15 @@ MoxBoolean MoxCldAABoundingBox::GetSplitPlanes(MoxMathPlane oPlanes[3], int& oCo
     order[1] = 0;
     order[2] = 2;
   }
+  // The in-plane directions are the next two axes, so the normal (their
+  // cross product) is exactly the unit axis.
+  static const MoxMathVector kAxes[3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
   const MoxMathPoint low = _box.GetMin();
   for (int axis : order) {
     if (extent[axis] == 0.0) continue;
     MoxMathPoint origin = low;
     origin[axis] = low[axis] + extent[axis] / 2.0;
-    MoxMathVector normal(0.0, 0.0, 0.0);
-    normal[axis] = 1.0;
-    oPlanes[oCount++] = MoxMathPlane(origin, normal);
+    oPlanes[oCount++].Set(origin, kAxes[(axis + 1) % 3], kAxes[(axis + 2) % 3]);
   }
   return TRUE;
 }
@@ -41,6 +44,27 @@ MoxBoolean MoxCldAABoundingBox::Build(MoxCldPolygon* iMesh, const MoxRawCollint&
       iMesh->GetFloatPoint(corner, xyz);
       _box.AddInside(xyz[0], xyz[1], xyz[2]);
     }
+  }
+  return TRUE;
+}
+
+MoxBoolean MoxCldAABoundingBox::BuildFromTriangleBoxes(const float* iBoxes, int iNbTriangles, int iStride) {
+  _box.Reset();
+  if (!iBoxes) return FALSE;
+  float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+  bool any = false;
+  for (int i = 0; i < iNbTriangles; ++i) {
+    const float* box = iBoxes + static_cast<size_t>(i) * static_cast<size_t>(iStride);
+    if (box[0] > box[3]) continue;
+    any = true;
+    for (int k = 0; k < 3; ++k) {
+      if (box[k] < low[k]) low[k] = box[k];
+      if (box[3 + k] > high[k]) high[k] = box[3 + k];
+    }
+  }
+  if (any) {
+    _box.AddInside(low[0], low[1], low[2]);
+    _box.AddInside(high[0], high[1], high[2]);
   }
   return TRUE;
 }

@@ -1,3 +1,5 @@
 #include "MoxCldBoundingVolume.h"
 
 MoxCldBoundingVolume::~MoxCldBoundingVolume() = default;
+
+MoxBoolean MoxCldBoundingVolume::BuildFromTriangleBoxes(const float*, int, int) { return FALSE; }

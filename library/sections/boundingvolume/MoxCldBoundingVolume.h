@@ -3,6 +3,7 @@
 // MoxCldBoundingVolumeTree. Kinds of volume plug in through
 // MoxCldBoundingVolumeFactory; overlap tests between two volumes dispatch on
 // both kinds (Intersects hands over to the other volume's IntersectsBox).
+// Volumes are owned by the tree node that carries them.
 
 #include "MoxMathPlane.h"
 #include "MoxRawCollint.h"
@@ -26,4 +27,11 @@ class MoxCldBoundingVolume {
   virtual MoxBoolean IntersectsBox(const MoxCldAABoundingBox* iBox) const = 0;
   // Writes the extents to the bounding-volume trace channel when it is active.
   virtual void Dump() const = 0;
+
+  // Same as Build, from the boxes of the triangles' corners computed once by
+  // the tree in single precision: the i-th box (i < iNbTriangles) is the six
+  // floats from iBoxes + i * iStride, low x, y, z then high x, y, z (low
+  // above high for a triangle that Build would skip). FALSE when this kind
+  // of volume cannot be fitted from boxes: the tree then calls Build.
+  virtual MoxBoolean BuildFromTriangleBoxes(const float* iBoxes, int iNbTriangles, int iStride);
 };

@@ -10,6 +10,8 @@ class MoxCldBoundingVolumeLeaf : public MoxCldBoundingVolumeNode {
  public:
   // Takes ownership of iVolume; copies the list.
   MoxCldBoundingVolumeLeaf(MoxCldBoundingVolume* iVolume, const MoxRawCollint& iTriangles);
+  // Same, taking the list over.
+  MoxCldBoundingVolumeLeaf(MoxCldBoundingVolume* iVolume, MoxRawCollint&& iTriangles);
 
   MoxBoolean IsLeaf() const override;
   const MoxRawCollint& GetTriangles() const { return _triangles; }

@@ -1,6 +1,7 @@
 #include "MoxCldBoundingVolumeTree.h"
 
 #include <algorithm>
+#include <cfloat>
 
 #include "MoxCldBoundingVolume.h"
 #include "MoxCldBoundingVolumeFactory.h"
@@ -8,6 +9,49 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldTraces.h"
 #include "MoxTrace.h"
+
+namespace {
+// A split plane reduced to what the side test needs: N and N.origin, so the
+// sign of N.p - N.origin is computed exactly as GetHalfSpace does.
+struct Side {
+  double nx, ny, nz, offset;
+  explicit Side(const MoxMathPlane& iPlane) {
+    const MoxMathVector& n = iPlane.GetNormal();
+    nx = n.GetX();
+    ny = n.GetY();
+    nz = n.GetZ();
+    offset = n.Dot(iPlane.GetOrigin().GetVector());
+  }
+  bool IsNegative(const float* c) const {
+    return nx * static_cast<double>(c[0]) + ny * static_cast<double>(c[1]) + nz * static_cast<double>(c[2]) - offset <
+           0.0;
+  }
+};
+
+// Index of the first plane that leaves centroids on both sides, -1 when none.
+template <class CentroidOf>
+int FirstSeparatingPlane(const MoxMathPlane* iPlanes, int iNbPlanes, int iNbTriangles, CentroidOf iCentroidOf) {
+  for (int k = 0; k < iNbPlanes; ++k) {
+    const Side side(iPlanes[k]);
+    int negative = 0;
+    for (int i = 0; i < iNbTriangles; ++i)
+      if (side.IsNegative(iCentroidOf(i))) ++negative;
+    if (negative > 0 && negative < iNbTriangles) return k;
+  }
+  return -1;
+}
+
+// GetCentroid in single precision; FALSE (c untouched) when it refuses.
+MoxBoolean FloatCentroid(MoxCldPolygon* iMesh, int iTriangle, float c[3]) {
+  MoxMathPoint centroid;
+  if (!MoxCldBoundingVolumeTree::GetCentroid(iMesh, iTriangle, centroid)) return FALSE;
+  // Exact: the centroid was computed in single precision.
+  c[0] = static_cast<float>(centroid.GetX());
+  c[1] = static_cast<float>(centroid.GetY());
+  c[2] = static_cast<float>(centroid.GetZ());
+  return TRUE;
+}
+}  // namespace
 
 MoxCldBoundingVolumeTree::MoxCldBoundingVolumeTree(MoxCldPolygon* iMesh) : _mesh(iMesh) {
   if (_mesh) _mesh->AddRef();
@@ -28,11 +72,7 @@ MoxBoolean MoxCldBoundingVolumeTree::CreateTree(const MoxCldBoundingVolumeFactor
   MoxRawCollint triangles(nbTriangles);
   for (int t = 1; t <= nbTriangles; ++t)
     if (_mesh->IsTriangleValid(t)) triangles.Append(t);
-  if (triangles.Size() > 0) {
-    PrepareCentroids(triangles);
-    _root = AddNode(triangles, iFactory);
-    std::vector<MoxMathPoint>().swap(_centroids);
-  }
+  if (triangles.Size() > 0) _root = AddNode(triangles, iFactory);
   trace.TraPutFLN("Done. Num Appended triangles %d", triangles.Size());
   return _root ? TRUE : FALSE;
 }
@@ -42,61 +82,121 @@ MoxBoolean MoxCldBoundingVolumeTree::CreateTree(const MoxCldBoundingVolumeFactor
   MoxCldTraces::BoundingVolume().TraPutLN(" MoxCldBoundingVolumeTree::CreateTree()");
   if (!_mesh || !iFactory || iTriangles.Size() == 0) return FALSE;
   EmptyTree();
-  PrepareCentroids(iTriangles);
   _root = AddNode(iTriangles, iFactory);
-  std::vector<MoxMathPoint>().swap(_centroids);
   return _root ? TRUE : FALSE;
 }
 
-void MoxCldBoundingVolumeTree::PrepareCentroids(const MoxRawCollint& iTriangles) {
-  int highest = 0;
-  for (const int t : iTriangles) highest = std::max(highest, t);
-  _centroids.assign(static_cast<size_t>(highest) + 1, MoxMathPoint());
-  for (const int t : iTriangles)
-    if (t > 0) GetCentroid(_mesh, t, _centroids[static_cast<size_t>(t)]);
+void MoxCldBoundingVolumeTree::PrepareBuild(const MoxRawCollint& iTriangles) {
+  _items.resize(static_cast<size_t>(iTriangles.Size()));
+  for (size_t i = 0; i < _items.size(); ++i) {
+    Item& item = _items[i];
+    item.triangle = iTriangles.Data()[i];
+    for (int k = 0; k < 3; ++k) {
+      item.box[k] = FLT_MAX;
+      item.box[3 + k] = -FLT_MAX;
+      item.centroid[k] = 0.0f;
+    }
+    int corners[3];
+    if (!_mesh || item.triangle <= 0 || !_mesh->GetTriangle(item.triangle, corners)) continue;
+    for (const int corner : corners) {
+      float xyz[3];
+      _mesh->GetFloatPoint(corner, xyz);
+      for (int k = 0; k < 3; ++k) {
+        item.box[k] = std::min(item.box[k], xyz[k]);
+        item.box[3 + k] = std::max(item.box[3 + k], xyz[k]);
+      }
+    }
+    FloatCentroid(_mesh, item.triangle, item.centroid);
+  }
+  _scratch.resize(_items.size());
+}
+
+void MoxCldBoundingVolumeTree::FinishBuild() {
+  std::vector<Item>().swap(_items);
+  std::vector<Item>().swap(_scratch);
 }
 
 MoxCldBoundingVolumeNode* MoxCldBoundingVolumeTree::AddNode(const MoxRawCollint& iTriangles,
                                                             const MoxCldBoundingVolumeFactory* iFactory) {
   if (!iFactory) return nullptr;
+  PrepareBuild(iTriangles);
+  MoxCldBoundingVolumeNode* node = BuildNode(0, iTriangles.Size(), iFactory);
+  FinishBuild();
+  return node;
+}
+
+MoxCldBoundingVolumeNode* MoxCldBoundingVolumeTree::BuildNode(int iBegin, int iEnd,
+                                                              const MoxCldBoundingVolumeFactory* iFactory) {
   MoxCldBoundingVolume* volume = iFactory->CreateBoundingVolume();
   if (!volume) return nullptr;
-  volume->Build(_mesh, iTriangles);
-  if (iTriangles.Size() == 1) return new MoxCldBoundingVolumeLeaf(volume, iTriangles);
+  const int nbTriangles = iEnd - iBegin;
+  const Item* items = _items.data() + iBegin;
+  auto list = [&]() {
+    MoxRawCollint triangles(nbTriangles);
+    for (int i = 0; i < nbTriangles; ++i) triangles.Append(items[i].triangle);
+    return triangles;
+  };
+  if (!volume->BuildFromTriangleBoxes(items->box, nbTriangles, sizeof(Item) / sizeof(float))) volume->Build(_mesh, list());
+  if (nbTriangles == 1) return new MoxCldBoundingVolumeLeaf(volume, list());
 
-  MoxRawCollint positive(iTriangles.Size()), negative(iTriangles.Size());
-  if (!Partition(iTriangles, volume, positive, negative)) return new MoxCldBoundingVolumeLeaf(volume, iTriangles);
-  MoxCldBoundingVolumeNode* node = new MoxCldBoundingVolumeNode(volume);
-  node->SetLeft(AddNode(positive, iFactory));
-  positive = MoxRawCollint();  // not needed while the right side is built
-  node->SetRight(AddNode(negative, iFactory));
-  return node;
+  MoxMathPlane planes[3];
+  int nbPlanes = 0;
+  volume->GetSplitPlanes(planes, nbPlanes);
+  for (int k = 0; k < nbPlanes; ++k) {
+    const int nbPositive = SplitItems(iBegin, iEnd, planes[k]);
+    if (nbPositive == 0 || nbPositive == nbTriangles) continue;
+    MoxCldBoundingVolumeNode* node = new MoxCldBoundingVolumeNode(volume);
+    node->SetLeft(BuildNode(iBegin, iBegin + nbPositive, iFactory));
+    node->SetRight(BuildNode(iBegin + nbPositive, iEnd, iFactory));
+    return node;
+  }
+  return new MoxCldBoundingVolumeLeaf(volume, list());
+}
+
+int MoxCldBoundingVolumeTree::SplitItems(int iBegin, int iEnd, const MoxMathPlane& iPlane) {
+  // Branch-free: every item is written both to the next positive place
+  // (in place, behind the reading position) and to the next scratch place;
+  // only the matching count advances.
+  const Side side(iPlane);
+  Item* items = _items.data() + iBegin;
+  Item* scratch = _scratch.data();
+  const int n = iEnd - iBegin;
+  int nbPositive = 0, nbNegative = 0;
+  for (int i = 0; i < n; ++i) {
+    const Item item = items[i];
+    const int negative = side.IsNegative(item.centroid) ? 1 : 0;
+    items[nbPositive] = item;
+    scratch[nbNegative] = item;
+    nbPositive += 1 - negative;
+    nbNegative += negative;
+  }
+  // All positive: nothing moved. Otherwise the negatives follow the
+  // positives (all of them when there is no positive, restoring the order).
+  if (nbNegative > 0) std::copy(scratch, scratch + nbNegative, items + nbPositive);
+  return nbPositive;
 }
 
 MoxBoolean MoxCldBoundingVolumeTree::Partition(const MoxRawCollint& iTriangles, const MoxCldBoundingVolume* iVolume,
                                                MoxRawCollint& oPositive, MoxRawCollint& oNegative) {
+  oPositive.RemoveAll();
+  oNegative.RemoveAll();
   if (!iVolume) return FALSE;
   MoxMathPlane planes[3];
   int nbPlanes = 0;
-  if (!iVolume->GetSplitPlanes(planes, nbPlanes)) return FALSE;
-  // Outside a build (a direct call) the centroids are computed on the fly.
-  const bool cached = !_centroids.empty();
-  for (int k = 0; k < nbPlanes; ++k) {
-    oPositive.RemoveAll();
-    oNegative.RemoveAll();
-    for (const int t : iTriangles) {
-      MoxMathPoint computed;
-      const bool inCache = cached && t > 0 && static_cast<size_t>(t) < _centroids.size();
-      if (!inCache) GetCentroid(_mesh, t, computed);
-      const MoxMathPoint& centroid = inCache ? Centroid(t) : computed;
-      if (GetHalfSpace(planes[k], centroid) < 0)
-        oNegative.Append(t);
-      else
-        oPositive.Append(t);
-    }
-    if (oPositive.Size() > 0 && oNegative.Size() > 0) return TRUE;
+  if (!iVolume->GetSplitPlanes(planes, nbPlanes) || nbPlanes == 0) return FALSE;
+  std::vector<float> centroids(3 * static_cast<size_t>(iTriangles.Size()), 0.0f);
+  for (int i = 0; i < iTriangles.Size(); ++i) FloatCentroid(_mesh, iTriangles[i + 1], &centroids[3 * i]);
+  const int k = FirstSeparatingPlane(planes, nbPlanes, iTriangles.Size(),
+                                     [&](int i) { return &centroids[3 * static_cast<size_t>(i)]; });
+  // Without a separating plane the lists show the last plane tried.
+  const Side side(planes[k >= 0 ? k : nbPlanes - 1]);
+  for (int i = 0; i < iTriangles.Size(); ++i) {
+    if (side.IsNegative(&centroids[3 * static_cast<size_t>(i)]))
+      oNegative.Append(iTriangles[i + 1]);
+    else
+      oPositive.Append(iTriangles[i + 1]);
   }
-  return FALSE;
+  return k >= 0 ? TRUE : FALSE;
 }
 
 MoxBoolean MoxCldBoundingVolumeTree::GetCentroid(MoxCldPolygon* iMesh, int iTriangle, MoxMathPoint& oCentroid) {

@@ -11,8 +11,8 @@
 // once built; several intersectors may walk it at once.
 //
 // Cost of building: O(n) per level (one pass over the node's triangles per
-// candidate plane, no sorting), O(n log n) for n triangles on a scan; one
-// volume per node.
+// candidate plane, no sorting), O(n log n) for n triangles on a scan; the
+// mesh is read once per build; one volume per node.
 
 #include "MoxMathPlane.h"
 #include "MoxMathPoint.h"
@@ -68,12 +68,27 @@ class MoxCldBoundingVolumeTree {
   void EmptyTree();
 
  private:
-  // Centroids of the triangles being built over, computed once per build by
-  // GetCentroid (triangles it refuses sit at the origin), indexed by number.
-  void PrepareCentroids(const MoxRawCollint& iTriangles);
-  const MoxMathPoint& Centroid(int iTriangle) const { return _centroids[static_cast<size_t>(iTriangle)]; }
+  // A triangle of the build with what the build needs of it, read from the
+  // mesh once: the box of its corners and its centroid (GetCentroid; the
+  // origin for a triangle it refuses), in single precision. The items of
+  // the build are partitioned in place level by level, so every pass reads
+  // memory in order.
+  struct Item {
+    float box[6];  // low x, y, z, high x, y, z; low above high when unreadable
+    float centroid[3];
+    int triangle;
+  };
+  void PrepareBuild(const MoxRawCollint& iTriangles);
+  void FinishBuild();
+  // AddNode over items iBegin .. iEnd - 1, which it reorders: the positive
+  // part first, each part in its original order.
+  MoxCldBoundingVolumeNode* BuildNode(int iBegin, int iEnd, const MoxCldBoundingVolumeFactory* iFactory);
+  // Moves the items with a centroid on the negative side of iPlane after the
+  // others, keeping each part's order; answers the number of the others.
+  // Leaves the items as they were when all lie on one side.
+  int SplitItems(int iBegin, int iEnd, const MoxMathPlane& iPlane);
 
   MoxCldPolygon* _mesh = nullptr;
   MoxCldBoundingVolumeNode* _root = nullptr;
-  std::vector<MoxMathPoint> _centroids;
+  std::vector<Item> _items, _scratch;
 };

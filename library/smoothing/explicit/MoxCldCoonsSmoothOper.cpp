@@ -30,9 +30,10 @@ void MoxCldCoonsSmoothOper::GetOppositeVertices(int iVertex, MoxRawCollint& oVer
 }
 
 MoxMathPoint MoxCldCoonsSmoothOper::SmoothVertex(int iVertex) {
-  GetNeighborVertices(iVertex, _ring);
-  if (_ring.Size() == 0) return GetVertexPosition(iVertex);
-  const MoxMathPoint ringMean = ComputeAverageVertex(_ring);
+  const int* ring = nullptr;
+  const int n = GetNeighborRing(iVertex, ring);
+  if (n == 0) return GetVertexPosition(iVertex);
+  const MoxMathPoint ringMean = ComputeAverageVertex(ring, n);
   _opposite.RemoveAll();
   GetOppositeVertices(iVertex, _opposite);
   // Without opposite vertices the correction term has nothing to average:

@@ -1,9 +1,11 @@
 #include "MoxCldLocalSmoothOper.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
+#include "MoxCldSmoothFanReaderPrivate.h"
 #include "MoxFatalError.h"
 
 MOX_IMPLEMENT_CLASS(MoxCldLocalSmoothOper, 1, "MoxCldGeometricalOper", MOX_CLD_MODULE)
@@ -36,9 +38,15 @@ MoxBoolean MoxCldLocalSmoothOper::Run(MoxCldPolygon* iMesh, int iNbVertices, con
   // A zero intensity moves nothing; skipping the pass also keeps positions
   // stored in double precision from being narrowed.
   if (w > 0.0 && iNbVertices > 0) {
-    // Reading every triangle once pays off when the pass covers a good part
-    // of the mesh; a small selection asks the mesh vertex by vertex.
-    if (iNbVertices >= _mesh->GetNbPoints(TRUE) / 8) _fans.Build(*_mesh);
+    // The table of rings pays off when the pass covers a good part of the
+    // mesh; a small selection asks the mesh vertex by vertex.
+    _useFans = iNbVertices >= _mesh->GetNbPoints(TRUE) / 8;
+    if (_useFans) {
+      if (!_fans.Matches(*_mesh)) _fans.Build(*_mesh);
+      const int nbPoints = _mesh->GetNbPoints(TRUE);
+      _positions.resize(3 * (static_cast<size_t>(nbPoints) + 1));
+      for (int v = 1; v <= nbPoints; ++v) _mesh->GetFloatPoint(v, &_positions[3 * static_cast<size_t>(v)]);
+    }
     for (int i = 0; i < iNbVertices; ++i) {
       const int v = iVertices[i];
       const bool onFreeEdge = ReadFan(v);
@@ -49,122 +57,41 @@ MoxBoolean MoxCldLocalSmoothOper::Run(MoxCldPolygon* iMesh, int iNbVertices, con
                               static_cast<float>(p.GetY() * (1.0 - w) + t.GetY() * w),
                               static_cast<float>(p.GetZ() * (1.0 - w) + t.GetZ() * w)};
       _mesh->SetFloatPoint(v, moved);
+      if (_useFans) std::memcpy(&_positions[3 * static_cast<size_t>(v)], moved, sizeof(moved));
     }
-    _fans.Clear();
+    _useFans = false;
     _fanVertex = 0;
+    _fanRingData = nullptr;
+    _fanRingSize = 0;
   }
   _mesh->ReleaseOptimization();
   _mesh = nullptr;
   return TRUE;
 }
 
-namespace {
-// The ring of one vertex with, per ring entry, the number of triangles on
-// its edge with the vertex. Small fans (all but pathological ones) stay in
-// fixed arrays; a larger one moves to the heap lists.
-class FanReader {
- public:
-  FanReader(int iVertex, MoxRawCollint& ioRing, std::vector<int>& ioUses)
-      : _vertex(iVertex), _bigRing(ioRing), _bigUses(ioUses) {}
-
-  void Add(const int iCorners[3]) {
-    const int c0 = iCorners[0], c1 = iCorners[1], c2 = iCorners[2];
-    if (_big || c0 == c1 || c1 == c2 || c0 == c2 || _n + 2 > kSmall) {
-      AddGeneral(iCorners);
-      return;
-    }
-    // The vertex once: the corner after it, then the one before (the mesh's
-    // ring order), each on an edge of the vertex.
-    const int v = _vertex;
-    Count(c0 == v ? c1 : (c1 == v ? c2 : c0));
-    Count(c0 == v ? c2 : (c1 == v ? c0 : c1));
-  }
-
-  // Moves the ring into the heap list; answers whether an edge has a single
-  // triangle.
-  bool Finish() {
-    if (!_big) {
-      _bigRing.RemoveAll();
-      _bigUses.clear();
-      for (int i = 0; i < _n; ++i) _bigRing.Append(_ring[i]);
-      bool free = false;
-      for (int i = 0; i < _n; ++i) free |= _uses[i] == 1;
-      return free;
-    }
-    for (int uses : _bigUses)
-      if (uses == 1) return true;
-    return false;
-  }
-
- private:
-  static const int kSmall = 32;
-
-  void Count(int iNeighbor) {
-    for (int i = 0; i < _n; ++i)
-      if (_ring[i] == iNeighbor) {
-        ++_uses[i];
-        return;
-      }
-    _ring[_n] = iNeighbor;
-    _uses[_n++] = 1;
-  }
-
-  void SpillToHeap() {
-    if (_big) return;
-    _big = true;
-    _bigRing.RemoveAll();
-    _bigUses.clear();
-    for (int i = 0; i < _n; ++i) {
-      _bigRing.Append(_ring[i]);
-      _bigUses.push_back(_uses[i]);
-    }
-  }
-
-  // Degenerate triangles and large fans: ring order from every corner
-  // holding the vertex, and each other corner counts the triangle once.
-  void AddGeneral(const int iCorners[3]) {
-    SpillToHeap();
-    for (int k = 0; k < 3; ++k) {
-      if (iCorners[k] != _vertex) continue;
-      for (int w : {iCorners[(k + 1) % 3], iCorners[(k + 2) % 3]})
-        if (w != _vertex && !_bigRing.Locate(w)) {
-          _bigRing.Append(w);
-          _bigUses.push_back(0);
-        }
-    }
-    for (int k = 0; k < 3; ++k) {
-      const int w = iCorners[k];
-      if (w == _vertex || (k >= 1 && iCorners[0] == w) || (k == 2 && iCorners[1] == w)) continue;
-      const int position = _bigRing.Locate(w);
-      if (position) ++_bigUses[position - 1];
-    }
-  }
-
-  const int _vertex;
-  int _n = 0;
-  bool _big = false;
-  int _ring[kSmall];
-  int _uses[kSmall];
-  MoxRawCollint& _bigRing;
-  std::vector<int>& _bigUses;
-};
-}  // namespace
-
 bool MoxCldLocalSmoothOper::ReadFan(int iVertex) {
   _fanVertex = iVertex;
-  FanReader fan(iVertex, _fanRing, _fanUses);
-  if (_fans.IsBuilt()) {
-    const int n = _fans.GetNbTriangles(iVertex);
-    for (int i = 0; i < n; ++i) fan.Add(_fans.GetCorners(iVertex, i));
-  } else {
-    _mesh->GetVertexTriangles(iVertex, _fanTriangles);
-    for (int triangle : _fanTriangles) {
-      int corners[3];
-      _mesh->GetTriangle(triangle, corners);
-      fan.Add(corners);
-    }
+  if (_useFans) {
+    _fanRingSize = _fans.GetRing(iVertex, _fanRingData);
+    return _fans.IsOnFreeEdge(iVertex);
   }
-  return fan.Finish();
+  MoxCldSmoothFanReader fan(iVertex, _fanRing, _fanUses);
+  _mesh->GetVertexTriangles(iVertex, _fanTriangles);
+  for (int triangle : _fanTriangles) {
+    int corners[3];
+    _mesh->GetTriangle(triangle, corners);
+    fan.Add(corners);
+  }
+  // The reader's fixed arrays end with it: keep the ring in the heap list.
+  if (fan.GetRing() != _fanRing.Data()) {
+    const int* ring = fan.GetRing();
+    const int n = fan.GetSize();
+    _fanRing.RemoveAll();
+    for (int i = 0; i < n; ++i) _fanRing.Append(ring[i]);
+  }
+  _fanRingData = _fanRing.Data();
+  _fanRingSize = _fanRing.Size();
+  return fan.IsOnFreeEdge();
 }
 
 MoxMathPoint MoxCldLocalSmoothOper::SmoothVertex(int) {
@@ -173,12 +100,11 @@ MoxMathPoint MoxCldLocalSmoothOper::SmoothVertex(int) {
 }
 
 void MoxCldLocalSmoothOper::GetNeighborVertices(int iVertex, MoxRawCollint& oVertices) const {
-  // During a run the driver has just read this vertex's fan.
+  // During a run the driver has just read this vertex's ring.
   if (_mesh && iVertex == _fanVertex) {
-    if (&oVertices != &_fanRing) {
-      oVertices.RemoveAll();
-      oVertices.Append(_fanRing);
-    }
+    if (_fanRingData == oVertices.Data() && _fanRingSize == oVertices.Size()) return;
+    oVertices.Size(_fanRingSize);
+    if (_fanRingSize) std::memcpy(oVertices.Data(), _fanRingData, sizeof(int) * static_cast<size_t>(_fanRingSize));
     return;
   }
   oVertices.RemoveAll();
@@ -187,22 +113,41 @@ void MoxCldLocalSmoothOper::GetNeighborVertices(int iVertex, MoxRawCollint& oVer
   if (_mesh->GetVertexRings(iVertex, 1, nullptr, oVertices) && oVertices.Size() > 0) oVertices.RemovePosition(1);
 }
 
+int MoxCldLocalSmoothOper::GetNeighborRing(int iVertex, const int*& oRing) const {
+  if (_mesh && iVertex == _fanVertex) {
+    oRing = _fanRingData;
+    return _fanRingSize;
+  }
+  GetNeighborVertices(iVertex, _ringScratch);
+  oRing = _ringScratch.Data();
+  return _ringScratch.Size();
+}
+
 MoxMathPoint MoxCldLocalSmoothOper::ComputeAverageVertex(const MoxRawCollint& iVertices) const {
-  if (!_mesh || iVertices.Size() == 0) return MoxMathPoint();
+  return ComputeAverageVertex(iVertices.Data(), iVertices.Size());
+}
+
+MoxMathPoint MoxCldLocalSmoothOper::ComputeAverageVertex(const int* iVertices, int iNbVertices) const {
+  if (!_mesh || iNbVertices <= 0) return MoxMathPoint();
   double sum[3] = {0.0, 0.0, 0.0};
-  for (int v : iVertices) {
-    float xyz[3];
-    _mesh->GetFloatPoint(v, xyz);
+  for (int i = 0; i < iNbVertices; ++i) {
+    float copy[3];
+    const float* xyz = PositionOf(iVertices[i], copy);
     sum[0] += xyz[0];
     sum[1] += xyz[1];
     sum[2] += xyz[2];
   }
-  const double n = iVertices.Size();
+  const double n = iNbVertices;
   return MoxMathPoint(sum[0] / n, sum[1] / n, sum[2] / n);
 }
 
 MoxMathPoint MoxCldLocalSmoothOper::GetVertexPosition(int iVertex) const {
-  float xyz[3];
-  _mesh->GetFloatPoint(iVertex, xyz);
+  float copy[3];
+  const float* xyz = PositionOf(iVertex, copy);
   return MoxMathPoint(xyz[0], xyz[1], xyz[2]);
+}
+
+const float* MoxCldLocalSmoothOper::MeshPosition(int iVertex, float oCopy[3]) const {
+  _mesh->GetFloatPoint(iVertex, oCopy);  // fatal for a number that is no point
+  return oCopy;
 }

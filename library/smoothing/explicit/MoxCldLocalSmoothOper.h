@@ -14,9 +14,12 @@
 // MoxCldLaplacianSmoothOper and MoxCldCoonsSmoothOper, which override
 // SmoothVertex only.
 //
-// Cost of a pass: O(sum of the valences of the listed vertices); a pass over
-// a good part of the mesh first reads every triangle once (O(triangles)) so
-// that it can walk flat arrays.
+// Cost of a pass: O(sum of the valences of the listed vertices). A pass over
+// a good part of the mesh reads the rings of the whole mesh into a table
+// first (O(triangles + vertices)), which the operator keeps: the next such
+// pass compares the triangles with it (O(triangles)) and reuses it when they
+// are unchanged. The table takes about 16 bytes per triangle, plus 12 bytes
+// per vertex for a copy of the positions that such a pass reads.
 
 #include <vector>
 
@@ -55,26 +58,48 @@ class MoxCldLocalSmoothOper : public MoxCldGeometricalOper {
   // Ring 1 of the vertex in the mesh's ring order, without the vertex; the
   // list is emptied first. Left empty without a mesh.
   void GetNeighborVertices(int iVertex, MoxRawCollint& oVertices) const;
+  // The same ring without a copy: answers its size and points oRing at it
+  // (valid until the next ring query).
+  int GetNeighborRing(int iVertex, const int*& oRing) const;
   // Mean position of the vertices; the origin for an empty list or without
   // a mesh (callers handle the empty ring themselves).
   MoxMathPoint ComputeAverageVertex(const MoxRawCollint& iVertices) const;
+  MoxMathPoint ComputeAverageVertex(const int* iVertices, int iNbVertices) const;
   // Current position of the vertex, widened from single precision.
   MoxMathPoint GetVertexPosition(int iVertex) const;
 
   MoxCldPolygon* _mesh = nullptr;  // during a run only; not referenced
   double _intensity = 100.0;
   unsigned char _smoothBoundary = 0;
-  // Ring list reused by the subclasses from vertex to vertex.
-  MoxRawCollint _ring;
+  mutable MoxRawCollint _ringScratch;  // for GetNeighborRing outside the driver's vertex
 
  private:
-  // Reads the fan of the vertex: its ring into _fanRing, in the mesh's ring
-  // order, and whether one of its edges has a single triangle (a free edge).
+  // Reads the ring and the free-edge flag of the vertex for SmoothVertex and
+  // GetNeighborVertices; answers the flag.
   bool ReadFan(int iVertex);
+  // The position of a point: from the copy during a large pass, else from
+  // the mesh into oCopy.
+  const float* PositionOf(int iVertex, float oCopy[3]) const {
+    if (_useFans && iVertex >= 1 && static_cast<size_t>(iVertex) < _positions.size() / 3)
+      return &_positions[3 * static_cast<size_t>(iVertex)];
+    return MeshPosition(iVertex, oCopy);
+  }
+  const float* MeshPosition(int iVertex, float oCopy[3]) const;
 
-  MoxCldSmoothFans _fans;        // during a run over much of the mesh
-  MoxRawCollint _fanTriangles;   // fan of one vertex, asked of the mesh
-  MoxRawCollint _fanRing;        // ring of _fanVertex, answered by GetNeighborVertices
-  std::vector<int> _fanUses;     // per ring entry: triangles holding that edge
+  // Rings of the whole mesh for passes over much of it, kept from one run to
+  // the next and reused while the triangles are the same.
+  MoxCldSmoothFans _fans;
+  bool _useFans = false;
+  MoxRawCollint _fanTriangles;  // fan of one vertex, asked of the mesh
+  MoxRawCollint _fanRing;       // ring of one vertex read without the table
+  std::vector<int> _fanUses;
+  // Single-precision positions of every point during a pass over much of the
+  // mesh, kept equal to the mesh's as vertices move: denser to read than
+  // the mesh's own storage, and read without a call per neighbour. Taken
+  // again at the start of every such pass; the storage stays for the next.
+  std::vector<float> _positions;
+  // The ring read last, answered by GetNeighborVertices for that vertex.
   int _fanVertex = 0;
+  const int* _fanRingData = nullptr;
+  int _fanRingSize = 0;
 };

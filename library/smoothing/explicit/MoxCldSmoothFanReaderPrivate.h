@@ -23,13 +23,23 @@ class MoxCldSmoothFanReader {
   // ascending triangle number.
   void Add(const int iCorners[3]) {
     const int c0 = iCorners[0], c1 = iCorners[1], c2 = iCorners[2];
-    if (_big || c0 == c1 || c1 == c2 || c0 == c2 || _n + 2 > kSmall) {
+    if (c0 == c1 || c1 == c2 || c0 == c2) {
       AddGeneral(iCorners);
       return;
     }
     const int v = _vertex;
-    Count(c0 == v ? c1 : (c1 == v ? c2 : c0));
-    Count(c0 == v ? c2 : (c1 == v ? c0 : c1));
+    AddEdges(c0 == v ? c1 : (c1 == v ? c2 : c0), c0 == v ? c2 : (c1 == v ? c0 : c1));
+  }
+  // A triangle without a repeated corner, by the corner after the vertex
+  // and the one before.
+  void AddEdges(int iAfter, int iBefore) {
+    if (_big || _n + 2 > kSmall) {
+      const int corners[3] = {_vertex, iAfter, iBefore};
+      AddGeneral(corners);
+      return;
+    }
+    Count(iAfter);
+    Count(iBefore);
   }
 
   // The ring, valid until the reader or its heap lists change.

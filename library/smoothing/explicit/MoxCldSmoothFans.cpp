@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "MoxCldPolygon.h"
 #include "MoxCldSmoothFanReaderPrivate.h"
 #include "MoxCldSmoothFansPrivate.h"
@@ -11,7 +9,8 @@ bool MoxCldSmoothFans::Matches(const MoxCldPolygon& iMesh) const {
   for (int t = 1; t <= nbTriangles; ++t) {
     int c[3];
     iMesh.GetTriangle(t, c);  // zeros for an invalid triangle, as stored
-    if (std::memcmp(c, &_corners[3 * static_cast<size_t>(t)], sizeof(c)) != 0) return false;
+    const int* stored = &_corners[3 * static_cast<size_t>(t)];
+    if (c[0] != stored[0] || c[1] != stored[1] || c[2] != stored[2]) return false;
   }
   return true;
 }
@@ -20,25 +19,39 @@ void MoxCldSmoothFans::Build(const MoxCldPolygon& iMesh) {
   const int nbTriangles = iMesh.GetNbTriangles(TRUE);
   _nbPoints = iMesh.GetNbPoints(TRUE);
   _corners.assign(3 * (static_cast<size_t>(nbTriangles) + 1), 0);
-  // The triangles of each vertex, ascending, each once: count, then fill.
+  // Each vertex's triangles, ascending, as two entries each: the corner
+  // after the vertex and the one before, or, for a triangle with a repeated
+  // corner (listed once per distinct corner), minus its number and 0.
   std::vector<int> first(static_cast<size_t>(_nbPoints) + 2, 0);
   for (int t = 1; t <= nbTriangles; ++t) {
     int* c = &_corners[3 * static_cast<size_t>(t)];
     if (!iMesh.GetTriangle(t, c)) continue;
-    ++first[c[0] + 1];
-    if (c[1] != c[0]) ++first[c[1] + 1];
-    if (c[2] != c[0] && c[2] != c[1]) ++first[c[2] + 1];
+    first[c[0] + 1] += 2;
+    if (c[1] != c[0]) first[c[1] + 1] += 2;
+    if (c[2] != c[0] && c[2] != c[1]) first[c[2] + 1] += 2;
   }
   for (size_t v = 1; v < first.size(); ++v) first[v] += first[v - 1];
-  std::vector<int> triangles(static_cast<size_t>(first.back()));
+  std::vector<int> entries(static_cast<size_t>(first.back()));
   {
     std::vector<int> cursor(first.begin(), first.end() - 1);
+    auto put = [&](int iVertex, int iA, int iB) {
+      int* entry = &entries[static_cast<size_t>(cursor[iVertex])];
+      entry[0] = iA;
+      entry[1] = iB;
+      cursor[iVertex] += 2;
+    };
     for (int t = 1; t <= nbTriangles; ++t) {
       const int* c = &_corners[3 * static_cast<size_t>(t)];
       if (c[0] == 0) continue;
-      triangles[cursor[c[0]]++] = t;
-      if (c[1] != c[0]) triangles[cursor[c[1]]++] = t;
-      if (c[2] != c[0] && c[2] != c[1]) triangles[cursor[c[2]]++] = t;
+      if (c[0] != c[1] && c[1] != c[2] && c[0] != c[2]) {
+        put(c[0], c[1], c[2]);
+        put(c[1], c[2], c[0]);
+        put(c[2], c[0], c[1]);
+        continue;
+      }
+      put(c[0], -t, 0);
+      if (c[1] != c[0]) put(c[1], -t, 0);
+      if (c[2] != c[0] && c[2] != c[1]) put(c[2], -t, 0);
     }
   }
   // Rings and flags, vertex by vertex. A closed fan has as many ring
@@ -46,13 +59,19 @@ void MoxCldSmoothFans::Build(const MoxCldPolygon& iMesh) {
   _offsets.assign(static_cast<size_t>(_nbPoints) + 2, 0);
   _onFreeEdge.assign(static_cast<size_t>(_nbPoints) + 1, 0);
   _rings.clear();
-  _rings.reserve(triangles.size() + triangles.size() / 8);
+  _rings.reserve(entries.size() / 2 + entries.size() / 16);
   MoxRawCollint bigRing;
   std::vector<int> bigUses;
   for (int v = 1; v <= _nbPoints; ++v) {
     _offsets[v] = static_cast<int>(_rings.size());
     MoxCldSmoothFanReader fan(v, bigRing, bigUses);
-    for (int i = first[v]; i < first[v + 1]; ++i) fan.Add(&_corners[3 * static_cast<size_t>(triangles[i])]);
+    for (int i = first[v]; i < first[v + 1]; i += 2) {
+      const int a = entries[static_cast<size_t>(i)];
+      if (a > 0)
+        fan.AddEdges(a, entries[static_cast<size_t>(i) + 1]);
+      else
+        fan.Add(&_corners[3 * static_cast<size_t>(-a)]);
+    }
     const int* ring = fan.GetRing();
     _rings.insert(_rings.end(), ring, ring + fan.GetSize());
     _onFreeEdge[v] = fan.IsOnFreeEdge() ? 1 : 0;

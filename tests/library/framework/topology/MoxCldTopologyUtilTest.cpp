@@ -380,6 +380,8 @@ TEST(MoxCldTopologyUtil, HoleWalkClosesTheInnerLoop) {
             (std::set<int>{MoxGridVertex(3, 1, 1), MoxGridVertex(3, 2, 1), MoxGridVertex(3, 2, 2),
                            MoxGridVertex(3, 1, 2)}));
   EXPECT_EQ(loop.size(), 4u);
+  EXPECT_EQ(topology->GetNextHoleVertex(0), 0);
+  EXPECT_EQ(topology->GetNextHoleVertex(99), 0);
   // Not a free edge: both sides have a triangle.
   EXPECT_EQ(topology->GetNextHoleVertex(MoxGridVertex(3, 1, 1), MoxGridVertex(3, 0, 0)), 0);
 }

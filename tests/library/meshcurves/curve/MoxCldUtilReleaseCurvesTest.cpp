@@ -1,4 +1,4 @@
-#include "MoxCldUtilCurveLists.h"
+#include "MoxCldUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(MoxCldUtilCurveLists, ReleaseObjectsReleasesEveryCurveAndEmptiesTheList) {
+TEST(MoxCldUtil, ReleaseObjectsReleasesEveryCurveAndEmptiesTheList) {
   MoxMeshPtr mesh(MoxMakeSingleTriangle());
   MoxListPtrMoxCldMeshCurve curves;
   for (int i = 0; i < 12; ++i) curves.Append(new MoxCldMeshCurve(mesh.get()));
@@ -18,7 +18,7 @@ TEST(MoxCldUtilCurveLists, ReleaseObjectsReleasesEveryCurveAndEmptiesTheList) {
   shared->AddRef();  // a second owner keeps this one alive
   EXPECT_EQ(mesh->GetRefCount(), 13u);
 
-  MoxCldUtilCurveLists::ReleaseObjects(curves);
+  MoxCldUtil::ReleaseObjects(curves);
   EXPECT_EQ(curves.Size(), 0);
   EXPECT_EQ(shared->GetRefCount(), 1u);
   EXPECT_EQ(mesh->GetRefCount(), 2u);  // the curves gone, only the shared one holds the mesh

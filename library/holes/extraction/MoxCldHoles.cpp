@@ -1,0 +1,108 @@
+#include "MoxCldHoles.h"
+
+#include <vector>
+
+#include "MoxCldHolesExtractOper.h"
+#include "MoxCldMeshCurve.h"
+#include "MoxCldMeshPoint.h"
+#include "MoxCldModule.h"
+#include "MoxCldPolygon.h"
+#include "MoxCldTopologyUtil.h"
+#include "MoxFatalError.h"
+#include "MoxInterfaceDictionary.h"
+#include "MoxRawCollint.h"
+
+MOX_IMPLEMENT_CREATABLE_CLASS(MoxCldHoles, 1, "MoxBaseUnknown", MOX_CLD_MODULE)
+
+namespace {
+HRESULT Adapt(MoxBaseUnknown* iObject, void** oInterface) {
+  return iObject->QueryInterface(IID_MoxICldHoles, oInterface);
+}
+const bool gRegistered = (MoxInterfaceDictionary::RegisterInterface(IID_MoxICldHoles, "MoxICldHoles"),
+                          MoxInterfaceDictionary::RegisterAdapter("MoxCldHoles", IID_MoxICldHoles, Adapt), true);
+}  // namespace
+
+MoxCldHoles::MoxCldHoles() = default;
+
+MoxCldHoles::MoxCldHoles(MoxCldPolygon* iMesh) {
+  if (iMesh) Initialize(iMesh);
+}
+
+MoxCldHoles::~MoxCldHoles() { Finalize(); }
+
+HRESULT MoxCldHoles::QueryInterface(const IID& iIID, void** oObject) {
+  if (oObject && iIID == IID_MoxICldHoles) return Hand(static_cast<MoxICldHoles*>(this), oObject);
+  return MoxICldHoles::QueryInterface(iIID, oObject);
+}
+
+void MoxCldHoles::Initialize(MoxCldPolygon* iMesh) {
+  MOX_ASSERT(!_CldPolygon);
+  _CldPolygon = iMesh;
+  if (_CldPolygon) _CldPolygon->AddRef();
+  FindAllHoles();
+}
+
+void MoxCldHoles::FindAllHoles() {
+  ClearAllHoles();
+  if (!_CldPolygon) return;
+  MoxCldHolesExtractOper* extractor = new MoxCldHolesExtractOper;
+  extractor->Run(_CldPolygon, _Holes);
+  extractor->Release();
+}
+
+void MoxCldHoles::ClearAllHoles() {
+  for (MoxCldMeshCurve* hole : _Holes)
+    if (hole) hole->Release();
+  _Holes.RemoveAll();
+}
+
+void MoxCldHoles::Finalize() {
+  ClearAllHoles();
+  if (_CldPolygon) {
+    _CldPolygon->Release();
+    _CldPolygon = nullptr;
+  }
+}
+
+MoxCldPolygon* MoxCldHoles::GetCldPolygon() {
+  if (_CldPolygon) _CldPolygon->AddRef();
+  return _CldPolygon;
+}
+
+MoxCldMeshCurve* MoxCldHoles::GetHole(int iTriangle) {
+  if (iTriangle == 0 || !_CldPolygon) return nullptr;
+  MoxCldTopologyUtil* topology = new MoxCldTopologyUtil(_CldPolygon);
+  MoxCldMeshCurve* found = nullptr;
+  MoxCldMeshPoint point;
+  for (int h = 1; h <= _Holes.Size() && !found; ++h) {
+    MoxCldMeshCurve* hole = _Holes[h];
+    for (int i = 1; i <= hole->GetNumPoints(); ++i) {
+      hole->GetMeshPoint(i, point);
+      if (topology->CheckSameTriangleMeshPointTriangle(point, iTriangle)) {
+        found = hole;
+        break;
+      }
+    }
+  }
+  topology->Release();
+  if (found) found->AddRef();
+  return found;
+}
+
+void MoxCldHoles::GetHoleVertices(MoxRawCollint& oVertices) {
+  oVertices.RemoveAll();
+  if (!_CldPolygon || _Holes.Size() == 0) return;
+  const int nbVertices = _CldPolygon->GetNbPoints(TRUE);
+  std::vector<unsigned char> marks(static_cast<size_t>(nbVertices) + 1, 0);
+  MoxCldMeshPoint point;
+  for (MoxCldMeshCurve* hole : _Holes)
+    for (int i = 1; i <= hole->GetNumPoints(); ++i) {
+      hole->GetMeshPoint(i, point);
+      int vertex = 0;
+      if (!point.GetVertex(vertex)) continue;
+      MOX_ASSERT(0 < vertex && vertex <= nbVertices);
+      marks[static_cast<size_t>(vertex)] = 1;
+    }
+  for (int vertex = 1; vertex <= nbVertices; ++vertex)
+    if (marks[static_cast<size_t>(vertex)]) oVertices.Append(vertex);
+}
