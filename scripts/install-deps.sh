@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   libgtest-dev libgmock-dev
-  zlib1g-dev
+  zlib1g-dev libmeshoptimizer-dev
 )
 if [[ "${MOX_WITH_BENCH_PEERS:-0}" == "1" ]]; then
   packages+=(libbenchmark-dev libopenmesh-dev libcgal-dev libeigen3-dev libmeshoptimizer-dev

@@ -8,6 +8,7 @@
 // Usage: mox_bench_mesh [mesh file]   (default: the cached dragon scan, else
 // a generated grid of about 10^6 triangles). Build in Release.
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -33,14 +34,10 @@ typedef OpenMesh::TriMesh_ArrayKernelT<> OpenTriMesh;
 
 const int kRuns = 3;
 
-// Resident set size now, in bytes.
-double ResidentBytes() {
-  long pages = 0, resident = 0;
-  FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return 0.0;
-  if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-  std::fclose(f);
-  return static_cast<double>(resident) * 4096.0;
+// Bytes currently allocated through malloc (heap and mapped blocks).
+double AllocatedBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
 double PeakResidentBytes() {
@@ -63,8 +60,8 @@ MoxMeshArrays GeneratedGrid(int iN) {
   return arrays;
 }
 
-// Best of kRuns for each phase; memory is the largest resident growth over
-// the build and the sweeps (the mesh and whatever its queries keep).
+// Best of kRuns for each phase; memory is what the mesh holds after the
+// sweeps (with whatever its queries keep), as counted by malloc.
 struct Times {
   double build = 1e30, neighbours = 1e30, sweepVertices = 1e30, sweepTriangles = 1e30, bytes = 0.0;
   long checksum = 0;
@@ -73,7 +70,7 @@ struct Times {
 Times TimeMox(const MoxMeshArrays& iArrays) {
   Times best;
   for (int run = 0; run < kRuns; ++run) {
-    const double before = ResidentBytes();
+    const double before = AllocatedBytes();
     MoxTimer timer;
     timer.Start();
     MoxCldPolygonQal* mesh = MoxCldPolygonQal::CreateFromArrays(iArrays.GetNbPoints(), iArrays.xyz.data(),
@@ -112,7 +109,7 @@ Times TimeMox(const MoxMeshArrays& iArrays) {
     timer.Stop();
     best.sweepTriangles = std::min(best.sweepTriangles, timer.GetElapsed());
     best.checksum = checksum;
-    best.bytes = std::max(best.bytes, ResidentBytes() - before);
+    best.bytes = std::max(best.bytes, AllocatedBytes() - before);
     mesh->Release();
   }
   return best;
@@ -121,7 +118,7 @@ Times TimeMox(const MoxMeshArrays& iArrays) {
 Times TimeOpenMesh(const MoxMeshArrays& iArrays, int& oRefused) {
   Times best;
   for (int run = 0; run < kRuns; ++run) {
-    const double before = ResidentBytes();
+    const double before = AllocatedBytes();
     MoxTimer timer;
     timer.Start();
     OpenTriMesh* mesh = new OpenTriMesh();
@@ -160,7 +157,7 @@ Times TimeOpenMesh(const MoxMeshArrays& iArrays, int& oRefused) {
     timer.Stop();
     best.sweepTriangles = std::min(best.sweepTriangles, timer.GetElapsed());
     best.checksum = checksum;
-    best.bytes = std::max(best.bytes, ResidentBytes() - before);
+    best.bytes = std::max(best.bytes, AllocatedBytes() - before);
     delete mesh;
   }
   return best;
@@ -189,13 +186,15 @@ void TimeProjection(const MoxMeshArrays& iArrays, int iNbQueries) {
                      box.GetZMin() + unit(random) * box.GetLength(2));
 
   MoxTimer timer;
+  const double before = AllocatedBytes();
   timer.Start();
   mesh->PrepareProjection(TRUE);
   MoxMathPoint o;
   int kind, e1, e2;
   mesh->ProjectPoint(o, nearSurface[0], kind, e1, e2, 0.0);  // builds the tree
   timer.Stop();
-  std::printf("projection, prepared: tree build %.1f ms\n", timer.GetElapsed());
+  std::printf("projection, prepared: tree build %.1f ms, %.1f bytes per triangle\n", timer.GetElapsed(),
+              (AllocatedBytes() - before) / iArrays.GetNbTriangles());
   double total = 0.0;
   for (const auto* queries : {&nearSurface, &inBox}) {
     int kinds[3] = {0, 0, 0};

@@ -13,7 +13,9 @@
 //                   duplicate_non_manifold_vertices), then
 //                   polygon_soup_to_polygon_mesh.
 // The defects of both results are counted by the same code: edges with more
-// than two triangles, vertices with several fans on holes, and elsewhere.
+// than two triangles, vertices with several fans on holes, and elsewhere
+// (on the input, the ends of crowded edges show up there too: fans are traced
+// through neighbours, which such an edge makes ambiguous).
 // Usage: mox_bench_repair [mesh files]   (default: the cached 202k-triangle
 // dragon and pig.stl). Build in Release.
 

@@ -12,11 +12,13 @@
 // built by one pass over the vertices the first time neighbours are asked
 // for, then updated by every edit around the edges it touches. Memory: 36
 // bytes per triangle (24 before the first neighbour query) plus 41 per point,
-// and the projection tree (about 55 bytes per triangle) while the projection
+// and the projection tree (about 57 bytes per triangle) while the projection
 // is prepared.
 //
-// Extensions registered for the component name are created on demand by
-// QueryInterface and live as long as the mesh.
+// Queries fill caches (neighbour table, projection tree, scans, ring marks),
+// so even const calls must not run concurrently on one mesh. Extensions
+// registered for the component name are created on demand by QueryInterface
+// and live as long as the mesh.
 
 #include <memory>
 #include <vector>

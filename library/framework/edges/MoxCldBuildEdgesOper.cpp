@@ -106,12 +106,11 @@ void MoxCldBuildEdgesOper::BuildFromTriangles(MoxCldPolygon* iMesh, const MoxRaw
   // Triangles in list order: the first holder becomes triangle0, any later
   // one triangle1.
   const int* edges = _triangleEdges.Data();
-  void* const* records = _uniqueEdges->Data();
   for (int i = 0; i < iTriangles.Size(); ++i) {
     if (edges[3 * i] == 0) continue;  // invalid triangle
     const int t = iTriangles.Data()[i];
     for (int k = 0; k < 3; ++k) {
-      CldBarRecord* bar = static_cast<CldBarRecord*>(records[edges[3 * i + k] - 1]);
+      CldBarRecord* bar = At(edges[3 * i + k]);
       if (bar->GetTriangle0() == 0)
         bar->SetTriangle0(t);
       else
@@ -126,23 +125,31 @@ int MoxCldBuildEdgesOper::GetNbEdges(bool iAll) const {
   return iAll ? _uniqueEdges->Size() : _nbValidEdges;
 }
 
+CldBarRecord* MoxCldBuildEdgesOper::At(int iEdge) const {
+  // Edge e is the e-th record taken from the blocks (the one _uniqueEdges
+  // lists at e). Finding it there spares a load from the large pointer list,
+  // which the heap's position updates would otherwise miss in cache.
+  const int index = iEdge - 1;
+  return static_cast<CldBarRecord*>(_recordBlocks.Data()[index / kRecordsPerBlock]) + index % kRecordsPerBlock;
+}
+
 CldBarRecord* MoxCldBuildEdgesOper::Record(int iNoEdge) const {
   MOX_ASSERT(_uniqueEdges);
   MOX_ASSERT(iNoEdge > 0 && iNoEdge <= _uniqueEdges->Size());
-  return static_cast<CldBarRecord*>(_uniqueEdges->Data()[iNoEdge - 1]);
+  return At(iNoEdge);
 }
 
 void MoxCldBuildEdgesOper::GetEdge(int iEdgeIndex, int& oA, int& oB) const {
   MOX_ASSERT(_uniqueEdges);
   MOX_ASSERT(iEdgeIndex > 0 && iEdgeIndex <= _uniqueEdges->Size());
-  const CldBarRecord* bar = static_cast<const CldBarRecord*>(_uniqueEdges->Data()[iEdgeIndex - 1]);
+  const CldBarRecord* bar = At(iEdgeIndex);
   oA = bar->GetVertex0();
   oB = bar->GetVertex1();
 }
 
 void MoxCldBuildEdgesOper::GetEdge(int iEdgeIndex, int& oA, int& oB, int& oT0, int& oT1) const {
   GetEdge(iEdgeIndex, oA, oB);
-  const CldBarRecord* bar = static_cast<const CldBarRecord*>(_uniqueEdges->Data()[iEdgeIndex - 1]);
+  const CldBarRecord* bar = At(iEdgeIndex);
   oT0 = bar->GetTriangle0();
   oT1 = bar->GetTriangle1();
 }
@@ -179,9 +186,7 @@ MoxBoolean MoxCldBuildEdgesOper::UpdateEdge(int iNoEdge, int iA, int iB) {
 MoxBoolean MoxCldBuildEdgesOper::EdgesAreIdentical(int iNoEdge1, int iNoEdge2) const {
   MOX_ASSERT(_uniqueEdges);
   MOX_ASSERT(iNoEdge1 > 0 && iNoEdge1 <= _uniqueEdges->Size() && iNoEdge2 > 0 && iNoEdge2 <= _uniqueEdges->Size());
-  const CldBarRecord* bar1 = static_cast<const CldBarRecord*>(_uniqueEdges->Data()[iNoEdge1 - 1]);
-  const CldBarRecord* bar2 = static_cast<const CldBarRecord*>(_uniqueEdges->Data()[iNoEdge2 - 1]);
-  return *bar1 == *bar2 ? TRUE : FALSE;
+  return *At(iNoEdge1) == *At(iNoEdge2) ? TRUE : FALSE;
 }
 
 MoxBoolean MoxCldBuildEdgesOper::GetVertices(MoxRawCollint& oVertices) const {

@@ -97,6 +97,8 @@ class MoxCldBuildEdgesOper {
   void SetEdgesRecordAttribute(int iNoEdge, MoxDataWord iRecord);
 
  private:
+  // Edge iEdge, unchecked; Record checks the number first.
+  CldBarRecord* At(int iEdge) const;
   CldBarRecord* Record(int iNoEdge) const;
   // Records come from blocks, so a build makes a few allocations instead of
   // one per edge and consecutive edges sit side by side.

@@ -1,7 +1,5 @@
 #include "MoxCldAABoundingBox.h"
 
-#include <cfloat>
-
 #include "MoxCldPolygon.h"
 #include "MoxCldTraces.h"
 #include "MoxTrace.h"
@@ -48,24 +46,8 @@ MoxBoolean MoxCldAABoundingBox::Build(MoxCldPolygon* iMesh, const MoxRawCollint&
   return TRUE;
 }
 
-MoxBoolean MoxCldAABoundingBox::BuildFromTriangleBoxes(const float* iBoxes, int iNbTriangles, int iStride) {
-  _box.Reset();
-  if (!iBoxes) return FALSE;
-  float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-  bool any = false;
-  for (int i = 0; i < iNbTriangles; ++i) {
-    const float* box = iBoxes + static_cast<size_t>(i) * static_cast<size_t>(iStride);
-    if (box[0] > box[3]) continue;
-    any = true;
-    for (int k = 0; k < 3; ++k) {
-      if (box[k] < low[k]) low[k] = box[k];
-      if (box[3 + k] > high[k]) high[k] = box[3 + k];
-    }
-  }
-  if (any) {
-    _box.AddInside(low[0], low[1], low[2]);
-    _box.AddInside(high[0], high[1], high[2]);
-  }
+MoxBoolean MoxCldAABoundingBox::BuildFromBox(const MoxMathBox& iBox) {
+  _box = iBox;
   return TRUE;
 }
 

@@ -19,8 +19,8 @@ class MoxCldAABoundingBox : public MoxCldBoundingVolume {
   // empty for an empty list. Numbers that name no valid triangle are
   // skipped. FALSE for a null mesh. Cost: O(number of triangles).
   MoxBoolean Build(MoxCldPolygon* iMesh, const MoxRawCollint& iTriangles) override;
-  // The same box from the triangles' boxes: one pass over flat floats.
-  MoxBoolean BuildFromTriangleBoxes(const float* iBoxes, int iNbTriangles, int iStride) override;
+  // Takes the box as it is.
+  MoxBoolean BuildFromBox(const MoxMathBox& iBox) override;
   MoxBoolean Intersects(const MoxCldBoundingVolume* iOther) const override;
   // Box overlap with tolerance 0; an empty box overlaps nothing.
   MoxBoolean IntersectsBox(const MoxCldAABoundingBox* iBox) const override;

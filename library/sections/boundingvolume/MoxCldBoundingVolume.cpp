@@ -2,4 +2,4 @@
 
 MoxCldBoundingVolume::~MoxCldBoundingVolume() = default;
 
-MoxBoolean MoxCldBoundingVolume::BuildFromTriangleBoxes(const float*, int, int) { return FALSE; }
+MoxBoolean MoxCldBoundingVolume::BuildFromBox(const MoxMathBox&) { return FALSE; }

@@ -5,6 +5,7 @@
 // both kinds (Intersects hands over to the other volume's IntersectsBox).
 // Volumes are owned by the tree node that carries them.
 
+#include "MoxMathBox.h"
 #include "MoxMathPlane.h"
 #include "MoxRawCollint.h"
 #include "MoxTypes.h"
@@ -28,10 +29,9 @@ class MoxCldBoundingVolume {
   // Writes the extents to the bounding-volume trace channel when it is active.
   virtual void Dump() const = 0;
 
-  // Same as Build, from the boxes of the triangles' corners computed once by
-  // the tree in single precision: the i-th box (i < iNbTriangles) is the six
-  // floats from iBoxes + i * iStride, low x, y, z then high x, y, z (low
-  // above high for a triangle that Build would skip). FALSE when this kind
-  // of volume cannot be fitted from boxes: the tree then calls Build.
-  virtual MoxBoolean BuildFromTriangleBoxes(const float* iBoxes, int iNbTriangles, int iStride);
+  // Same as Build when the box of the triangles' corners is already known
+  // (the tree computes it in single precision while it splits, and widens
+  // it; empty when no triangle could be read). FALSE when this kind of
+  // volume cannot be fitted from a box: the tree then calls Build.
+  virtual MoxBoolean BuildFromBox(const MoxMathBox& iBox);
 };

@@ -41,6 +41,18 @@ int FirstSeparatingPlane(const MoxMathPlane* iPlanes, int iNbPlanes, int iNbTria
   return -1;
 }
 
+inline void EmptyBox(float oBox[6]) {
+  oBox[0] = oBox[1] = oBox[2] = FLT_MAX;
+  oBox[3] = oBox[4] = oBox[5] = -FLT_MAX;
+}
+
+inline void AddBox(float ioBox[6], const float iBox[6]) {
+  for (int k = 0; k < 3; ++k) {
+    ioBox[k] = std::min(ioBox[k], iBox[k]);
+    ioBox[3 + k] = std::max(ioBox[3 + k], iBox[3 + k]);
+  }
+}
+
 // GetCentroid in single precision; FALSE (c untouched) when it refuses.
 MoxBoolean FloatCentroid(MoxCldPolygon* iMesh, int iTriangle, float c[3]) {
   MoxMathPoint centroid;
@@ -86,16 +98,14 @@ MoxBoolean MoxCldBoundingVolumeTree::CreateTree(const MoxCldBoundingVolumeFactor
   return _root ? TRUE : FALSE;
 }
 
-void MoxCldBoundingVolumeTree::PrepareBuild(const MoxRawCollint& iTriangles) {
+void MoxCldBoundingVolumeTree::PrepareBuild(const MoxRawCollint& iTriangles, float oBox[6]) {
+  EmptyBox(oBox);
   _items.resize(static_cast<size_t>(iTriangles.Size()));
   for (size_t i = 0; i < _items.size(); ++i) {
     Item& item = _items[i];
     item.triangle = iTriangles.Data()[i];
-    for (int k = 0; k < 3; ++k) {
-      item.box[k] = FLT_MAX;
-      item.box[3 + k] = -FLT_MAX;
-      item.centroid[k] = 0.0f;
-    }
+    EmptyBox(item.box);
+    item.centroid[0] = item.centroid[1] = item.centroid[2] = 0.0f;
     int corners[3];
     if (!_mesh || item.triangle <= 0 || !_mesh->GetTriangle(item.triangle, corners)) continue;
     for (const int corner : corners) {
@@ -107,6 +117,7 @@ void MoxCldBoundingVolumeTree::PrepareBuild(const MoxRawCollint& iTriangles) {
       }
     }
     FloatCentroid(_mesh, item.triangle, item.centroid);
+    AddBox(oBox, item.box);
   }
   _scratch.resize(_items.size());
 }
@@ -119,13 +130,14 @@ void MoxCldBoundingVolumeTree::FinishBuild() {
 MoxCldBoundingVolumeNode* MoxCldBoundingVolumeTree::AddNode(const MoxRawCollint& iTriangles,
                                                             const MoxCldBoundingVolumeFactory* iFactory) {
   if (!iFactory) return nullptr;
-  PrepareBuild(iTriangles);
-  MoxCldBoundingVolumeNode* node = BuildNode(0, iTriangles.Size(), iFactory);
+  float box[6];
+  PrepareBuild(iTriangles, box);
+  MoxCldBoundingVolumeNode* node = BuildNode(0, iTriangles.Size(), box, iFactory);
   FinishBuild();
   return node;
 }
 
-MoxCldBoundingVolumeNode* MoxCldBoundingVolumeTree::BuildNode(int iBegin, int iEnd,
+MoxCldBoundingVolumeNode* MoxCldBoundingVolumeTree::BuildNode(int iBegin, int iEnd, const float iBox[6],
                                                               const MoxCldBoundingVolumeFactory* iFactory) {
   MoxCldBoundingVolume* volume = iFactory->CreateBoundingVolume();
   if (!volume) return nullptr;
@@ -136,28 +148,37 @@ MoxCldBoundingVolumeNode* MoxCldBoundingVolumeTree::BuildNode(int iBegin, int iE
     for (int i = 0; i < nbTriangles; ++i) triangles.Append(items[i].triangle);
     return triangles;
   };
-  if (!volume->BuildFromTriangleBoxes(items->box, nbTriangles, sizeof(Item) / sizeof(float))) volume->Build(_mesh, list());
+  // The box of the corners, widened, is what Build would find.
+  MoxMathBox box;
+  if (iBox[0] <= iBox[3]) {
+    box.AddInside(iBox[0], iBox[1], iBox[2]);
+    box.AddInside(iBox[3], iBox[4], iBox[5]);
+  }
+  if (!volume->BuildFromBox(box)) volume->Build(_mesh, list());
   if (nbTriangles == 1) return new MoxCldBoundingVolumeLeaf(volume, list());
 
   MoxMathPlane planes[3];
   int nbPlanes = 0;
   volume->GetSplitPlanes(planes, nbPlanes);
   for (int k = 0; k < nbPlanes; ++k) {
-    const int nbPositive = SplitItems(iBegin, iEnd, planes[k]);
+    float boxes[2][6];
+    const int nbPositive = SplitItems(iBegin, iEnd, planes[k], boxes);
     if (nbPositive == 0 || nbPositive == nbTriangles) continue;
     MoxCldBoundingVolumeNode* node = new MoxCldBoundingVolumeNode(volume);
-    node->SetLeft(BuildNode(iBegin, iBegin + nbPositive, iFactory));
-    node->SetRight(BuildNode(iBegin + nbPositive, iEnd, iFactory));
+    node->SetLeft(BuildNode(iBegin, iBegin + nbPositive, boxes[0], iFactory));
+    node->SetRight(BuildNode(iBegin + nbPositive, iEnd, boxes[1], iFactory));
     return node;
   }
   return new MoxCldBoundingVolumeLeaf(volume, list());
 }
 
-int MoxCldBoundingVolumeTree::SplitItems(int iBegin, int iEnd, const MoxMathPlane& iPlane) {
-  // Branch-free: every item is written both to the next positive place
-  // (in place, behind the reading position) and to the next scratch place;
-  // only the matching count advances.
+int MoxCldBoundingVolumeTree::SplitItems(int iBegin, int iEnd, const MoxMathPlane& iPlane, float oBoxes[2][6]) {
+  // Without branches on the side: each item goes to the next positive place
+  // (in place, behind the reading position) or the next scratch place by a
+  // selected address, and into the box of its part.
   const Side side(iPlane);
+  EmptyBox(oBoxes[0]);
+  EmptyBox(oBoxes[1]);
   Item* items = _items.data() + iBegin;
   Item* scratch = _scratch.data();
   const int n = iEnd - iBegin;
@@ -165,14 +186,15 @@ int MoxCldBoundingVolumeTree::SplitItems(int iBegin, int iEnd, const MoxMathPlan
   for (int i = 0; i < n; ++i) {
     const Item item = items[i];
     const int negative = side.IsNegative(item.centroid) ? 1 : 0;
-    items[nbPositive] = item;
-    scratch[nbNegative] = item;
+    Item* places[2] = {items + nbPositive, scratch + nbNegative};
+    *places[negative] = item;
+    AddBox(oBoxes[negative], item.box);
     nbPositive += 1 - negative;
     nbNegative += negative;
   }
-  // All positive: nothing moved. Otherwise the negatives follow the
-  // positives (all of them when there is no positive, restoring the order).
-  if (nbNegative > 0) std::copy(scratch, scratch + nbNegative, items + nbPositive);
+  // The negatives follow the positives; with no positive this restores
+  // every item to its place.
+  std::copy(scratch, scratch + nbNegative, items + nbPositive);
   return nbPositive;
 }
 

@@ -78,15 +78,18 @@ class MoxCldBoundingVolumeTree {
     float centroid[3];
     int triangle;
   };
-  void PrepareBuild(const MoxRawCollint& iTriangles);
+  void PrepareBuild(const MoxRawCollint& iTriangles, float oBox[6]);
   void FinishBuild();
-  // AddNode over items iBegin .. iEnd - 1, which it reorders: the positive
-  // part first, each part in its original order.
-  MoxCldBoundingVolumeNode* BuildNode(int iBegin, int iEnd, const MoxCldBoundingVolumeFactory* iFactory);
+  // AddNode over items iBegin .. iEnd - 1 whose corners span iBox; the
+  // items are reordered: the positive part first, each part in its
+  // original order.
+  MoxCldBoundingVolumeNode* BuildNode(int iBegin, int iEnd, const float iBox[6],
+                                      const MoxCldBoundingVolumeFactory* iFactory);
   // Moves the items with a centroid on the negative side of iPlane after the
-  // others, keeping each part's order; answers the number of the others.
+  // others, keeping each part's order, and answers the number of the others;
+  // oBoxes receive the corner boxes of the two parts (positive first).
   // Leaves the items as they were when all lie on one side.
-  int SplitItems(int iBegin, int iEnd, const MoxMathPlane& iPlane);
+  int SplitItems(int iBegin, int iEnd, const MoxMathPlane& iPlane, float oBoxes[2][6]);
 
   MoxCldPolygon* _mesh = nullptr;
   MoxCldBoundingVolumeNode* _root = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "MoxCldCurvatureFocusPrivate.h"
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldTraces.h"
@@ -19,7 +20,6 @@ namespace {
 const int kMeanAttribute = 1;
 const int kGaussianAttribute = 2;
 const int kBoundaryAttribute = 10;
-const int kNbBins = 256;
 
 MoxBoolean SetFloat(MoxICldMesh* iMesh, int iVertex, int iAttribute, float iValue) {
   return iMesh->SetVertexAttribute(iVertex, iAttribute, reinterpret_cast<const char*>(&iValue));
@@ -38,45 +38,6 @@ void CollectAttribute(MoxICldMesh* iMesh, MoxICldVertexIterator* pThis, int iAtt
   for (MoxBoolean more = pThis->First(&v); more; more = pThis->Next(&v)) oValues.Append(GetFloat(iMesh, v, iAttribute));
 }
 
-// The most populated value range of a 256-bin histogram, as fractions of
-// [minimum, maximum]; outputs unchanged for a flat or empty list.
-void ComputeFocus(const MoxRawCollfloat& iValues, float& oPosition, float& oRange) {
-  if (iValues.Size() == 0) return;
-  float minimum = iValues[1], maximum = iValues[1];
-  for (float value : iValues) {
-    if (value < minimum) minimum = value;
-    if (value > maximum) maximum = value;
-  }
-  const float range = maximum - minimum;
-  if (!(range > 0.0f)) return;
-  int counts[kNbBins] = {0};
-  int peak = 0, peakCount = 0;
-  for (float value : iValues) {
-    const double scaled = (static_cast<double>(value) - minimum) * (kNbBins - 1) / range;
-    // Clamped before the conversion: a non-finite value must not reach it.
-    const int bin = scaled >= kNbBins - 1 ? kNbBins - 1 : (scaled > 0.0 ? static_cast<int>(scaled) : 0);
-    // The first bin to reach the final maximum keeps the peak.
-    if (++counts[bin] > peakCount) {
-      peakCount = counts[bin];
-      peak = bin;
-    }
-  }
-  if (peakCount < 1) return;
-  const double threshold = 0.1 * peakCount;
-  int left = 0, right = kNbBins - 1;
-  for (int bin = peak - 1; bin >= 1; --bin)
-    if (counts[bin] < threshold) {
-      left = bin;
-      break;
-    }
-  for (int bin = peak + 1; bin <= kNbBins - 1; ++bin)
-    if (counts[bin] < threshold) {
-      right = bin;
-      break;
-    }
-  oPosition = static_cast<float>(peak / 255.0);
-  oRange = static_cast<float>((right - left) / 255.0);
-}
 }  // namespace
 
 MoxCldCurvatureOper::MoxCldCurvatureOper() = default;
@@ -142,8 +103,8 @@ MoxBoolean MoxCldCurvatureOper::ComputeCurvatures(MoxICldMesh* iMesh) const {
   gaussianValues.Reserve(nbVertices);
   CollectAttribute(iMesh, iterator, kMeanAttribute, meanValues);
   CollectAttribute(iMesh, iterator, kGaussianAttribute, gaussianValues);
-  ComputeFocus(meanValues, _meanFocusPosition, _meanFocusRange);
-  ComputeFocus(gaussianValues, _gaussianFocusPosition, _gaussianFocusRange);
+  MoxCldComputeCurvatureFocus(meanValues, _meanFocusPosition, _meanFocusRange);
+  MoxCldComputeCurvatureFocus(gaussianValues, _gaussianFocusPosition, _gaussianFocusRange);
 
   polygon->ReleaseOptimization();
   iterator->Release();

@@ -57,6 +57,10 @@ inline void Consider(const double* iXyz, const int* iCorners, int t, const doubl
 }  // namespace
 
 MoxCldProjectionTree::MoxCldProjectionTree(const double* iXyz, const int* iCorners, int iNbTriangles) {
+  int live = 0;
+  for (int t = 1; t <= iNbTriangles; ++t)
+    if (iCorners[3 * t]) ++live;
+  _triangles.reserve(live);
   for (int t = 1; t <= iNbTriangles; ++t)
     if (iCorners[3 * t]) _triangles.push_back(t);
   const int n = static_cast<int>(_triangles.size());
@@ -212,6 +216,7 @@ MoxCldProjectionTree::MoxCldProjectionTree(const double* iXyz, const int* iCorne
       }
     }
   }
+  _nodes.shrink_to_fit();
 }
 
 bool MoxCldProjectionTree::Nearest(const double* iXyz, const int* iCorners, const double iPoint[3],

@@ -10,7 +10,7 @@
 // copy only screens: a triangle whose screened distance could still beat the
 // best one is measured again on the mesh's own doubles, so answers are exact.
 // Boxes are floats rounded outwards: box distances never exceed true ones.
-// About 55 bytes per triangle; built in O(T log T).
+// About 57 bytes per triangle; built in O(T log T).
 
 #include <vector>
 

@@ -133,8 +133,19 @@ TEST(MoxCldPolygonQalAdjacency, EdgeTrianglesOnFreeMissingAndNonManifoldEdges) {
   EXPECT_EQ(t0, 0);
   EXPECT_EQ(t1, 0);
 
+  // The corners of both triangle queries agree; the orientation flag is TRUE.
+  int c[3], b[3], d[3];
+  MoxBoolean orientation = FALSE;
+  for (int t = 1; t <= 3; ++t) {
+    mesh->GetTriangle(t, c);
+    ASSERT_TRUE(mesh->GetTriangleVertices(t, d, orientation));
+    EXPECT_EQ(std::vector<int>(c, c + 3), std::vector<int>(d, d + 3));
+    EXPECT_TRUE(orientation);
+  }
+  EXPECT_FALSE(mesh->GetTriangleVertices(4, d, orientation));
+  EXPECT_EQ(d[0] | d[1] | d[2], 0);
+
   // Across the non-manifold edge: the lowest-numbered other triangle.
-  int c[3], b[3];
   mesh->GetTriangle(3, c, b);
   EXPECT_EQ(b[0], 1);
   mesh->GetTriangle(1, c, b);

@@ -101,6 +101,7 @@ TEST(MoxCldPolygonQalNumbering, OrphanVerticesStopBeingVerticesButKeepTheirData)
 
   // A used point cannot be removed; an orphan can, once.
   EXPECT_FALSE(mesh->RemoveVertex(1));
+  EXPECT_FALSE(mesh->DeleteVertex(1));
   EXPECT_TRUE(mesh->RemoveVertex(2));
   EXPECT_FALSE(mesh->RemoveVertex(2));
   EXPECT_EQ(mesh->GetPointIndex(2), 0);
@@ -187,6 +188,22 @@ TEST(MoxCldPolygonQalNumbering, NormalsAndBoundingBox) {
   EXPECT_NEAR(n.GetX(), 0.0, 1e-12);
   EXPECT_NEAR(n.GetY(), 0.0, 1e-12);
   EXPECT_NEAR(n.GetZ(), 1.0, 1e-12);
+
+  // Area-weighted: (p1 - p0) x (p2 - p0) of each triangle, summed.
+  int v1, v2, v3, v4, v5;
+  MoxMeshPtr two(new MoxCldPolygonQal());
+  two->AddPoint(MoxMathPoint(0, 0, 0), v1);
+  two->AddPoint(MoxMathPoint(1, 0, 0), v2);
+  two->AddPoint(MoxMathPoint(0, 2, 0), v3);
+  two->AddPoint(MoxMathPoint(0, 1, 0), v4);
+  two->AddPoint(MoxMathPoint(0, 0, 1), v5);
+  const int big[3] = {v1, v2, v3}, small[3] = {v1, v4, v5};  // crosses (0, 0, 2) and (1, 0, 0)
+  two->AddTriangle(big);
+  two->AddTriangle(small);
+  EXPECT_TRUE(two->GetVertexNormal(v1, n, FALSE));
+  EXPECT_EQ(n, MoxMathVector(1, 0, 2));
+  EXPECT_TRUE(two->GetVertexNormal(v1, n));
+  EXPECT_NEAR((n - MoxMathVector(1, 0, 2) / std::sqrt(5.0)).Norm(), 0.0, 1e-15);
 
   const int degenerate[3] = {1, 2, 2};
   const int t = mesh->AddTriangle(degenerate);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cfloat>
 #include <random>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -18,15 +20,20 @@ namespace {
 
 using Pair = std::pair<int, int>;
 
-// Box of a triangle from its single-precision corners, as the tree sees it.
-MoxMathBox TriangleBox(MoxCldPolygon* iMesh, int iTriangle) {
-  MoxMathBox box;
+// Box of a triangle from its single-precision corners, as the tree sees it:
+// low x, y, z, high x, y, z (touching boxes overlap).
+using Box = std::array<float, 6>;
+Box TriangleBox(MoxCldPolygon* iMesh, int iTriangle) {
+  Box box = {FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
   int corners[3];
-  iMesh->GetTriangle(iTriangle, corners);
+  if (!iMesh->GetTriangle(iTriangle, corners)) return box;
   for (int c : corners) {
     float xyz[3];
     iMesh->GetFloatPoint(c, xyz);
-    box.AddInside(xyz[0], xyz[1], xyz[2]);
+    for (int k = 0; k < 3; ++k) {
+      box[k] = std::min(box[k], xyz[k]);
+      box[3 + k] = std::max(box[3 + k], xyz[k]);
+    }
   }
   return box;
 }
@@ -36,14 +43,15 @@ std::vector<Pair> Pairs(const MoxCldBoundingVolumeTreeIntersector& iIntersector)
   const MoxRawCollint& s2 = iIntersector.GetTriangleSet2();
   EXPECT_EQ(s1.Size(), s2.Size());
   std::vector<Pair> pairs;
-  for (int k = 1; k <= s1.Size(); ++k) pairs.emplace_back(s1[k], s2[k]);
+  for (int k = 0; k < s1.Size(); ++k) pairs.emplace_back(s1.Data()[k], s2.Data()[k]);
   return pairs;
 }
 
 // Checks the walk of two meshes' trees against brute force: every pair of
-// triangles whose boxes overlap is listed, once; pairs from single-triangle
-// leaves have overlapping boxes. iTriangles1 restricts the brute force to a
-// subset of mesh 1 (all valid triangles when empty).
+// triangles whose boxes overlap is listed, once. (A leaf may hold several
+// triangles when no split plane separates their centroids, so the walk may
+// list more.) iTriangles1 restricts the brute force to a subset of mesh 1
+// (all valid triangles when empty).
 void CheckAgainstBruteForce(MoxCldPolygon* iMesh1, MoxCldPolygon* iMesh2, std::vector<int> iTriangles1 = {}) {
   const MoxCldAABoundingBoxFactory factory;
   MoxCldBoundingVolumeTree tree1(iMesh1), tree2(iMesh2);
@@ -51,25 +59,33 @@ void CheckAgainstBruteForce(MoxCldPolygon* iMesh1, MoxCldPolygon* iMesh2, std::v
   ASSERT_EQ(tree2.CreateTree(&factory), TRUE);
   MoxCldBoundingVolumeTreeIntersector intersector;
   intersector.Intersect(tree1, tree2);
-  const std::vector<Pair> listed = Pairs(intersector);
-  const std::set<Pair> unique(listed.begin(), listed.end());
-  EXPECT_EQ(unique.size(), listed.size()) << "a pair is listed twice";
+  std::vector<Pair> listed = Pairs(intersector);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end()) << "a pair is listed twice";
 
   if (iTriangles1.empty())
     for (int t = 1; t <= iMesh1->GetNbTriangles(TRUE); ++t)
       if (iMesh1->IsTriangleValid(t)) iTriangles1.push_back(t);
-  std::vector<MoxMathBox> boxes2(static_cast<size_t>(iMesh2->GetNbTriangles(TRUE)) + 1);
-  for (int t = 1; t <= iMesh2->GetNbTriangles(TRUE); ++t)
-    if (iMesh2->IsTriangleValid(t)) boxes2[t] = TriangleBox(iMesh2, t);
-  size_t overlapping = 0;
+  // Flat boxes and a plain loop: this runs some ten million times.
+  const int nb2 = iMesh2->GetNbTriangles(TRUE);
+  std::vector<float> boxes2(6 * (static_cast<size_t>(nb2) + 1));
+  for (int t = 1; t <= nb2; ++t) {
+    const Box box = TriangleBox(iMesh2, t);
+    std::copy(box.begin(), box.end(), &boxes2[6 * static_cast<size_t>(t)]);
+  }
+  size_t overlapping = 0, missing = 0;
   for (int a : iTriangles1) {
-    const MoxMathBox box = TriangleBox(iMesh1, a);
-    for (int b = 1; b < static_cast<int>(boxes2.size()); ++b) {
-      if (!box.IsIntersecting(boxes2[b], 0.0)) continue;
+    const Box box = TriangleBox(iMesh1, a);
+    const float* p = box.data();
+    for (int b = 1; b <= nb2; ++b) {
+      const float* q = &boxes2[6 * static_cast<size_t>(b)];
+      if (p[0] > q[3] || q[0] > p[3] || p[1] > q[4] || q[1] > p[4] || p[2] > q[5] || q[2] > p[5]) continue;
       ++overlapping;
-      EXPECT_TRUE(unique.count({a, b})) << "missing pair " << a << " " << b;
+      if (!std::binary_search(listed.begin(), listed.end(), Pair(a, b)) && ++missing <= 10)
+        ADD_FAILURE() << "missing pair " << a << " " << b;
     }
   }
+  EXPECT_EQ(missing, 0u);
   EXPECT_GT(overlapping, 0u);
 }
 

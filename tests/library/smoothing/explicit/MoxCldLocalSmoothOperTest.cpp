@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "MoxCldCoonsSmoothOper.h"
@@ -369,6 +370,13 @@ TEST(MoxCldLocalSmoothOper, TranslationInvariantOnScans) {
       for (bool boundary : {false, true}) {
         MoxMeshPtr here(Copy(scan.get(), 0, 0, 0, 50)), there(Copy(scan.get(), d[0], d[1], d[2], 50));
         const std::vector<float> before = Positions(here.get());
+        std::vector<int> holeVertices;
+        {
+          MoxCldTopologyUtil* topology = new MoxCldTopologyUtil(here.get());
+          for (int v = 1; v <= scan->GetNbPoints(TRUE); ++v)
+            if (topology->IsHoleVertex(v)) holeVertices.push_back(v);
+          topology->Release();
+        }
         MoxCldLocalSmoothOper* oper = coons ? static_cast<MoxCldLocalSmoothOper*>(new MoxCldCoonsSmoothOper())
                                             : static_cast<MoxCldLocalSmoothOper*>(new MoxCldLaplacianSmoothOper());
         oper->SetIntensity(50.0);
@@ -384,8 +392,14 @@ TEST(MoxCldLocalSmoothOper, TranslationInvariantOnScans) {
         }
         EXPECT_LT(worst, 1e-6 * diagonal) << name << (coons ? " coons" : " laplacian") << " boundary " << boundary;
         EXPECT_GT(moved, 1e-4 * diagonal) << "nothing moved";
-        // The isolated points stay put.
+        // The isolated points stay put, and so do the hole vertices when the
+        // boundary is fixed.
         for (size_t i = a.size() - 3 * 50; i < a.size(); ++i) EXPECT_EQ(a[i], before[i]);
+        if (!boundary) {
+          EXPECT_FALSE(holeVertices.empty() && std::string(name).find("holes") != std::string::npos);
+          for (int v : holeVertices)
+            EXPECT_EQ(std::memcmp(&a[3 * (v - 1)], &before[3 * (v - 1)], 3 * sizeof(float)), 0) << v;
+        }
       }
     }
   }

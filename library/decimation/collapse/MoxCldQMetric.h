@@ -1,0 +1,25 @@
+#pragma once
+// Quadric error helpers. A quadric is the upper triangle of a symmetric 4x4
+// matrix, 10 doubles in the order a², ab, ac, ad, b², bc, bd, c², cd, d²,
+// the sum of the squared-distance forms of planes ax + by + cz + d = 0.
+
+class MoxCldPolygon;
+class MoxRawCollint;
+
+class MoxCldQMetric {
+ public:
+  MoxCldQMetric() = default;
+  ~MoxCldQMetric() = default;
+  MoxCldQMetric(const MoxCldQMetric&) = default;
+  MoxCldQMetric& operator=(const MoxCldQMetric&) = default;
+
+  // The quadric of the planes of the triangles around iVertex, each weighing
+  // the same; triangles with parallel edge vectors are skipped. iQCoeff (10
+  // doubles) is required; nothing is done for a null mesh. O(d).
+  static void Calculate(MoxCldPolygon* iMesh, int iVertex, double* qCoeff);
+  // The same plus, for each pair (first, second) of iVertexPairs, the plane
+  // through iVertex perpendicular to that edge; an odd last entry is ignored.
+  static void Calculate(MoxCldPolygon* iMesh, int iVertex, const MoxRawCollint& iVertexPairs, double* qCoeff);
+  // v^T Q v for the point v (3 doubles). Both are required.
+  static double EvaluateQuadraticForm(const double* QCoef, const double* v);
+};

@@ -1,0 +1,209 @@
+// The greedy engine and its two cost models, driven edge by edge.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "MoxCldEdgeCollapseELength.h"
+#include "MoxCldEdgeCollapseOper.h"
+#include "MoxCldEdgeCollapseOperWithAttribut.h"
+#include "MoxCldEdgeCollapseQMetric.h"
+#include "MoxCldPolygon.h"
+#include "MoxCldPolygonQal.h"
+#include "MoxCldQMetric.h"
+#include "MoxMeshFixtures.h"
+
+namespace {
+template <class Engine>
+struct EnginePtr {
+  Engine* engine;
+  explicit EnginePtr(MoxCldEdgeCollapseOper* iCollapse = nullptr) : engine(new Engine(iCollapse)) {}
+  ~EnginePtr() { engine->Release(); }
+  Engine* operator->() { return engine; }
+};
+
+// Distinct edges of the mesh that hold at least one triangle.
+int CountLiveEdges(MoxCldPolygon* iMesh) {
+  std::set<std::pair<int, int>> edges;
+  for (int t = 1; t <= iMesh->GetNbTriangles(TRUE); ++t) {
+    int c[3];
+    if (!iMesh->GetTriangle(t, c)) continue;
+    for (int k = 0; k < 3; ++k) {
+      const int a = c[k], b = c[(k + 1) % 3];
+      edges.emplace(std::min(a, b), std::max(a, b));
+    }
+  }
+  return static_cast<int>(edges.size());
+}
+
+// No triangle may repeat a corner.
+bool HasDegenerateTriangle(MoxCldPolygon* iMesh) {
+  for (int t = 1; t <= iMesh->GetNbTriangles(TRUE); ++t) {
+    int c[3];
+    if (iMesh->GetTriangle(t, c) && (c[0] == c[1] || c[1] == c[2] || c[0] == c[2])) return true;
+  }
+  return false;
+}
+
+// A closed, bumpy mesh: the octahedron refined by a height field, enough for
+// several hundred contractions.
+MoxCldPolygonQal* MakeBumpyGrid(int n) {
+  MoxCldPolygonQal* mesh = MoxMakeGrid(n, n);
+  for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
+    MoxMathPoint p;
+    mesh->GetPoint(v, p);
+    p.SetZ(0.3 * std::sin(p.GetX() * 0.9) * std::cos(p.GetY() * 0.7));
+    mesh->SetPoint(v, p);
+  }
+  return mesh;
+}
+}  // namespace
+
+TEST(MoxCldEdgeCollapseEngine, EveryLiveEdgeIsInTheHeapAfterEachContraction) {
+  MoxMeshPtr mesh(MakeBumpyGrid(12));
+  EnginePtr<MoxCldEdgeCollapseQMetric> engine;
+  ASSERT_TRUE(engine->Initialize(mesh.get()));
+  EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.get()));
+  int collapses = 0;
+  for (int i = 0; i < 300; ++i) {
+    int removed = -1;
+    const int n = engine->CollapseNextEdge(removed);
+    if (n > 0) {
+      ++collapses;
+      EXPECT_FALSE(mesh->IsAVertex(removed));
+      EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.get()));
+    } else {
+      EXPECT_EQ(removed, 0);
+    }
+  }
+  EXPECT_GT(collapses, 100);
+  EXPECT_FALSE(HasDegenerateTriangle(mesh.get()));
+  EXPECT_TRUE(mesh->IsManifold());
+}
+
+TEST(MoxCldEdgeCollapseEngine, EqualCostsContractTheShorterEdgeFirst) {
+  // A flat grid with one column squeezed: every quadric cost is 0, so the
+  // shortest edges (those of the squeezed column) go first.
+  MoxMeshPtr mesh(MoxMakeGrid(4, 4));
+  for (int j = 0; j <= 4; ++j) {
+    const int v = MoxGridVertex(4, 2, j);
+    mesh->SetPoint(v, MoxMathPoint(1.2, j, 0));
+  }
+  EnginePtr<MoxCldEdgeCollapseQMetric> engine;
+  ASSERT_TRUE(engine->Initialize(mesh.get()));
+  EXPECT_FLOAT_EQ(engine->GetMinimumCost(), 0.0f);
+  int removed = 0;
+  ASSERT_GT(engine->CollapseNextEdge(removed), 0);
+  bool inSqueezedColumn = false;
+  for (int j = 0; j <= 4; ++j)
+    inSqueezedColumn |= removed == MoxGridVertex(4, 1, j) || removed == MoxGridVertex(4, 2, j);
+  EXPECT_TRUE(inSqueezedColumn) << removed;
+}
+
+TEST(MoxCldEdgeCollapseEngine, RefusedEdgeReturnsAtDoubleCostPlusAThousandth) {
+  // Edge 1-2 with three triangles is the shortest and always refused.
+  const double xyz[] = {0, 0, 0, 0.1, 0, 0, 0.05, 1, 0, 0.05, -1, 0, 0.05, 0, 1};
+  const int corners[] = {1, 2, 3, 2, 1, 4, 1, 2, 5};
+  MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(5, xyz, 3, corners));
+  EnginePtr<MoxCldEdgeCollapseELength> engine;
+  ASSERT_TRUE(engine->Initialize(mesh.get()));
+  EXPECT_FLOAT_EQ(engine->GetMinimumCost(), 0.1f);
+  int removed = -1;
+  EXPECT_EQ(engine->CollapseNextEdge(removed), 0);
+  EXPECT_EQ(removed, 0);
+  EXPECT_FLOAT_EQ(engine->GetMinimumCost(), 0.201f);
+  EXPECT_EQ(mesh->GetNbTriangles(FALSE), 3);
+}
+
+TEST(MoxCldEdgeCollapseEngine, RefusedCostsStopAtTheLargestFloat) {
+  const int corners[] = {1, 2, 3, 2, 1, 4, 1, 2, 5};
+  const double xyz[] = {0, 0, 0, 0.1, 0, 0, 0.05, 1, 0, 0.05, -1, 0, 0.05, 0, 1};
+  MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(5, xyz, 3, corners));
+  EnginePtr<MoxCldEdgeCollapseELength> engine;
+  ASSERT_TRUE(engine->Initialize(mesh.get()));
+  int removed = 0;
+  for (int i = 0; i < 2000 && engine->GetMinimumCost() < FLT_MAX; ++i) engine->CollapseNextEdge(removed);
+  EXPECT_EQ(engine->GetMinimumCost(), FLT_MAX);
+}
+
+TEST(MoxCldEdgeCollapseEngine, LengthModelKeepsTheHoleVertexWhereItIs) {
+  MoxMeshPtr mesh(MoxMakeGrid(3, 3));
+  // Make the edge from boundary vertex (1, 0) to interior (1, 1) the shortest.
+  mesh->SetPoint(MoxGridVertex(3, 1, 1), MoxMathPoint(1, 0.3, 0));
+  EnginePtr<MoxCldEdgeCollapseELength> engine;
+  ASSERT_TRUE(engine->Initialize(mesh.get()));
+  int removed = 0;
+  ASSERT_EQ(engine->CollapseNextEdge(removed), 2);
+  EXPECT_EQ(removed, MoxGridVertex(3, 1, 1));
+  MoxMathPoint p;
+  mesh->GetPoint(MoxGridVertex(3, 1, 0), p);
+  EXPECT_EQ(p, MoxMathPoint(1, 0, 0));
+}
+
+TEST(MoxCldEdgeCollapseEngine, SelectionUsesCompactKeysAndReleasesThem) {
+  MoxMeshPtr mesh(MakeBumpyGrid(8));
+  MoxRawCollint vertices;
+  for (int i = 3; i <= 5; ++i)
+    for (int j = 3; j <= 5; ++j) vertices.Append(MoxGridVertex(8, i, j));
+  {
+    EnginePtr<MoxCldEdgeCollapseQMetric> engine;
+    ASSERT_TRUE(engine->Initialize(mesh.get(), vertices));
+    // A second engine cannot share the key attribute.
+    EnginePtr<MoxCldEdgeCollapseQMetric> other;
+    EXPECT_FALSE(other->Initialize(mesh.get(), vertices));
+    int removed = 0, collapses = 0;
+    for (int i = 0; i < 20; ++i) collapses += engine->CollapseNextEdge(removed) > 0;
+    EXPECT_GT(collapses, 3);
+  }
+  EnginePtr<MoxCldEdgeCollapseQMetric> again;
+  EXPECT_TRUE(again->Initialize(mesh.get(), vertices));
+}
+
+TEST(MoxCldEdgeCollapseEngine, CoincidentMergeAcrossANonManifoldEdgeLeavesNoDeadOrDoubleEdge) {
+  // Edge 1-2 (nearly zero long: the ends coincide) carries three triangles,
+  // towards 3, 4 and 5; triangles 1-5-6 and 2-7-5 keep the edges towards 5
+  // alive after the merge, so without care they would be doubled.
+  const double xyz[] = {0, 0, 0, 0.005, 0, 0, 0.5, 1, 0, 0.5, -1, 0, 0.5, 0, 1, -1, 0, 1.2, 1.5, 0, 1.2};
+  const int corners[] = {1, 2, 3, 2, 1, 4, 1, 2, 5, 1, 5, 6, 2, 7, 5};
+  MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(7, xyz, 5, corners));
+  MoxCldEdgeCollapseOperWithAttribut* collapse = new MoxCldEdgeCollapseOperWithAttribut(mesh.get());
+  {
+    EnginePtr<MoxCldEdgeCollapseQMetric> engine(collapse);
+    ASSERT_TRUE(engine->Initialize(mesh.get()));
+    int removed = 0;
+    ASSERT_EQ(engine->CollapseNextEdge(removed), 3);
+    EXPECT_EQ(mesh->GetNbTriangles(FALSE), 2);
+    EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.get()));
+    for (int i = 0; i < 50; ++i) engine->CollapseNextEdge(removed);
+    EXPECT_FALSE(HasDegenerateTriangle(mesh.get()));
+    EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.get()));
+  }
+  collapse->Release();
+}
+
+TEST(MoxCldQMetric, QuadricOfAPlanarFanVanishesOnThePlaneOnly) {
+  MoxMeshPtr mesh(MoxMakeFan(6));
+  double q[10];
+  MoxCldQMetric::Calculate(mesh.get(), 1, q);
+  const double on[3] = {0.3, -0.2, 0}, off[3] = {0, 0, 0.5};
+  EXPECT_NEAR(MoxCldQMetric::EvaluateQuadraticForm(q, on), 0.0, 1e-12);
+  // Six triangles of the plane z = 0: 6 * 0.5².
+  EXPECT_NEAR(MoxCldQMetric::EvaluateQuadraticForm(q, off), 1.5, 1e-12);
+  // One edge constraint adds the plane through vertex 1 across edge 1-2 (x = 0).
+  MoxRawCollint pairs;
+  pairs.Append(1);
+  pairs.Append(2);
+  pairs.Append(3);  // odd last entry: ignored
+  MoxCldQMetric::Calculate(mesh.get(), 1, pairs, q);
+  const double along[3] = {0.4, 0, 0};
+  EXPECT_NEAR(MoxCldQMetric::EvaluateQuadraticForm(q, along), 0.16, 1e-12);
+}
+
+TEST(MoxCldQMetricDeath, PreconditionsAreFatal) {
+  MoxMeshPtr mesh(MoxMakeFan(6));
+  EXPECT_DEATH(MoxCldQMetric::Calculate(mesh.get(), 1, nullptr), "AssertionFailed:qCoeff");
+  double q[10] = {0};
+  EXPECT_DEATH(MoxCldQMetric::EvaluateQuadraticForm(q, nullptr), "AssertionFailed:QCoef && v");
+}

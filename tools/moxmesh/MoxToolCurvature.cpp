@@ -1,0 +1,224 @@
+// moxmesh curvature: mean and Gaussian curvature per vertex. Writes them as
+// PLY vertex properties and as vertex colours on a ramp over the focus
+// window (the most populated value range), so that any viewer shows them,
+// and prints a histogram of the coloured quantity with the focus marked.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "MoxCldCurvatureOper.h"
+#include "MoxCldPolygon.h"
+#include "MoxICldMesh.h"
+#include "MoxMeshWriteOptions.h"
+#include "MoxTimer.h"
+#include "MoxToolCommand.h"
+#include "MoxToolMesh.h"
+#include "MoxToolReport.h"
+
+namespace {
+const char* kName = "curvature";
+
+// One quantity over the live vertices, with its focus window in values.
+struct Quantity {
+  std::string name;
+  std::vector<float> values;  // per point number - 1; NaN where no vertex
+  float position = 0.0f, range = 0.0f;
+  double minimum = 0.0, maximum = 0.0, median = 0.0, low = 0.0, high = 0.0;
+
+  void Summarize() {
+    std::vector<float> live;
+    for (float v : values)
+      if (!std::isnan(v)) live.push_back(v);
+    if (live.empty()) return;
+    std::sort(live.begin(), live.end());
+    minimum = live.front();
+    maximum = live.back();
+    median = live[live.size() / 2];
+    // A window as wide as the focus range, centred on the peak, moved inside
+    // [minimum, maximum] when the peak lies near one end.
+    const double span = maximum - minimum;
+    const double width = std::max(range, 1.0f / 255.0f) * span;
+    low = minimum + position * span - 0.5 * width;
+    low = std::max(minimum, std::min(low, maximum - width));
+    high = low + width;
+    if (!(high > low)) {
+      low = minimum;
+      high = maximum;
+    }
+  }
+};
+
+// Blue, cyan, green, yellow, red from low to high; grey without a value.
+void Ramp(float iValue, double iLow, double iHigh, uint8_t oRgb[3]) {
+  if (std::isnan(iValue)) {
+    oRgb[0] = oRgb[1] = oRgb[2] = 128;
+    return;
+  }
+  double t = iHigh > iLow ? (iValue - iLow) / (iHigh - iLow) : 0.5;
+  t = std::min(1.0, std::max(0.0, t));
+  static const double stops[5][3] = {{0, 0, 255}, {0, 255, 255}, {0, 255, 0}, {255, 255, 0}, {255, 0, 0}};
+  const double x = t * 4.0;
+  const int k = std::min(3, static_cast<int>(x));
+  const double f = x - k;
+  for (int c = 0; c < 3; ++c)
+    oRgb[c] = static_cast<uint8_t>(std::lround(stops[k][c] + f * (stops[k + 1][c] - stops[k][c])));
+}
+
+// Counts over iBins equal bins of [low, high], plus those below and above.
+std::vector<long long> Histogram(const Quantity& iQuantity, int iBins, long long& oBelow, long long& oAbove) {
+  std::vector<long long> counts(static_cast<size_t>(iBins), 0);
+  oBelow = oAbove = 0;
+  const double width = (iQuantity.high - iQuantity.low) / iBins;
+  for (float v : iQuantity.values) {
+    if (std::isnan(v)) continue;
+    if (v < iQuantity.low) {
+      ++oBelow;
+    } else if (v > iQuantity.high) {
+      ++oAbove;
+    } else {
+      const int bin = width > 0.0 ? static_cast<int>((v - iQuantity.low) / width) : 0;
+      ++counts[static_cast<size_t>(std::min(iBins - 1, std::max(0, bin)))];
+    }
+  }
+  return counts;
+}
+
+void PrintHistogram(const Quantity& iQuantity, int iBins) {
+  long long below = 0, above = 0;
+  const std::vector<long long> counts = Histogram(iQuantity, iBins, below, above);
+  const long long largest = std::max(1LL, *std::max_element(counts.begin(), counts.end()));
+  const double width = (iQuantity.high - iQuantity.low) / iBins;
+  std::printf("\n%s curvature over the focus window [%.6g, %.6g] (colour ramp blue to red):\n", iQuantity.name.c_str(),
+              iQuantity.low, iQuantity.high);
+  if (below) std::printf("  %-27s %9lld\n", "below the window", below);
+  for (int b = 0; b < iBins; ++b) {
+    const int bar = static_cast<int>(50 * counts[b] / largest);
+    std::printf("  [%11.5g, %11.5g) %9lld %s\n", iQuantity.low + b * width, iQuantity.low + (b + 1) * width,
+                counts[b], std::string(static_cast<size_t>(bar), '#').c_str());
+  }
+  if (above) std::printf("  %-27s %9lld\n", "above the window", above);
+}
+
+void AddQuantity(MoxToolReport& ioReport, const Quantity& iQuantity, int iBins) {
+  const std::string p = iQuantity.name + "_";
+  ioReport.Add(p + "min", iQuantity.minimum);
+  ioReport.Add(p + "max", iQuantity.maximum);
+  ioReport.Add(p + "median", iQuantity.median);
+  ioReport.Add(p + "focus_position", static_cast<double>(iQuantity.position));
+  ioReport.Add(p + "focus_range", static_cast<double>(iQuantity.range));
+  ioReport.Add(p + "focus_low", iQuantity.low);
+  ioReport.Add(p + "focus_high", iQuantity.high);
+  long long below = 0, above = 0;
+  std::vector<std::string> json;
+  for (long long c : Histogram(iQuantity, iBins, below, above)) json.push_back(std::to_string(c));
+  ioReport.AddJsonArray(p + "histogram", json);
+  ioReport.Add(p + "below_window", below);
+  ioReport.Add(p + "above_window", above);
+}
+
+bool EndsWith(std::string iText, const std::string& iEnd) {
+  std::transform(iText.begin(), iText.end(), iText.begin(), [](unsigned char c) { return std::tolower(c); });
+  return iText.size() >= iEnd.size() && iText.compare(iText.size() - iEnd.size(), iEnd.size(), iEnd) == 0;
+}
+
+int RunCurvature(MoxToolArgs& ioArgs) {
+  const bool json = ioArgs.Has("json");
+  const std::string output = ioArgs.Get("output");
+  const std::string colour = ioArgs.Get("color", "mean");
+  int bins = 0;
+  std::string error;
+  if (!ioArgs.GetInt("bins", 20, bins, error)) return MoxToolFail(kName, error, 2);
+  if (!MoxToolCheckUnknownOptions(kName, ioArgs)) return 2;
+  if (ioArgs.Positional().size() != 1) return MoxToolFail(kName, "expects one mesh file", 2);
+  if (colour != "mean" && colour != "gaussian") return MoxToolFail(kName, "--color is mean or gaussian", 2);
+  if (bins < 1 || bins > 256) return MoxToolFail(kName, "--bins is 1 to 256", 2);
+
+  const std::string path = ioArgs.Positional()[0];
+  MoxCldPolygon* mesh = MoxToolLoadMesh(kName, path);
+  if (!mesh) return 1;
+  void* out = nullptr;
+  if (mesh->QueryInterface(IID_MoxICldMesh, &out) != S_OK) {
+    mesh->Release();
+    return MoxToolFail(kName, "the mesh offers no extension for vertex attributes");
+  }
+  MoxICldMesh* extension = static_cast<MoxICldMesh*>(out);
+  MoxCldCurvatureOper* oper = new MoxCldCurvatureOper();
+  MoxTimer timer;
+  timer.Start();
+  const MoxBoolean computed = oper->ComputeCurvatures(extension);
+  timer.Stop();
+  if (!computed) {
+    oper->Release();
+    extension->Release();
+    mesh->Release();
+    return MoxToolFail(kName, "the curvature could not be computed");
+  }
+
+  Quantity mean, gaussian;
+  mean.name = "mean";
+  gaussian.name = "gaussian";
+  mean.position = oper->GetMeanFocusPosition();
+  mean.range = oper->GetMeanFocusRange();
+  gaussian.position = oper->GetGaussianFocusPosition();
+  gaussian.range = oper->GetGaussianFocusRange();
+  oper->Release();
+  const int nbPoints = mesh->GetNbPoints(TRUE);
+  int nbVertices = 0;
+  for (int v = 1; v <= nbPoints; ++v) {
+    float h = NAN, g = NAN;
+    if (mesh->IsAVertex(v)) {
+      extension->GetVertexAttribute(v, 1, reinterpret_cast<char*>(&h));
+      extension->GetVertexAttribute(v, 2, reinterpret_cast<char*>(&g));
+      ++nbVertices;
+    }
+    mean.values.push_back(h);
+    gaussian.values.push_back(g);
+  }
+  extension->Release();
+  mean.Summarize();
+  gaussian.Summarize();
+  const Quantity& shown = colour == "mean" ? mean : gaussian;
+
+  bool saved = true;
+  std::string note;
+  if (!output.empty()) {
+    MoxMeshWriteOptions options;
+    options.rgb.resize(3 * static_cast<size_t>(nbPoints));
+    for (int v = 0; v < nbPoints; ++v) Ramp(shown.values[v], shown.low, shown.high, &options.rgb[3 * v]);
+    if (EndsWith(output, ".ply") || EndsWith(output, ".ply.gz")) {
+      for (const Quantity* q : {&mean, &gaussian}) {
+        MoxMeshVertexProperty property;
+        property.name = q->name + "_curvature";
+        for (float v : q->values) property.values.push_back(std::isnan(v) ? 0.0f : v);
+        options.properties.push_back(property);
+      }
+    } else {
+      note = "colours only (curvature values as vertex properties need PLY)";
+    }
+    saved = MoxToolSaveMesh(kName, output, mesh, &options);
+  }
+
+  MoxToolReport report;
+  report.Add("file", path);
+  report.Add("vertices", static_cast<long long>(nbVertices));
+  AddQuantity(report, mean, bins);
+  AddQuantity(report, gaussian, bins);
+  report.Add("colours", colour);
+  report.Add("time_ms", timer.GetElapsed());
+  if (!output.empty() && saved) report.Add("output", output);
+  if (!note.empty()) report.Add("note", note);
+  report.Print(json);
+  if (!json) PrintHistogram(shown, bins);
+  mesh->Release();
+  return saved ? 0 : 1;
+}
+}  // namespace
+
+MOX_TOOL_COMMAND(Curvature, "curvature", "mean and Gaussian curvature per vertex, as PLY properties and colours",
+                 "  moxmesh curvature MESH [--output FILE.ply] [--color mean|gaussian] [--bins N] [--json]\n"
+                 "  the colours span the focus window of the coloured quantity; other formats than PLY\n"
+                 "  (OBJ, OFF) get the colours only",
+                 "json", RunCurvature, 41);
