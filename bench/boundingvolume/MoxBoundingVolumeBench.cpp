@@ -46,6 +46,7 @@ struct Outcome {
   double seconds = 1e30;  // best run
   long long candidates = 0;
   long long intersecting = 0;
+  long long coplanar = 0;  // ours: intersecting pairs the test treated as coplanar
 };
 
 // The arrays moved by 1% of their box diagonal along it.
@@ -78,7 +79,7 @@ Outcome RunOurs(MoxCldPolygon* iMesh1, MoxCldPolygon* iMesh2, const MoxMeshArray
     intersector.Intersect(tree1, tree2);
     const MoxRawCollint& set1 = intersector.GetTriangleSet1();
     const MoxRawCollint& set2 = intersector.GetTriangleSet2();
-    long long intersecting = 0;
+    long long intersecting = 0, treatedCoplanar = 0;
     double s[3][3], e[3][3];
     for (int k = 0; k < set1.Size(); ++k) {
       const int* a = &iArrays1.corners[3 * static_cast<size_t>(set1.Data()[k] - 1)];
@@ -88,13 +89,16 @@ Outcome RunOurs(MoxCldPolygon* iMesh1, MoxCldPolygon* iMesh2, const MoxMeshArray
       unsigned char coplanar = 0;
       int count = 0;
       if (MoxCldTriangleIntersector::TriangleIntersect(x1 + 3 * a[0], x1 + 3 * a[1], x1 + 3 * a[2], x2 + 3 * b[0],
-                                                       x2 + 3 * b[1], x2 + 3 * b[2], coplanar, s, e, count))
+                                                       x2 + 3 * b[1], x2 + 3 * b[2], coplanar, s, e, count)) {
         ++intersecting;
+        treatedCoplanar += coplanar;
+      }
     }
     const double seconds = Seconds(start);
     if (seconds < best.seconds) best.seconds = seconds;
     best.candidates = set1.Size();
     best.intersecting = intersecting;
+    best.coplanar = treatedCoplanar;
   }
   return best;
 }
@@ -164,6 +168,10 @@ int main(int argc, char** argv) {
               ours.intersecting);
   std::printf("%-40s %10.3f %14lld %14lld\n", "CGAL (box_intersection_d, do_intersect)", cgal.seconds,
               cgal.candidates, cgal.intersecting);
+  // The counts differ by the test's own rules: distances below 1e-6 count as
+  // touching, and planes within about 1e-3 radians as one plane (a shifted
+  // copy has many such pairs).
+  std::printf("ours: %lld of the intersecting pairs treated as coplanar\n", ours.coplanar);
   std::printf("ratio CGAL / ours: %.2f (above 1: ours is faster)\n", cgal.seconds / ours.seconds);
   mesh2->Release();
   mesh1->Release();

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "MoxCldPolygon.h"
@@ -40,10 +40,15 @@ std::string TempPath(const std::string& iName) {
 
 void WriteFile(const std::string& iPath, const std::string& iText) { std::ofstream(iPath) << iText; }
 
+// The number after iKey in a table ("key   12") or JSON ("key": 12); -1
+// when iKey is not there.
 long long Number(const std::string& iText, const std::string& iKey) {
-  std::smatch m;
-  if (!std::regex_search(iText, m, std::regex(iKey + "\"?:?\\s+(\\d+)"))) return -1;
-  return std::stoll(m[1]);
+  size_t at = iText.find(iKey);
+  if (at == std::string::npos) return -1;
+  at += iKey.size();
+  while (at < iText.size() && (iText[at] == '"' || iText[at] == ':' || iText[at] == ' ')) ++at;
+  if (at >= iText.size() || !std::isdigit(static_cast<unsigned char>(iText[at]))) return -1;
+  return std::stoll(iText.substr(at));
 }
 
 // Two triangles crossing each other, and a third touching nothing.
@@ -108,6 +113,19 @@ TEST(MoxToolSelfIntersect, WritesTheOffendingTriangles) {
   mesh->Release();
   std::remove(path.c_str());
   std::remove(output.c_str());
+}
+
+TEST(MoxToolSelfIntersect, WritesNothingForACleanMesh) {
+  MOX_REQUIRE_TOOL();
+  const std::string path = TempPath("clean.off"), output = TempPath("none.ply");
+  WriteFile(path, "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n");
+  int status = 0;
+  const std::string out = RunTool("selfintersect " + path + " --output " + output, status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(Number(out, "self-intersecting pairs"), 0) << out;
+  EXPECT_NE(out.find("nothing"), std::string::npos) << out;
+  EXPECT_FALSE(std::ifstream(output).good());
+  std::remove(path.c_str());
 }
 
 TEST(MoxToolSelfIntersect, RejectsBadArguments) {

@@ -145,8 +145,9 @@ TEST_F(MoxToolSmoothCurvatureTest, SmoothKeepsTheBorderUnlessAsked) {
   for (const char* boundary : {"off", "on"}) {
     for (const char* oper : {"laplacian", "coons"}) {
       const std::string output = folder + "/smoothed.ply";
-      const Result r = RunTool("smooth '" + input + "' --output '" + output + "' --passes 3 --intensity 60 --operator " +
-                               oper + " --boundary " + boundary + " --json");
+      const std::string options = std::string(" --passes 3 --intensity 60 --json --operator ") + oper + " --boundary " +
+                                  boundary;
+      const Result r = RunTool("smooth '" + input + "' --output '" + output + "'" + options);
       ASSERT_EQ(r.status, 0) << r.out;
       EXPECT_EQ(JsonNumber(r.out, "vertices_listed"), 121);
       EXPECT_LT(JsonNumber(r.out, "roughness_after"), JsonNumber(r.out, "roughness_before"));
@@ -218,8 +219,19 @@ TEST_F(MoxToolSmoothCurvatureTest, CurvatureWritesPropertiesColoursAndAHistogram
 
   const Result table = RunTool("curvature '" + input + "' --color gaussian --bins 8");
   ASSERT_EQ(table.status, 0);
-  EXPECT_NE(table.out.find("gaussian curvature over the focus window"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("gaussian curvature over the colour window"), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("gaussian_focus_position"), std::string::npos);
+  // Eight histogram rows, all in the focus when the colours span it.
+  size_t rows = 0;
+  for (size_t at = table.out.find("\n  * ["); at != std::string::npos; at = table.out.find("\n  * [", at + 1)) ++rows;
+  EXPECT_EQ(rows, 8u) << table.out;
+
+  // A percentile window: the colours span the 2nd to 98th percentile.
+  const Result percentile = RunTool("curvature '" + input + "' --window percentile --json");
+  ASSERT_EQ(percentile.status, 0);
+  EXPECT_GE(JsonNumber(percentile.out, "mean_colour_low"), JsonNumber(percentile.out, "mean_min"));
+  EXPECT_LE(JsonNumber(percentile.out, "mean_colour_high"), JsonNumber(percentile.out, "mean_max"));
+  EXPECT_EQ(RunTool("curvature '" + input + "' --window all").status, 2);
 
   // Other formats get the colours alone.
   const std::string off = folder + "/curvature.off";

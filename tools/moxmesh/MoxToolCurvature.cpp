@@ -1,7 +1,8 @@
 // moxmesh curvature: mean and Gaussian curvature per vertex. Writes them as
-// PLY vertex properties and as vertex colours on a ramp over the focus
-// window (the most populated value range), so that any viewer shows them,
-// and prints a histogram of the coloured quantity with the focus marked.
+// PLY vertex properties and as vertex colours on a ramp over the focus (the
+// most populated value range) or a percentile range, so that any viewer
+// shows them, and prints a histogram of the coloured quantity with the focus
+// marked.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,14 +22,17 @@
 namespace {
 const char* kName = "curvature";
 
-// One quantity over the live vertices, with its focus window in values.
+// One quantity over the live vertices, with its focus window in values and
+// the window its colours span.
 struct Quantity {
   std::string name;
   std::vector<float> values;  // per point number - 1; NaN where no vertex
   float position = 0.0f, range = 0.0f;
-  double minimum = 0.0, maximum = 0.0, median = 0.0, low = 0.0, high = 0.0;
+  double minimum = 0.0, maximum = 0.0, median = 0.0;
+  double focusLow = 0.0, focusHigh = 0.0;  // the focus as values
+  double low = 0.0, high = 0.0;            // the colour window
 
-  void Summarize() {
+  void Summarize(bool iPercentileWindow) {
     std::vector<float> live;
     for (float v : values)
       if (!std::isnan(v)) live.push_back(v);
@@ -37,18 +41,26 @@ struct Quantity {
     minimum = live.front();
     maximum = live.back();
     median = live[live.size() / 2];
-    // A window as wide as the focus range, centred on the peak, moved inside
+    // As wide as the focus range, centred on the peak, moved inside
     // [minimum, maximum] when the peak lies near one end.
     const double span = maximum - minimum;
     const double width = std::max(range, 1.0f / 255.0f) * span;
-    low = minimum + position * span - 0.5 * width;
-    low = std::max(minimum, std::min(low, maximum - width));
-    high = low + width;
+    focusLow = minimum + position * span - 0.5 * width;
+    focusLow = std::max(minimum, std::min(focusLow, maximum - width));
+    focusHigh = focusLow + width;
+    low = focusLow;
+    high = focusHigh;
+    if (iPercentileWindow) {
+      low = live[live.size() / 50];
+      high = live[live.size() - 1 - live.size() / 50];
+    }
     if (!(high > low)) {
       low = minimum;
       high = maximum;
     }
   }
+  // Bins of the 256-bin histogram the focus spans.
+  int FocusBins() const { return static_cast<int>(std::lround(range * 255.0f)); }
 };
 
 // Blue, cyan, green, yellow, red from low to high; grey without a value.
@@ -86,20 +98,26 @@ std::vector<long long> Histogram(const Quantity& iQuantity, int iBins, long long
   return counts;
 }
 
-void PrintHistogram(const Quantity& iQuantity, int iBins) {
+void PrintHistogram(const Quantity& iQuantity, int iBins, bool iFocusWindow) {
   long long below = 0, above = 0;
   const std::vector<long long> counts = Histogram(iQuantity, iBins, below, above);
   const long long largest = std::max(1LL, *std::max_element(counts.begin(), counts.end()));
   const double width = (iQuantity.high - iQuantity.low) / iBins;
-  std::printf("\n%s curvature over the focus window [%.6g, %.6g] (colour ramp blue to red):\n", iQuantity.name.c_str(),
-              iQuantity.low, iQuantity.high);
-  if (below) std::printf("  %-27s %9lld\n", "below the window", below);
+  std::printf("\n%s curvature over the colour window [%.6g, %.6g], blue to red; * = in the focus [%.6g, %.6g]:\n",
+              iQuantity.name.c_str(), iQuantity.low, iQuantity.high, iQuantity.focusLow, iQuantity.focusHigh);
+  if (below) std::printf("    %-27s %9lld\n", "below the window", below);
   for (int b = 0; b < iBins; ++b) {
+    const double from = iQuantity.low + b * width, to = from + width;
+    const bool focus = to > iQuantity.focusLow && from < iQuantity.focusHigh;
     const int bar = static_cast<int>(50 * counts[b] / largest);
-    std::printf("  [%11.5g, %11.5g) %9lld %s\n", iQuantity.low + b * width, iQuantity.low + (b + 1) * width,
-                counts[b], std::string(static_cast<size_t>(bar), '#').c_str());
+    std::printf("  %c [%11.5g, %11.5g) %9lld %s\n", focus ? '*' : ' ', from, to, counts[b],
+                std::string(static_cast<size_t>(bar), '#').c_str());
   }
-  if (above) std::printf("  %-27s %9lld\n", "above the window", above);
+  if (above) std::printf("    %-27s %9lld\n", "above the window", above);
+  if (iFocusWindow && iQuantity.FocusBins() <= 2)
+    std::printf("  the focus spans %d of 256 bins: outliers stretch the value range (--window percentile spreads "
+                "the colours)\n",
+                iQuantity.FocusBins());
 }
 
 void AddQuantity(MoxToolReport& ioReport, const Quantity& iQuantity, int iBins) {
@@ -109,8 +127,10 @@ void AddQuantity(MoxToolReport& ioReport, const Quantity& iQuantity, int iBins) 
   ioReport.Add(p + "median", iQuantity.median);
   ioReport.Add(p + "focus_position", static_cast<double>(iQuantity.position));
   ioReport.Add(p + "focus_range", static_cast<double>(iQuantity.range));
-  ioReport.Add(p + "focus_low", iQuantity.low);
-  ioReport.Add(p + "focus_high", iQuantity.high);
+  ioReport.Add(p + "focus_low", iQuantity.focusLow);
+  ioReport.Add(p + "focus_high", iQuantity.focusHigh);
+  ioReport.Add(p + "colour_low", iQuantity.low);
+  ioReport.Add(p + "colour_high", iQuantity.high);
   long long below = 0, above = 0;
   std::vector<std::string> json;
   for (long long c : Histogram(iQuantity, iBins, below, above)) json.push_back(std::to_string(c));
@@ -128,12 +148,14 @@ int RunCurvature(MoxToolArgs& ioArgs) {
   const bool json = ioArgs.Has("json");
   const std::string output = ioArgs.Get("output");
   const std::string colour = ioArgs.Get("color", "mean");
+  const std::string window = ioArgs.Get("window", "focus");
   int bins = 0;
   std::string error;
   if (!ioArgs.GetInt("bins", 20, bins, error)) return MoxToolFail(kName, error, 2);
   if (!MoxToolCheckUnknownOptions(kName, ioArgs)) return 2;
   if (ioArgs.Positional().size() != 1) return MoxToolFail(kName, "expects one mesh file", 2);
   if (colour != "mean" && colour != "gaussian") return MoxToolFail(kName, "--color is mean or gaussian", 2);
+  if (window != "focus" && window != "percentile") return MoxToolFail(kName, "--window is focus or percentile", 2);
   if (bins < 1 || bins > 256) return MoxToolFail(kName, "--bins is 1 to 256", 2);
 
   const std::string path = ioArgs.Positional()[0];
@@ -178,8 +200,8 @@ int RunCurvature(MoxToolArgs& ioArgs) {
     gaussian.values.push_back(g);
   }
   extension->Release();
-  mean.Summarize();
-  gaussian.Summarize();
+  mean.Summarize(window == "percentile");
+  gaussian.Summarize(window == "percentile");
   const Quantity& shown = colour == "mean" ? mean : gaussian;
 
   bool saved = true;
@@ -207,18 +229,20 @@ int RunCurvature(MoxToolArgs& ioArgs) {
   AddQuantity(report, mean, bins);
   AddQuantity(report, gaussian, bins);
   report.Add("colours", colour);
+  report.Add("colour_window", window);
   report.Add("time_ms", timer.GetElapsed());
   if (!output.empty() && saved) report.Add("output", output);
   if (!note.empty()) report.Add("note", note);
   report.Print(json);
-  if (!json) PrintHistogram(shown, bins);
+  if (!json) PrintHistogram(shown, bins, window == "focus");
   mesh->Release();
   return saved ? 0 : 1;
 }
 }  // namespace
 
 MOX_TOOL_COMMAND(Curvature, "curvature", "mean and Gaussian curvature per vertex, as PLY properties and colours",
-                 "  moxmesh curvature MESH [--output FILE.ply] [--color mean|gaussian] [--bins N] [--json]\n"
-                 "  the colours span the focus window of the coloured quantity; other formats than PLY\n"
-                 "  (OBJ, OFF) get the colours only",
+                 "  moxmesh curvature MESH [--output FILE.ply] [--color mean|gaussian] [--window focus|percentile]\n"
+                 "                   [--bins N] [--json]\n"
+                 "  the colours span the focus of the coloured quantity (its most populated value range), or\n"
+                 "  its 2nd to 98th percentile; formats other than PLY (OBJ, OFF) get the colours only",
                  "json", RunCurvature, 41);

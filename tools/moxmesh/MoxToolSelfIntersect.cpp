@@ -157,7 +157,10 @@ int RunSelfIntersect(MoxToolArgs& ioArgs) {
   report.Add("triangles involved", static_cast<long long>(offending.GetNbTriangles()));
   report.Add("seconds", seconds);
   bool written = true;
-  if (!output.empty()) {
+  if (!output.empty() && offending.GetNbTriangles() == 0) {
+    // Mesh files cannot be empty: nothing to write for a clean mesh.
+    report.Add("written", std::string("nothing (no offending triangle)"));
+  } else if (!output.empty()) {
     MoxMeshIOError error;
     written = MoxMeshWriter::Write(output.c_str(), offending, MoxMeshWriteOptions(), error) == TRUE;
     if (written)
@@ -188,6 +191,7 @@ MOX_TOOL_COMMAND(SelfIntersect, "selfintersect",
                  "  Finds the pairs of triangles that meet (touching included) without sharing a vertex;\n"
                  "  corners at the same position count as shared. Candidates come from a box tree of the\n"
                  "  mesh walked against itself, each decided by the exact triangle test. --json adds the\n"
-                 "  pairs as [a, b] triangle numbers; --output writes the offending triangles as a mesh.",
+                 "  pairs as [a, b] triangle numbers; --output writes the offending triangles as a mesh\n"
+                 "  (nothing when there is none).",
                  "json", RunSelfIntersect, 12);
 MOX_TOOL_INFO_EXTRA(SelfIntersections, 70, AddIntersectionsToInfo);

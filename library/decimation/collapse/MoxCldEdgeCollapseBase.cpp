@@ -2,12 +2,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "MoxCldEdgeCollapseOper.h"
 #include "MoxCldGeometryUtil.h"
-#include "MoxCldHeap.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldTolerances.h"
 #include "MoxCldTopologyUtil.h"
@@ -19,9 +19,6 @@
 namespace {
 // Vertex attribute holding the compact key of a selection vertex.
 const int kKeyAttribute = 10;
-// Edge attributes: the cost (float) and the heap position (int).
-const int kCostAttribute = 1;
-const int kHeapIndexAttribute = 2;
 const float kCostTie = 1e-5f;
 
 // Squared distance of p to the infinite line through a with direction u.
@@ -67,12 +64,15 @@ void MoxCldEdgeCollapseBase::ResetEngine() {
     _cldPolygon->Release();
     _cldPolygon = nullptr;
   }
-  if (_edgeCostHeap) {
-    _edgeCostHeap->Release();
-    _edgeCostHeap = nullptr;
-  }
   delete[] _EdgesList;
   _EdgesList = nullptr;
+  std::free(_edgeCosts);
+  std::free(_edgeSquareLengths);
+  std::free(_queue);
+  _edgeCosts = nullptr;
+  _edgeSquareLengths = nullptr;
+  _queue = nullptr;
+  _queueSize = _queueCapacity = _nbLiveEdges = 0;
   _nbVertexKeys = 0;
   // The contraction operator would otherwise keep the mesh alive.
   if (_PolyEdgeCollapse) _PolyEdgeCollapse->SetPolyMesh(nullptr, FALSE);
@@ -183,24 +183,31 @@ MoxBoolean MoxCldEdgeCollapseBase::BuildEdgeLists(const MoxRawCollint* iVertices
 }
 
 MoxBoolean MoxCldEdgeCollapseBase::BuildHeap() {
-  MOX_ASSERT(!_edgeCostHeap);
+  MOX_ASSERT(!_queue);
   const int nbEdges = _edges.GetNbEdges(true);
-  _edgeCostHeap = new (std::nothrow) MoxCldHeap(nbEdges, this);
-  if (!_edgeCostHeap) return FALSE;
-  if (!_edges.DefineEdgeAttribute(kCostAttribute, 4) || !_edges.DefineEdgeAttribute(kHeapIndexAttribute, 4))
-    return FALSE;
+  const size_t count = static_cast<size_t>(nbEdges) + 1;
+  // Room for the live edges plus half as many stale entries between rebuilds.
+  _queueCapacity = nbEdges + nbEdges / 2 + 64;
+  _edgeCosts = static_cast<float*>(std::malloc(count * sizeof(float)));
+  _edgeSquareLengths = static_cast<float*>(std::malloc(count * sizeof(float)));
+  _queue = static_cast<CostEntry*>(std::malloc(static_cast<size_t>(_queueCapacity) * sizeof(CostEntry)));
+  if (!_edgeCosts || !_edgeSquareLengths || !_queue) return FALSE;
   float minimum = FLT_MAX, maximum = 0.0f;
-  for (int e = 1; e <= nbEdges; ++e) {
-    if (!_edges.IsValidEdge(e)) continue;
+  _nbLiveEdges = 0;
+  for (int e = 0; e <= nbEdges; ++e) {
+    _edgeCosts[e] = std::nanf("");
+    _edgeSquareLengths[e] = 0.0f;
+    if (e == 0 || !_edges.IsValidEdge(e)) continue;
     int a = 0, b = 0;
     _edges.GetEdge(e, a, b);
     const double value = ComputeEdgeCost(a, b);
     const float cost = value < FLT_MAX ? static_cast<float>(value) : FLT_MAX;
     SetCost(e, cost);
+    ++_nbLiveEdges;
     if (cost < minimum) minimum = cost;
     if (cost < FLT_MAX && cost > maximum) maximum = cost;
-    _edgeCostHeap->Add(e);
   }
+  RebuildQueue();
   MoxTrace& trace = MoxCldTraces::Operators();
   if (trace.IsActive()) {
     trace.TraPutFLN("Minimum cost: %g", static_cast<double>(minimum));
@@ -209,48 +216,121 @@ MoxBoolean MoxCldEdgeCollapseBase::BuildHeap() {
   return TRUE;
 }
 
-float MoxCldEdgeCollapseBase::GetCost(int iEdge) const {
-  float cost = FLT_MAX;
-  _edges.GetEdgeAttribute(iEdge, kCostAttribute, reinterpret_cast<char*>(&cost));
-  return cost;
-}
-
 void MoxCldEdgeCollapseBase::SetCost(int iEdge, float iCost) {
-  _edges.SetEdgeAttribute(iEdge, kCostAttribute, reinterpret_cast<const char*>(&iCost));
+  _edgeCosts[iEdge] = iCost;
+  int a = 0, b = 0;
+  _edges.GetEdge(iEdge, a, b);
+  MoxMathPoint p, q;
+  _cldPolygon->GetPoint(a, p);
+  _cldPolygon->GetPoint(b, q);
+  _edgeSquareLengths[iEdge] = static_cast<float>(p.SquareDistanceTo(q));
 }
 
-int MoxCldEdgeCollapseBase::GetStoredHeapIndex(int iEdge) const {
-  int index = -1;
-  _edges.GetEdgeAttribute(iEdge, kHeapIndexAttribute, reinterpret_cast<char*>(&index));
-  return index;
+void MoxCldEdgeCollapseBase::KillEdge(int iEdge) {
+  _edgeCosts[iEdge] = std::nanf("");
+  _edges.RemoveEdge(iEdge);
+  --_nbLiveEdges;
 }
 
-void MoxCldEdgeCollapseBase::SetHeapIndex(int iEdge, int iIndex) {
-  _edges.SetEdgeAttribute(iEdge, kHeapIndexAttribute, reinterpret_cast<const char*>(&iIndex));
+void MoxCldEdgeCollapseBase::SetHeapIndex(int, int) {}
+
+bool MoxCldEdgeCollapseBase::Precedes(float iCostA, float iLengthA, float iCostB, float iLengthB) {
+  if (std::fabs(iCostA - iCostB) < kCostTie) return iLengthB > iLengthA;
+  return iCostB > iCostA;
 }
 
 int MoxCldEdgeCollapseBase::Compare(int iEdgeA, int iEdgeB) {
-  const float c1 = GetCost(iEdgeA), c2 = GetCost(iEdgeB);
-  if (std::fabs(c1 - c2) < kCostTie) {
-    int a1, b1, a2, b2;
-    _edges.GetEdge(iEdgeA, a1, b1);
-    _edges.GetEdge(iEdgeB, a2, b2);
-    MoxMathPoint p1, q1, p2, q2;
-    _cldPolygon->GetPoint(a1, p1);
-    _cldPolygon->GetPoint(b1, q1);
-    _cldPolygon->GetPoint(a2, p2);
-    _cldPolygon->GetPoint(b2, q2);
-    return p2.SquareDistanceTo(q2) > p1.SquareDistanceTo(q1) ? -1 : 1;
+  return Precedes(_edgeCosts[iEdgeA], _edgeSquareLengths[iEdgeA], _edgeCosts[iEdgeB], _edgeSquareLengths[iEdgeB])
+             ? -1
+             : 1;
+}
+
+bool MoxCldEdgeCollapseBase::IsCurrent(const CostEntry& iEntry) const {
+  // A NaN cost (edge gone) never compares equal.
+  return _edgeCosts[iEntry.edge] == iEntry.cost && _edgeSquareLengths[iEntry.edge] == iEntry.squareLength;
+}
+
+namespace {
+// Binary min-heap steps over the queue's entries, ordered by iPrecedes.
+template <class Entry, class Order>
+void SiftUp(Entry* ioHeap, int iPosition, Order iPrecedes) {
+  const Entry moving = ioHeap[iPosition];
+  while (iPosition > 0) {
+    const int parent = (iPosition - 1) / 2;
+    if (!iPrecedes(moving, ioHeap[parent])) break;
+    ioHeap[iPosition] = ioHeap[parent];
+    iPosition = parent;
   }
-  return c2 > c1 ? -1 : 1;
+  ioHeap[iPosition] = moving;
+}
+
+template <class Entry, class Order>
+void SiftDown(Entry* ioHeap, int iSize, int iPosition, Order iPrecedes) {
+  const Entry moving = ioHeap[iPosition];
+  for (;;) {
+    int child = 2 * iPosition + 1;
+    if (child >= iSize) break;
+    if (child + 1 < iSize && iPrecedes(ioHeap[child + 1], ioHeap[child])) ++child;
+    if (!iPrecedes(ioHeap[child], moving)) break;
+    ioHeap[iPosition] = ioHeap[child];
+    iPosition = child;
+  }
+  ioHeap[iPosition] = moving;
+}
+}  // namespace
+
+#define MOX_QUEUE_ORDER                                                                    \
+  [](const CostEntry& a, const CostEntry& b) {                                            \
+    return MoxCldEdgeCollapseBase::Precedes(a.cost, a.squareLength, b.cost, b.squareLength); \
+  }
+
+void MoxCldEdgeCollapseBase::RebuildQueue() const {
+  _queueSize = 0;
+  const int nbEdges = _edges.GetNbEdges(true);
+  for (int e = 1; e <= nbEdges; ++e)
+    if (!std::isnan(_edgeCosts[e])) _queue[_queueSize++] = CostEntry{_edgeCosts[e], _edgeSquareLengths[e], e};
+  for (int i = _queueSize / 2 - 1; i >= 0; --i) SiftDown(_queue, _queueSize, i, MOX_QUEUE_ORDER);
+}
+
+void MoxCldEdgeCollapseBase::Push(int iEdge) {
+  if (_queueSize >= _queueCapacity) RebuildQueue();
+  if (_queueSize >= _queueCapacity) return;  // every entry live: the edge has one already
+  _queue[_queueSize] = CostEntry{_edgeCosts[iEdge], _edgeSquareLengths[iEdge], iEdge};
+  SiftUp(_queue, _queueSize, MOX_QUEUE_ORDER);
+  ++_queueSize;
+}
+
+void MoxCldEdgeCollapseBase::PopTop() const {
+  --_queueSize;
+  if (_queueSize > 0) {
+    _queue[0] = _queue[_queueSize];
+    SiftDown(_queue, _queueSize, 0, MOX_QUEUE_ORDER);
+  }
+}
+
+bool MoxCldEdgeCollapseBase::CleanTop() const {
+  while (_queueSize > 0 && !IsCurrent(_queue[0])) {
+    const CostEntry top = _queue[0];
+    PopTop();
+    // An entry below its edge's key is the only one of that edge (a raised
+    // cost is not queued at once): it goes back with the current key. Above
+    // it, the edge has a newer entry, or is gone.
+    const float cost = _edgeCosts[top.edge], length = _edgeSquareLengths[top.edge];
+    if (!std::isnan(cost) && Precedes(top.cost, top.squareLength, cost, length)) {
+      _queue[_queueSize] = CostEntry{cost, length, top.edge};
+      SiftUp(_queue, _queueSize, MOX_QUEUE_ORDER);
+      ++_queueSize;
+    }
+  }
+  return _queueSize > 0;
 }
 
 float MoxCldEdgeCollapseBase::GetMinimumCost() const {
-  if (!_edgeCostHeap || _edgeCostHeap->Size() == 0) return FLT_MAX;
-  return GetCost(_edgeCostHeap->GetNum(0));
+  if (!_queue || !CleanTop()) return FLT_MAX;
+  return _queue[0].cost;
 }
 
-int MoxCldEdgeCollapseBase::GetNbEdgesLeft() const { return _edgeCostHeap ? _edgeCostHeap->Size() : 0; }
+int MoxCldEdgeCollapseBase::GetNbEdgesLeft() const { return _nbLiveEdges; }
 
 int MoxCldEdgeCollapseBase::CollapseNextEdge(int& oRemovedVertex) {
   MOX_ASSERT(_cldPolygon);
@@ -258,8 +338,8 @@ int MoxCldEdgeCollapseBase::CollapseNextEdge(int& oRemovedVertex) {
   const double tol = MoxCldTolerances::TolG0(_cldPolygon);
   const double tol2 = tol * tol;
   oRemovedVertex = 0;
-  if (!_edgeCostHeap || _edgeCostHeap->Size() == 0) return 0;
-  const int e = _edgeCostHeap->GetNum(0);
+  if (!_queue || !CleanTop()) return 0;
+  const int e = _queue[0].edge;
   int kept = 0, removed = 0;
   _edges.GetEdge(e, kept, removed);
   const bool keptOnHole = IsHoleVertex(kept), removedOnHole = IsHoleVertex(removed);
@@ -280,23 +360,24 @@ int MoxCldEdgeCollapseBase::CollapseNextEdge(int& oRemovedVertex) {
     UpdateAfterContraction(e, kept, removed, o1, o2, n > 2);
     return n;
   }
-  // Refused: back into the heap at a higher price.
+  // Refused: back into the queue at a higher price.
+  PopTop();
   const float cost = GetCost(e);
   const double raised = static_cast<double>(cost * 2.0f) + 0.001;
   SetCost(e, raised < FLT_MAX ? static_cast<float>(raised) : FLT_MAX);
-  const int heapIndex = GetStoredHeapIndex(e);
-  MOX_ASSERT(heapIndex == 0);
-  _edgeCostHeap->Replace(0, e);
+  Push(e);
   return 0;
 }
 
 MoxBoolean MoxCldEdgeCollapseBase::CheckFreeEdgeDeviation(int iKept, int iRemoved, const MoxMathPoint& iPoint,
                                                          double iTol2) const {
   if (!_TopoUtil || !_GeoUtil || iKept == 0 || iRemoved == 0) return TRUE;
+  // No finite distance exceeds an unbounded deviation: skip the walk.
+  if (_freeEdgeDeviation >= 1e150) return TRUE;
   const int p = _TopoUtil->GetNextHoleVertex(iKept, iRemoved);
   const int q = _TopoUtil->GetNextHoleVertex(iRemoved, iKept);
   if (p == 0 || q == 0) return TRUE;
-  const double limit2 = _freeEdgeDeviation < 1e150 ? _freeEdgeDeviation * _freeEdgeDeviation : DBL_MAX;
+  const double limit2 = _freeEdgeDeviation * _freeEdgeDeviation;
   MoxMathPoint pk, pr, pp, pq;
   _cldPolygon->GetPoint(iKept, pk);
   _cldPolygon->GetPoint(iRemoved, pr);
@@ -318,14 +399,13 @@ void MoxCldEdgeCollapseBase::DropEdge(int iEdge, int iOther) {
   const int noEdge = iEdge;
   MOX_ASSERT(edgesListToUpdate->Locate (noEdge));
   edgesListToUpdate->RemoveValue(noEdge);
-  _edgeCostHeap->Remove(GetStoredHeapIndex(noEdge));
-  _edges.RemoveEdge(noEdge);
+  KillEdge(noEdge);
 }
 
 void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iRemoved, int iOpposite1,
                                                     int iOpposite2, bool iMerged) {
   MOX_ASSERT(_cldPolygon);
-  MOX_ASSERT(_edgeCostHeap);
+  MOX_ASSERT(_queue);
   const int iNoEdgeToCollapse = iEdge, iNoVertex1Keep = iKept;
   MoxRawCollint& edgesListVertex1 = _EdgesList[KeyOf(iKept)];
   MoxRawCollint& edgesListVertex2 = _EdgesList[KeyOf(iRemoved)];
@@ -338,8 +418,7 @@ void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iR
     _edges.GetEdge(f, a, b);
     _edges.UpdateEdge(f, a == iRemoved ? iKept : a, b == iRemoved ? iKept : b);
   }
-  _edgeCostHeap->Remove(0);
-  _edges.RemoveEdge(iEdge);
+  KillEdge(iEdge);
 
   // An edge towards an opposite vertex either died with its triangle or now
   // doubles the other edge towards that vertex. After a merge across an edge
@@ -391,12 +470,16 @@ void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iR
       _newList.Append(f);
     }
   }
+  // A raised key is not queued now: the edge's older, lower entry brings
+  // it back when it reaches the top. Most keys around a contraction rise,
+  // so this saves most of the queue traffic.
   for (int f : _newList) {
     int a = 0, b = 0;
     _edges.GetEdge(f, a, b);
     const double value = ComputeEdgeCost(a, b);
+    const float oldCost = _edgeCosts[f], oldLength = _edgeSquareLengths[f];
     SetCost(f, value < FLT_MAX ? static_cast<float>(value) : FLT_MAX);
-    _edgeCostHeap->Replace(GetStoredHeapIndex(f), f);
+    if (Precedes(_edgeCosts[f], _edgeSquareLengths[f], oldCost, oldLength)) Push(f);
   }
   edgesListVertex1.RemoveAll();
   edgesListVertex2.RemoveAll();

@@ -1,11 +1,20 @@
 #pragma once
 // The greedy edge-collapse engine: numbers the edges of a mesh (or of the
-// triangles around a vertex selection), gives each a cost, keeps them in an
-// indexed heap ordered by cost (ties within 1e-5: the shorter edge first) and,
-// on request, contracts the cheapest one with a MoxCldEdgeCollapseOper. A
-// refused edge goes back at twice its cost plus 0.001 (up to the largest
+// triangles around a vertex selection), gives each a cost, keeps them in a
+// priority queue ordered by cost (ties within 1e-5: the shorter edge first)
+// and, on request, contracts the cheapest one with a MoxCldEdgeCollapseOper.
+// A refused edge goes back at twice its cost plus 0.001 (up to the largest
 // float); after a contraction only the edges around the kept vertex are
 // re-costed.
+//
+// The queue holds (cost, squared length, edge) entries, so that ordering
+// reads only the queue itself; a re-costed edge gets a new entry and its old
+// one is recognised as stale (its key no longer matches the edge's) and
+// dropped when it reaches the top. This costs O(log E) per re-costing like an
+// indexed heap, without the random reads of per-edge keys and the position
+// bookkeeping at every exchange, which dominate an indexed heap on meshes of
+// millions of edges. The queue is rebuilt when stale entries outnumber live
+// ones twice.
 //
 // Derived classes choose the cost and the position of the kept vertex
 // (ComputeEdgeCost, ComputeContractionPoint) and may keep per-vertex data
@@ -24,7 +33,6 @@
 
 class MoxCldEdgeCollapseOper;
 class MoxCldGeometryUtil;
-class MoxCldHeap;
 class MoxCldPolygon;
 class MoxCldTopologyUtil;
 class MoxICldMesh;
@@ -60,7 +68,9 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   // Edges left in the heap.
   int GetNbEdgesLeft() const;
 
+  // The queue's order on two edges' current keys: -1 when A goes first.
   int Compare(int iEdgeA, int iEdgeB) override;
+  // The queue keeps no positions: nothing to record.
   void SetHeapIndex(int iEdge, int iIndex) override;
   virtual void ResetEngine();
   virtual MoxBoolean InitializeVertexData(const MoxRawCollint* iVertices);
@@ -83,7 +93,6 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   MoxCldGeometryUtil* _GeoUtil = nullptr;
   MoxCldBuildEdgesOper _edges;
   MoxCldEdgeCollapseOper* _PolyEdgeCollapse = nullptr;
-  MoxCldHeap* _edgeCostHeap = nullptr;
   int _nbVertexKeys = 0;
   MoxRawCollint* _EdgesList = nullptr;
   unsigned char _TemporaryVertexDataAttributeDefined = 0;
@@ -95,17 +104,40 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   MoxBoolean Prepare(MoxCldPolygon* iMesh);
   // Per-vertex edge lists, then InitializeVertexData.
   MoxBoolean BuildEdgeLists(const MoxRawCollint* iVertices);
-  // Edge attributes, costs and heap.
+  // Costs of every edge and the queue.
   MoxBoolean BuildHeap();
+  struct CostEntry {
+    float cost;
+    float squareLength;
+    int edge;
+  };
+  static bool Precedes(float iCostA, float iLengthA, float iCostB, float iLengthB);
+  bool IsCurrent(const CostEntry& iEntry) const;
+  void Push(int iEdge);
+  void PopTop() const;
+  // Drops stale entries from the top; FALSE when no live edge is left.
+  bool CleanTop() const;
+  void RebuildQueue() const;
   MoxBoolean CheckFreeEdgeDeviation(int iKept, int iRemoved, const MoxMathPoint& iPoint, double iTol2) const;
   void UpdateAfterContraction(int iEdge, int iKept, int iRemoved, int iOpposite1, int iOpposite2,
                               bool iMerged);
   // Takes edge f out of the list of its other end, the heap and the table.
   void DropEdge(int iEdge, int iOther);
 
-  float GetCost(int iEdge) const;
+  float GetCost(int iEdge) const { return _edgeCosts[iEdge]; }
+  // Stores the cost and the squared length the tie rule compares.
   void SetCost(int iEdge, float iCost);
-  int GetStoredHeapIndex(int iEdge) const;
+  // A contracted or dropped edge: its entries become stale.
+  void KillEdge(int iEdge);
 
+  // Per-edge keys, indexed by edge number (NaN cost: edge gone). The squared
+  // length serves the tie rule; it changes only when an end moves, and every
+  // edge of a moved vertex is re-costed.
+  float* _edgeCosts = nullptr;
+  float* _edgeSquareLengths = nullptr;
+  mutable CostEntry* _queue = nullptr;
+  mutable int _queueSize = 0;
+  int _queueCapacity = 0;
+  int _nbLiveEdges = 0;
   MoxRawCollint _newList;  // scratch of UpdateAfterContraction
 };

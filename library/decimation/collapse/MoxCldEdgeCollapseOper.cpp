@@ -5,7 +5,6 @@
 #include <new>
 
 #include "MoxCldGeometryUtil.h"
-#include "MoxCldHoles.h"
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldTopologyUtil.h"
@@ -58,13 +57,16 @@ void MoxCldEdgeCollapseOper::SetHoleVertexFlags() {
   _HoleVertexFlags = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(count), 1));
   if (!_HoleVertexFlags) return;
   _nbHoleVertexFlags = count;
-  MoxCldHoles* holes = new (std::nothrow) MoxCldHoles(_CldPolygon);
-  if (!holes) return;
-  MoxRawCollint vertices;
-  holes->GetHoleVertices(vertices);
-  holes->Release();
-  for (int v : vertices)
-    if (v >= 1 && v < count) _HoleVertexFlags[v] = 1;
+  // The ends of the free edges are the vertices of the holes. They are read
+  // from the mesh's edge census rather than by walking the holes: the walk
+  // asks for triangle neighbours, which makes the mesh keep a neighbour
+  // table up to date through every later contraction.
+  int* pairs = nullptr;
+  int nbPairs = 0;
+  _CldPolygon->GetFreeEdges(pairs, nbPairs);
+  for (int i = 0; i < 2 * nbPairs; ++i)
+    if (pairs[i] >= 1 && pairs[i] < count) _HoleVertexFlags[pairs[i]] = 1;
+  std::free(pairs);
 }
 
 void MoxCldEdgeCollapseOper::SetMinimumAngle(double iAngle) { _minimumAngleCosine = std::cos(iAngle); }
@@ -123,6 +125,24 @@ void MoxCldEdgeCollapseOper::CollectFans(int iKept, int iRemoved) {
   }
 }
 
+bool MoxCldEdgeCollapseOper::CheckNoDuplicateTriangle(int iKept, int iRemoved) const {
+  for (int t : _fanRemoved) {
+    int c[3];
+    _CldPolygon->GetTriangle(t, c);
+    int x = 0, y = 0;
+    for (int v : c)
+      if (v != iRemoved) (x == 0 ? x : y) = v;
+    for (int u : _fanKept) {
+      int d[3];
+      _CldPolygon->GetTriangle(u, d);
+      int matches = 0;
+      for (int v : d) matches += v == iKept || v == x || v == y;
+      if (matches == 3) return false;
+    }
+  }
+  return true;
+}
+
 bool MoxCldEdgeCollapseOper::CheckFans(int iKept, int iRemoved, const MoxMathPoint& iPoint) {
   if (!_checkNormals && !_checkSizes && !_checkExternal) return true;
   return CheckGeometry(iRemoved, iPoint, _fanRemoved) && CheckGeometry(iKept, iPoint, _fanKept);
@@ -161,6 +181,7 @@ int MoxCldEdgeCollapseOper::PairContraction(int iKept, int iRemoved, const MoxMa
   if (iKept == iRemoved || !CollectEdge(iKept, iRemoved)) return 0;
   if (!CheckTopology(iKept, iRemoved)) return 0;
   CollectFans(iKept, iRemoved);
+  if (!CheckNoDuplicateTriangle(iKept, iRemoved)) return 0;
   if (!CheckFans(iKept, iRemoved, iPoint)) return 0;
   return Contract(iKept, iRemoved, oTriangle1, oTriangle2, oOpposite1, oOpposite2);
 }

@@ -81,6 +81,10 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   bool CheckTopology(int iKept, int iRemoved);
   // The triangles around each vertex, without the shared ones.
   void CollectFans(int iKept, int iRemoved);
+  // FALSE when a re-pointed triangle would repeat a triangle of the kept
+  // vertex (the last contraction of a closed tetrahedron, which would fold
+  // it into two coincident faces).
+  bool CheckNoDuplicateTriangle(int iKept, int iRemoved) const;
   // The geometry test on the collected fans (TRUE when no check is on).
   bool CheckFans(int iKept, int iRemoved, const MoxMathPoint& iPoint);
   // Deletes the shared triangles, re-points the removed fan, deletes the

@@ -10,7 +10,7 @@ class MoxICldTriangles;
 
 class MoxCldInterfaces {
  public:
-  // A new holes object (extracted on demand).
+  // A new holes object holding the holes of the mesh, extracted at once.
   static MoxICldHoles* GetMoxICldHoles(MoxCldPolygon* iMesh);
   // A new, empty mesh curve on the mesh.
   static MoxICldMeshCurve* GetMoxICldMeshCurve(MoxCldPolygon* iMesh);

@@ -322,7 +322,12 @@ MoxBoolean MoxCldTopologyUtil::GetNextHoleEdge(int& ioTriangle, int& ioVertex0, 
   CheckHoleTriangle(ioTriangle);
   const int start = ioTriangle;
   int v = ioVertex0, t = ioTriangle, last = ioTriangle;
-  for (int steps = StepLimit(); steps > 0; --steps) {
+  // A step's state is a triangle around v1 and the corner it was entered
+  // by (one of two), so a turn longer than twice v1's triangles has met a
+  // state again: one-way neighbour links across a non-manifold edge make it
+  // cycle. It gives up then, not after a whole mesh's worth of steps (the
+  // hole walks call this once per free edge).
+  for (int steps = 2 * _polygon->GetVertexTriangles(ioVertex1, _scratch); steps > 0; --steps) {
     if (!NextVertexAndTriangle(ioVertex1, v, t)) return FALSE;
     if (t == 0) {
       ioTriangle = last;

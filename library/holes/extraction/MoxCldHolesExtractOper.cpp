@@ -1,5 +1,6 @@
 #include "MoxCldHolesExtractOper.h"
 
+#include <cstddef>
 #include <new>
 
 #include "MoxCldMeshCurve.h"
@@ -54,16 +55,22 @@ int MoxCldHolesExtractOper::FindAllHoles() {
   const int nbTriangles = _CldPolygon->GetNbTriangles(TRUE);
   _TriangleFlags.RemoveAll();
   _TriangleFlags.Size(nbTriangles, 0);
-  // The scan touches every triangle: read the flags without the range check
-  // of operator[] (k stays within 1..nbTriangles).
-  const int* flags = _TriangleFlags.Data() - 1;
+  // The scan reads the flags without the range check of operator[]: entry
+  // k - 1 of the storage, for k within 1..nbTriangles.
+  const int* flags = _TriangleFlags.Data();
   int nbClosed = 0;
   for (int k = 1; k <= nbTriangles; ++k) {
-    if (!_CldPolygon->IsTriangleValid(k)) {
+    // One mesh call per triangle answers both whether it is valid and
+    // whether it has a free edge (a zero neighbour): that call is the cost
+    // of the scan, so the topology utility is asked only about the few
+    // triangles on holes.
+    int corners[3], neighbors[3];
+    if (!_CldPolygon->GetTriangle(k, corners, neighbors)) {
       MOX_ASSERT(_TriangleFlags[k] == 0);
       continue;
     }
-    if (flags[k] != 0) continue;  // reached by an earlier hole
+    if (neighbors[0] != 0 && neighbors[1] != 0 && neighbors[2] != 0) continue;
+    if (flags[k - 1] != 0) continue;  // reached by an earlier hole
     int edges[6];
     if (_PolyTopo->GetHoleEdges(k, edges) == 0) continue;
     const int vrtx0 = edges[0], vrtx1 = edges[1];
@@ -83,7 +90,9 @@ MoxBoolean MoxCldHolesExtractOper::ConstructHole(int iStartTriangle, int iFirstV
   if (!hole) return FALSE;
   _Holes.Append(hole);
   const int nbHoles = _Holes.Size();
-  int* flags = _TriangleFlags.Data() - 1;
+  // Entry t - 1 of the storage is the flag of triangle t; the walk only
+  // reaches triangles the mesh reports, all within 1..the triangle count.
+  int* const flags = _TriangleFlags.Data();
 
   int triangle = startTriangle, vertex0 = firstVertex, vertex1 = secondVertex;
   int nbSteps = 0, nbFlagged = 0;
@@ -95,8 +104,8 @@ MoxBoolean MoxCldHolesExtractOper::ConstructHole(int iStartTriangle, int iFirstV
     _CldPolygon->GetPoint(vertex0, position);
     point.SetPosition(position);
     hole->AppendPoint(point);
-    if (flags[triangle] == 0) {
-      flags[triangle] = nbHoles;
+    if (flags[triangle - 1] == 0) {
+      flags[triangle - 1] = nbHoles;
       ++nbFlagged;
     }
     if (nbSteps >= kStatesPerTriangle * nbFlagged) break;
@@ -109,7 +118,7 @@ MoxBoolean MoxCldHolesExtractOper::ConstructHole(int iStartTriangle, int iFirstV
       break;
     }
     // A triangle of another hole: the walk has left its own boundary.
-    if (flags[triangle] != 0 && flags[triangle] != nbHoles) break;
+    if (flags[triangle - 1] != 0 && flags[triangle - 1] != nbHoles) break;
   }
 
   if (!closed) {

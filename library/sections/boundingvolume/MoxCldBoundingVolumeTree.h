@@ -14,12 +14,12 @@
 // candidate plane, no sorting), O(n log n) for n triangles on a scan; the
 // mesh is read once per build; one volume per node.
 
+#include <vector>
+
 #include "MoxMathPlane.h"
 #include "MoxMathPoint.h"
 #include "MoxRawCollint.h"
 #include "MoxTypes.h"
-
-#include <vector>
 
 class MoxCldBoundingVolume;
 class MoxCldBoundingVolumeFactory;

@@ -6,6 +6,7 @@
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldSmoothFanReaderPrivate.h"
+#include "MoxCldSmoothFansPrivate.h"
 #include "MoxFatalError.h"
 
 MOX_IMPLEMENT_CLASS(MoxCldLocalSmoothOper, 1, "MoxCldGeometricalOper", MOX_CLD_MODULE)
@@ -42,7 +43,8 @@ MoxBoolean MoxCldLocalSmoothOper::Run(MoxCldPolygon* iMesh, int iNbVertices, con
     // mesh; a small selection asks the mesh vertex by vertex.
     _useFans = iNbVertices >= _mesh->GetNbPoints(TRUE) / 8;
     if (_useFans) {
-      if (!_fans.Matches(*_mesh)) _fans.Build(*_mesh);
+      if (!_fans) _fans.reset(new MoxCldSmoothFans());
+      if (!_fans->Matches(*_mesh)) _fans->Build(*_mesh);
       const int nbPoints = _mesh->GetNbPoints(TRUE);
       _positions.resize(3 * (static_cast<size_t>(nbPoints) + 1));
       for (int v = 1; v <= nbPoints; ++v) _mesh->GetFloatPoint(v, &_positions[3 * static_cast<size_t>(v)]);
@@ -72,8 +74,8 @@ MoxBoolean MoxCldLocalSmoothOper::Run(MoxCldPolygon* iMesh, int iNbVertices, con
 bool MoxCldLocalSmoothOper::ReadFan(int iVertex) {
   _fanVertex = iVertex;
   if (_useFans) {
-    _fanRingSize = _fans.GetRing(iVertex, _fanRingData);
-    return _fans.IsOnFreeEdge(iVertex);
+    _fanRingSize = _fans->GetRing(iVertex, _fanRingData);
+    return _fans->IsOnFreeEdge(iVertex);
   }
   MoxCldSmoothFanReader fan(iVertex, _fanRing, _fanUses);
   _mesh->GetVertexTriangles(iVertex, _fanTriangles);
@@ -107,14 +109,16 @@ void MoxCldLocalSmoothOper::GetNeighborVertices(int iVertex, MoxRawCollint& oVer
     if (_fanRingSize) std::memcpy(oVertices.Data(), _fanRingData, sizeof(int) * static_cast<size_t>(_fanRingSize));
     return;
   }
-  oVertices.RemoveAll();
   if (!_mesh) return;
+  oVertices.RemoveAll();
   // Ring 0 is the vertex itself.
   if (_mesh->GetVertexRings(iVertex, 1, nullptr, oVertices) && oVertices.Size() > 0) oVertices.RemovePosition(1);
 }
 
 int MoxCldLocalSmoothOper::GetNeighborRing(int iVertex, const int*& oRing) const {
-  if (_mesh && iVertex == _fanVertex) {
+  oRing = nullptr;
+  if (!_mesh) return 0;
+  if (iVertex == _fanVertex) {
     oRing = _fanRingData;
     return _fanRingSize;
   }

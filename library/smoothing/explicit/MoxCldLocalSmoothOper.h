@@ -21,14 +21,15 @@
 // are unchanged. The table takes about 16 bytes per triangle, plus 12 bytes
 // per vertex for a copy of the positions that such a pass reads.
 
+#include <memory>
 #include <vector>
 
 #include "MoxCldGeometricalOper.h"
-#include "MoxCldSmoothFansPrivate.h"
 #include "MoxMathPoint.h"
 #include "MoxRawCollint.h"
 
 class MoxCldPolygon;
+class MoxCldSmoothFans;
 
 class MoxCldLocalSmoothOper : public MoxCldGeometricalOper {
   MOX_DECLARE_CLASS(MoxCldLocalSmoothOper)
@@ -56,10 +57,11 @@ class MoxCldLocalSmoothOper : public MoxCldGeometricalOper {
   virtual MoxMathPoint SmoothVertex(int iVertex);
 
   // Ring 1 of the vertex in the mesh's ring order, without the vertex; the
-  // list is emptied first. Left empty without a mesh.
+  // list is emptied first. Without a mesh (outside a run) the list is left
+  // as it is.
   void GetNeighborVertices(int iVertex, MoxRawCollint& oVertices) const;
   // The same ring without a copy: answers its size and points oRing at it
-  // (valid until the next ring query).
+  // (valid until the next ring query); 0 and null without a mesh.
   int GetNeighborRing(int iVertex, const int*& oRing) const;
   // Mean position of the vertices; the origin for an empty list or without
   // a mesh (callers handle the empty ring themselves).
@@ -88,7 +90,7 @@ class MoxCldLocalSmoothOper : public MoxCldGeometricalOper {
 
   // Rings of the whole mesh for passes over much of it, kept from one run to
   // the next and reused while the triangles are the same.
-  MoxCldSmoothFans _fans;
+  std::unique_ptr<MoxCldSmoothFans> _fans;
   bool _useFans = false;
   MoxRawCollint _fanTriangles;  // fan of one vertex, asked of the mesh
   MoxRawCollint _fanRing;       // ring of one vertex read without the table

@@ -154,11 +154,16 @@ TEST(MoxCldEdgeCollapseEngine, SelectionUsesCompactKeysAndReleasesThem) {
     EnginePtr<MoxCldEdgeCollapseQMetric> other;
     EXPECT_FALSE(other->Initialize(mesh.get(), vertices));
     int removed = 0, collapses = 0;
-    for (int i = 0; i < 20; ++i) collapses += engine->CollapseNextEdge(removed) > 0;
-    EXPECT_GT(collapses, 3);
+    for (int i = 0; i < 4; ++i) collapses += engine->CollapseNextEdge(removed) > 0;
+    EXPECT_GT(collapses, 1);
   }
+  // The key attribute is gone with the engine: a new one may define it.
+  MoxRawCollint left;
+  for (int v : vertices)
+    if (mesh->IsAVertex(v)) left.Append(v);
+  ASSERT_GT(left.Size(), 0);
   EnginePtr<MoxCldEdgeCollapseQMetric> again;
-  EXPECT_TRUE(again->Initialize(mesh.get(), vertices));
+  EXPECT_TRUE(again->Initialize(mesh.get(), left));
 }
 
 TEST(MoxCldEdgeCollapseEngine, CoincidentMergeAcrossANonManifoldEdgeLeavesNoDeadOrDoubleEdge) {

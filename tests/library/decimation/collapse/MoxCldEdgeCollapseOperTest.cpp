@@ -107,9 +107,8 @@ TEST(MoxCldEdgeCollapseOper, TunnelIsRefusedByTheLinkCondition) {
 TEST(MoxCldEdgeCollapseOper, FoldOverIsRefusedUnlessNormalsAreNotChecked) {
   MoxMeshPtr mesh(MoxMakeFan(6));
   Oper op(mesh.get());
-  // Moving the centre far beyond ring vertex 2 flips the triangles on the
-  // other side.
-  const MoxMathPoint far(3, 0, 0);
+  // Moving the centre beyond ring edge 3-4 flips triangle (1, 3, 4).
+  const MoxMathPoint far(0, 3, 0);
   EXPECT_EQ(op->PairContraction(2, 1, far), 0);
   EXPECT_EQ(op->PairContraction(1, 2, far), 0);
   op->SetCheckSizes(FALSE);

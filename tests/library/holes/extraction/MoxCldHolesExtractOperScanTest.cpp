@@ -39,7 +39,10 @@ struct Scan {
     const MoxBoolean result = oper->Run(mesh, holes);
     oper->Release();
     EXPECT_TRUE(result) << iName;
-    MoxTestWriteCurves(iName.substr(iName.rfind('/') + 1), mesh, holes, "holes");
+    if (holes.Size() > 0) {
+      const std::string file = iName.substr(iName.rfind('/') + 1);
+      MoxTestWriteCurves(file.substr(0, file.find('.')), mesh, holes, "holes");
+    }
     return true;
   }
 };

@@ -55,7 +55,7 @@ std::vector<Path> Paths(const MoxListPtrMoxCldMeshCurve& iHoles) {
 std::vector<Path> ExtractPaths(MoxCldPolygon* iMesh, const std::string& iName) {
   Holes holes;
   EXPECT_TRUE(Extract(iMesh, holes.list));
-  MoxTestWriteCurves(iName, iMesh, holes.list, "holes");
+  if (holes.list.Size() > 0) MoxTestWriteCurves(iName, iMesh, holes.list, "holes");
   return Paths(holes.list);
 }
 

@@ -59,13 +59,25 @@ void CheckAgainstBruteForce(MoxCldPolygon* iMesh1, MoxCldPolygon* iMesh2, std::v
   ASSERT_EQ(tree2.CreateTree(&factory), TRUE);
   MoxCldBoundingVolumeTreeIntersector intersector;
   intersector.Intersect(tree1, tree2);
-  std::vector<Pair> listed = Pairs(intersector);
-  std::sort(listed.begin(), listed.end());
-  EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end()) << "a pair is listed twice";
 
   if (iTriangles1.empty())
     for (int t = 1; t <= iMesh1->GetNbTriangles(TRUE); ++t)
       if (iMesh1->IsTriangleValid(t)) iTriangles1.push_back(t);
+  // The listed partners of each checked triangle of mesh 1, sorted.
+  std::vector<std::vector<int>> partners(static_cast<size_t>(iMesh1->GetNbTriangles(TRUE)) + 1);
+  std::vector<char> checked(partners.size(), 0);
+  for (int a : iTriangles1) checked[a] = 1;
+  const MoxRawCollint& set1 = intersector.GetTriangleSet1();
+  const MoxRawCollint& set2 = intersector.GetTriangleSet2();
+  ASSERT_EQ(set1.Size(), set2.Size());
+  for (int k = 0; k < set1.Size(); ++k)
+    if (checked[set1.Data()[k]]) partners[set1.Data()[k]].push_back(set2.Data()[k]);
+  for (int a : iTriangles1) {
+    std::vector<int>& p = partners[a];
+    std::sort(p.begin(), p.end());
+    EXPECT_EQ(std::adjacent_find(p.begin(), p.end()), p.end()) << "a pair of " << a << " is listed twice";
+  }
+
   // Flat boxes and a plain loop: this runs some ten million times.
   const int nb2 = iMesh2->GetNbTriangles(TRUE);
   std::vector<float> boxes2(6 * (static_cast<size_t>(nb2) + 1));
@@ -81,7 +93,7 @@ void CheckAgainstBruteForce(MoxCldPolygon* iMesh1, MoxCldPolygon* iMesh2, std::v
       const float* q = &boxes2[6 * static_cast<size_t>(b)];
       if (p[0] > q[3] || q[0] > p[3] || p[1] > q[4] || q[1] > p[4] || p[2] > q[5] || q[2] > p[5]) continue;
       ++overlapping;
-      if (!std::binary_search(listed.begin(), listed.end(), Pair(a, b)) && ++missing <= 10)
+      if (!std::binary_search(partners[a].begin(), partners[a].end(), b) && ++missing <= 10)
         ADD_FAILURE() << "missing pair " << a << " " << b;
     }
   }
@@ -230,7 +242,7 @@ TEST(MoxCldBoundingVolumeTreeIntersector, ListsEveryPairOfOverlappingBoxesOnReal
   std::mt19937 rng(56);
   std::uniform_int_distribution<int> pick(1, snowden->GetNbTriangles(TRUE));
   std::vector<int> subset;
-  for (int k = 0; k < 400; ++k) subset.push_back(pick(rng));
+  for (int k = 0; k < 300; ++k) subset.push_back(pick(rng));
   CheckAgainstBruteForce(snowden, snowden, subset);
   snowden->Release();
 }

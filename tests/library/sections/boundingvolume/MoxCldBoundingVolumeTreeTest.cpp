@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,56 @@ void CheckNesting(const MoxCldBoundingVolumeNode* iNode) {
     EXPECT_TRUE(box.IsInside(inner.GetMin()) && box.IsInside(inner.GetMax()));
     CheckNesting(child);
   }
+}
+
+// A box that cannot be fitted from a precomputed box, so the tree has to
+// call Build: the plain path, to compare with the fast one.
+class MoxBoxFittedByBuild : public MoxCldAABoundingBox {
+ public:
+  MoxBoolean BuildFromBox(const MoxMathBox&) override { return FALSE; }
+};
+class MoxBoxFittedByBuildFactory : public MoxCldBoundingVolumeFactory {
+ public:
+  MoxCldBoundingVolume* CreateBoundingVolume() const override { return new MoxBoxFittedByBuild(); }
+};
+
+// The tree as the construction is described, step by step with Build and
+// Partition on lists: what the tree's in-place construction must give.
+struct MoxReferenceNode {
+  MoxMathBox box;
+  std::vector<int> leaf;  // empty for an inner node
+  std::unique_ptr<MoxReferenceNode> left, right;
+};
+
+std::unique_ptr<MoxReferenceNode> Reference(MoxCldBoundingVolumeTree& ioTree, const MoxRawCollint& iTriangles) {
+  auto node = std::make_unique<MoxReferenceNode>();
+  MoxCldAABoundingBox volume;
+  volume.Build(ioTree.GetPolyMesh(), iTriangles);
+  node->box = volume.GetBox();
+  MoxRawCollint positive, negative;
+  if (iTriangles.Size() == 1 || !ioTree.Partition(iTriangles, &volume, positive, negative)) {
+    node->leaf.assign(iTriangles.begin(), iTriangles.end());
+    return node;
+  }
+  node->left = Reference(ioTree, positive);
+  node->right = Reference(ioTree, negative);
+  return node;
+}
+
+// Same shape, same boxes, same leaves with their triangles in the same order.
+void ExpectSameTree(const MoxCldBoundingVolumeNode* iNode, const MoxReferenceNode* iReference) {
+  ASSERT_NE(iNode, nullptr);
+  ASSERT_EQ(iNode->IsLeaf() == TRUE, !iReference->leaf.empty());
+  const MoxMathBox& box = static_cast<const MoxCldAABoundingBox*>(iNode->GetVolume())->GetBox();
+  EXPECT_EQ(box.GetMin(), iReference->box.GetMin());
+  EXPECT_EQ(box.GetMax(), iReference->box.GetMax());
+  if (iNode->IsLeaf()) {
+    const MoxRawCollint& t = static_cast<const MoxCldBoundingVolumeLeaf*>(iNode)->GetTriangles();
+    EXPECT_EQ(std::vector<int>(t.begin(), t.end()), iReference->leaf);
+    return;
+  }
+  ExpectSameTree(iNode->GetLeft(), iReference->left.get());
+  ExpectSameTree(iNode->GetRight(), iReference->right.get());
 }
 
 MoxCldPolygonQal* MakeMesh(const std::vector<double>& iXyz, const std::vector<int>& iCorners) {
@@ -266,5 +318,40 @@ TEST(MoxCldBoundingVolumeTree, PartitionTriesThePlanesInOrder) {
   EXPECT_EQ(tree.Partition(both, nullptr, positive, negative), FALSE);
   const MoxCldAABoundingBox empty;
   EXPECT_EQ(tree.Partition(both, &empty, positive, negative), FALSE);
+  mesh->Release();
+}
+
+TEST(MoxCldBoundingVolumeTree, BuildsTheTreeOfTheStepByStepConstruction) {
+  // Random triangles of mixed sizes, some sharing centroids, some deleted,
+  // through both ways of fitting a box (from the triangles' boxes, and by
+  // Build for a volume kind that cannot use them).
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<double> coord(-1.0, 1.0);
+  std::vector<double> xyz;
+  std::vector<int> corners;
+  for (int t = 0; t < 400; ++t) {
+    for (int k = 0; k < 9; ++k) xyz.push_back(coord(rng) * (t % 7 == 0 ? 0.01 : 1.0));
+    for (int k = 1; k <= 3; ++k) corners.push_back(3 * t + k);
+  }
+  for (int t = 0; t < 20; ++t) corners.insert(corners.end(), {3 * t + 2, 3 * t + 3, 3 * t + 1});
+  MoxCldPolygonQal* mesh = MakeMesh(xyz, corners);
+  for (int t = 5; t <= 400; t += 37) mesh->RemoveTriangle(t);
+  MoxRawCollint valid;
+  for (int t = 1; t <= mesh->GetNbTriangles(TRUE); ++t)
+    if (mesh->IsTriangleValid(t)) valid.Append(t);
+  // A list naming deleted and unknown triangles too.
+  MoxRawCollint list;
+  for (int t : {3, 5, 42, 1000, 7, 8, 9, 421, 1, 2, 11}) list.Append(t);
+
+  MoxCldBoundingVolumeTree tree(mesh);
+  const MoxCldAABoundingBoxFactory boxes;
+  const MoxBoxFittedByBuildFactory byBuild;
+  for (const MoxCldBoundingVolumeFactory* factory : {static_cast<const MoxCldBoundingVolumeFactory*>(&boxes),
+                                                     static_cast<const MoxCldBoundingVolumeFactory*>(&byBuild)}) {
+    ASSERT_EQ(tree.CreateTree(factory), TRUE);
+    ExpectSameTree(tree.GetRoot(), Reference(tree, valid).get());
+    ASSERT_EQ(tree.CreateTree(factory, list), TRUE);
+    ExpectSameTree(tree.GetRoot(), Reference(tree, list).get());
+  }
   mesh->Release();
 }

@@ -316,6 +316,13 @@ TEST(MoxCldTriangleIntersector, NearlyParallelPlanesAreTreatedAsCoplanar) {
   EXPECT_EQ(r.coplanar, 1);
   EXPECT_EQ(r.hit, TRUE);
   EXPECT_EQ(r.count, 3);  // U lies inside V in the projection
+  // A tiny U within the snap of V's plane but tilted 5e-3 rad: V is not in
+  // U's plane, yet U has no interval of its own on the line; coplanar too.
+  const Triangle tiny{{{1, 1, 0}, {1.0001, 1, 5e-7}, {1, 1.0001, -5e-7}}};
+  r = Intersect(v, tiny);
+  EXPECT_EQ(r.coplanar, 1);
+  EXPECT_EQ(r.hit, TRUE);
+  EXPECT_EQ(r.count, 3);
 }
 
 TEST(MoxCldTriangleIntersector, CoplanarSegmentsFollowTheEdgesOfV) {

@@ -153,13 +153,13 @@ inline bool Projection(const double* const t[3], int& i0, int& i1) {
 }
 
 inline bool IsDegenerate(const double* const t[3]) {
-  int i0, i1;
+  int i0 = 0, i1 = 1;
   return !Projection(t, i0, i1);
 }
 
 // Segment ab and triangle t in one plane.
 inline bool CoplanarSegmentTriangle(const double a[3], const double b[3], const double* const t[3]) {
-  int i0, i1;
+  int i0 = 0, i1 = 1;
   if (!Projection(t, i0, i1)) return false;
   if (PointInTriangle2d(a, t, i0, i1) || PointInTriangle2d(b, t, i0, i1)) return true;
   for (int k = 0; k < 3; ++k)
@@ -185,7 +185,7 @@ inline bool TrianglesMeet(const double* const p[3], const double* const q[3]) {
   for (int k = 0; k < 3; ++k) op[k] = Orient3d(q[0], q[1], q[2], p[k]);
   if ((op[0] > 0 && op[1] > 0 && op[2] > 0) || (op[0] < 0 && op[1] < 0 && op[2] < 0)) return false;
   if (oq[0] == 0 && oq[1] == 0 && oq[2] == 0) {
-    int i0, i1;
+    int i0 = 0, i1 = 1;
     Projection(p, i0, i1);
     for (int a = 0; a < 3; ++a)
       for (int b = 0; b < 3; ++b)

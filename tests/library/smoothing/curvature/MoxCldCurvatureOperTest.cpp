@@ -72,7 +72,8 @@ MoxCldPolygonQal* MakeCylinder(double iRadius, int iSides, int iRings, double iH
   auto id = [&](int i, int j) { return 1 + (i % iSides) + j * iSides; };
   for (int j = 0; j + 1 < iRings; ++j)
     for (int i = 0; i < iSides; ++i)
-      corners.insert(corners.end(), {id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+      corners.insert(corners.end(),
+                     {id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j), id(i + 1, j + 1), id(i, j + 1)});
   return Make(xyz, corners);
 }
 

@@ -76,7 +76,9 @@ TEST(MoxCldCoonsSmoothOper, TargetCombinesRingAndOppositeMeans) {
   oper->Run(grid.get(), 1, &v);
   MoxMathPoint p;
   grid->GetPoint(v, p);
-  EXPECT_NEAR(p.GetX(), 2.0 - 0.5 * (3 + 4 + 3 + 1 + 0 + 1 - 12) / 6.0, 1e-6);
+  // Both means sit at x = 2, y = 2 (the grid is symmetric about the vertex).
+  EXPECT_NEAR(p.GetX(), 2.0, 1e-6);
+  EXPECT_NEAR(p.GetY(), 2.0, 1e-6);
   EXPECT_NEAR(p.GetZ(), -0.05, 1e-7);
 }
 

@@ -1,0 +1,151 @@
+#include "MoxBenchChildRun.h"
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "MoxTimer.h"
+
+namespace {
+
+struct Header {
+  int32_t done;
+  int32_t exactPeak;
+  double seconds;
+  int64_t baselineKb;
+  int64_t peakKb;
+  int64_t nbXyz;
+  int64_t nbCorners;
+};
+
+bool WriteAll(int iFd, const void* iData, size_t iSize) {
+  const char* p = static_cast<const char*>(iData);
+  while (iSize > 0) {
+    const ssize_t n = write(iFd, p, iSize);
+    if (n <= 0) return false;
+    p += n;
+    iSize -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int iFd, void* oData, size_t iSize) {
+  char* p = static_cast<char*>(oData);
+  while (iSize > 0) {
+    const ssize_t n = read(iFd, p, iSize);
+    if (n <= 0) return false;
+    p += n;
+    iSize -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// "VmRSS:" or "VmHWM:" of /proc/self/status, in kB, or -1.
+int64_t StatusKb(const char* iField) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  int64_t value = -1;
+  const size_t length = std::strlen(iField);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, iField, length) == 0) {
+      value = std::atoll(line + length);
+      break;
+    }
+  std::fclose(f);
+  return value;
+}
+
+// Sets the high-water mark to the present resident size (Linux 4.0 on).
+bool ResetPeak() {
+  const int fd = open("/proc/self/clear_refs", O_WRONLY);
+  if (fd < 0) return false;
+  const bool written = write(fd, "5", 1) == 1;
+  close(fd);
+  return written;
+}
+
+[[noreturn]] void Child(int iFd, MoxBenchDecimator iDecimator, const MoxMeshArrays& iIn, double iKeepRatio,
+                        int iTimeoutSeconds) {
+  alarm(static_cast<unsigned>(iTimeoutSeconds));
+  Header header = {};
+  header.exactPeak = ResetPeak() ? 1 : 0;
+  header.baselineKb = StatusKb("VmRSS:");
+  MoxMeshArrays out;
+  MoxTimer timer;
+  timer.Start();
+  header.done = iDecimator(iIn, iKeepRatio, out) ? 1 : 0;
+  timer.Stop();
+  header.seconds = timer.GetElapsed() / 1000.0;
+  rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  header.peakKb = usage.ru_maxrss;
+  header.nbXyz = static_cast<int64_t>(out.xyz.size());
+  header.nbCorners = static_cast<int64_t>(out.corners.size());
+  const bool sent = WriteAll(iFd, &header, sizeof header) &&
+                    WriteAll(iFd, out.xyz.data(), out.xyz.size() * sizeof(double)) &&
+                    WriteAll(iFd, out.corners.data(), out.corners.size() * sizeof(int));
+  close(iFd);
+  std::fflush(nullptr);  // what the decimator printed
+  _exit(sent ? 0 : 3);  // no destructors: the parent's objects are not ours to tear down
+}
+
+}  // namespace
+
+MoxBenchChildRun MoxBenchRunInChild(MoxBenchDecimator iDecimator, const MoxMeshArrays& iIn, double iKeepRatio,
+                                    int iTimeoutSeconds) {
+  MoxBenchChildRun run;
+  int fds[2];
+  if (pipe(fds) != 0) {
+    run.failure = "no pipe";
+    return run;
+  }
+  // Freed memory the parent still holds would be reused by the child without
+  // counting in its peak.
+  malloc_trim(0);
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    run.failure = "no fork";
+    return run;
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    Child(fds[1], iDecimator, iIn, iKeepRatio, iTimeoutSeconds);
+  }
+  close(fds[1]);
+  Header header = {};
+  bool received = ReadAll(fds[0], &header, sizeof header);
+  if (received && header.nbXyz >= 0 && header.nbCorners >= 0) {
+    run.result.xyz.resize(static_cast<size_t>(header.nbXyz));
+    run.result.corners.resize(static_cast<size_t>(header.nbCorners));
+    received = ReadAll(fds[0], run.result.xyz.data(), run.result.xyz.size() * sizeof(double)) &&
+               ReadAll(fds[0], run.result.corners.data(), run.result.corners.size() * sizeof(int));
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status)) {
+    run.failure = WTERMSIG(status) == SIGALRM ? "timed out" : "crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
+  } else if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    run.failure = "lost (exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+  } else if (!header.done) {
+    run.failure = "failed";
+  } else {
+    run.done = true;
+    run.seconds = header.seconds;
+    run.exactPeak = header.exactPeak != 0;
+    run.peakMegabytes = (header.peakKb - header.baselineKb) / 1024.0;
+  }
+  if (!run.done) run.result.Clear();
+  return run;
+}

@@ -1,0 +1,181 @@
+// moxmesh decimate, run as a program on files.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "MoxCldPolygon.h"
+#include "MoxMeshArrays.h"
+#include "MoxMeshIOError.h"
+#include "MoxMeshReader.h"
+#include "MoxMeshWriteOptions.h"
+#include "MoxMeshWriter.h"
+
+namespace {
+struct Result {
+  int status = -1;
+  std::string out;
+};
+
+Result RunTool(const std::string& iArguments) {
+  Result r;
+  const char* tool = std::getenv("MOX_TOOL");
+  if (!tool) return r;
+  const std::string command = std::string("'") + tool + "' " + iArguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+long long JsonNumber(const std::string& iJson, const std::string& iKey) {
+  const std::string key = "\"" + iKey + "\": ";
+  const size_t at = iJson.find(key);
+  if (at == std::string::npos) return -1;
+  return std::atoll(iJson.c_str() + at + key.size());
+}
+
+// A wavy n by n grid of unit squares, 2 n² triangles, in metres-like units
+// (a tenth of the size) so that the tool's working scale matters.
+MoxMeshArrays WavyGrid(int n) {
+  MoxMeshArrays a;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      a.xyz.push_back(0.1 * i);
+      a.xyz.push_back(0.1 * j);
+      a.xyz.push_back(0.05 * std::sin(i * 0.5) * std::cos(j * 0.3));
+    }
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const int v00 = 1 + i + j * (n + 1), v10 = v00 + 1, v01 = v00 + n + 1, v11 = v01 + 1;
+      a.corners.insert(a.corners.end(), {v00, v10, v11, v00, v11, v01});
+    }
+  return a;
+}
+
+class MoxToolDecimateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("MOX_TOOL")) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
+    char pattern[] = "/tmp/moxdecimateXXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_TRUE(made);
+    folder = made;
+    input = folder + "/grid.ply";
+    MoxMeshIOError error;
+    ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), WavyGrid(20), MoxMeshWriteOptions(), error));
+  }
+  void TearDown() override {
+    if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+  }
+  int TrianglesOf(const std::string& iPath) {
+    MoxCldPolygon* mesh = nullptr;
+    MoxMeshIOError error;
+    if (!MoxMeshReader::Read(iPath.c_str(), mesh, error)) return -1;
+    const int n = mesh->GetNbTriangles(FALSE);
+    mesh->Release();
+    return n;
+  }
+  std::string folder, input;
+};
+}  // namespace
+
+TEST_F(MoxToolDecimateTest, EachCriterionReachesItsTarget) {
+  struct Case {
+    const char* options;
+    long long minTriangles, maxTriangles;
+  };
+  const Case cases[] = {
+      {"", 380, 420},                        // default: half the 441 vertices
+      {"--percent 75", 180, 240},
+      {"--triangles 300", 299, 300},
+      {"--triangles 300 --type length", 299, 300},
+      {"--deviation 0.001", 100, 799},
+      {"--edge-length 0.12 --type length", 100, 799},
+      {"--triangles 300 --freeze-boundary", 299, 300},
+      {"--triangles 300 --outside", 200, 300},
+  };
+  for (const Case& c : cases) {
+    const std::string output = folder + "/out.ply";
+    const Result r = RunTool("decimate '" + input + "' --output '" + output + "' --json " + c.options);
+    ASSERT_EQ(r.status, 0) << c.options << "\n" << r.out;
+    EXPECT_EQ(JsonNumber(r.out, "triangles before"), 800);
+    const long long after = JsonNumber(r.out, "triangles after");
+    EXPECT_GE(after, c.minTriangles) << c.options;
+    EXPECT_LE(after, c.maxTriangles) << c.options;
+    EXPECT_EQ(TrianglesOf(output), after) << c.options;
+  }
+}
+
+TEST_F(MoxToolDecimateTest, SelectionKeepsTheRestOfTheMesh) {
+  const std::string selection = folder + "/left.txt", output = folder + "/out.ply";
+  {
+    std::ofstream out(selection);
+    for (int j = 0; j < 20; ++j)
+      for (int i = 0; i < 10; ++i) out << 2 * (i + 20 * j) + 1 << " " << 2 * (i + 20 * j) + 2 << "\n";
+  }
+  const Result r = RunTool("decimate '" + input + "' --output '" + output + "' --json --selection '" + selection +
+                           "' --triangles 40");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const long long left = JsonNumber(r.out, "selected triangles left");
+  EXPECT_GT(left, 0);
+  EXPECT_LT(left, 100);
+  EXPECT_GE(JsonNumber(r.out, "triangles after"), 400);
+}
+
+TEST_F(MoxToolDecimateTest, RefusesBadCommandLines) {
+  EXPECT_EQ(RunTool("decimate").status, 2);
+  EXPECT_EQ(RunTool("decimate '" + input + "' --percent 120").status, 2);
+  EXPECT_EQ(RunTool("decimate '" + input + "' --percent 10 --triangles 5").status, 2);
+  EXPECT_EQ(RunTool("decimate '" + input + "' --deviation 1 --type length").status, 2);
+  EXPECT_EQ(RunTool("decimate '" + input + "' --edge-length 1").status, 2);
+  EXPECT_EQ(RunTool("decimate '" + input + "' --type fast").status, 2);
+  EXPECT_EQ(RunTool("decimate '" + input + "' --level 3").status, 2);
+  EXPECT_EQ(RunTool("decimate '" + input + "' --selection '" + folder + "/missing.txt'").status, 2);
+  EXPECT_EQ(RunTool("decimate '" + folder + "/missing.ply'").status, 1);
+}
+
+TEST_F(MoxToolDecimateTest, InterruptKeepsTheCollapsesMadeSoFar) {
+  const std::string big = folder + "/big.ply", output = folder + "/stopped.ply";
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshWriter::Write(big.c_str(), WavyGrid(400), MoxMeshWriteOptions(), error));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execl(std::getenv("MOX_TOOL"), "moxmesh", "decimate", big.c_str(), "--percent", "99", "--output",
+          output.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Wait until the decimation runs (the input is read), then ask to stop.
+  usleep(1500 * 1000);
+  kill(child, SIGINT);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 0) GTEST_SKIP() << "the run ended before the interrupt";
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  const int left = TrianglesOf(output);
+  EXPECT_GT(left, 0);
+  EXPECT_LE(left, 320000);
+}
+
+TEST_F(MoxToolDecimateTest, IsAStepOfTheDemo) {
+  const Result r = RunTool("demo --size 40 --out '" + folder + "'");
+  EXPECT_NE(r.out.find("== moxmesh decimate "), std::string::npos) << r.out;
+  struct stat info {};
+  EXPECT_EQ(stat((folder + "/decimate.ply").c_str(), &info), 0);
+}

@@ -1,0 +1,177 @@
+// moxmesh holes (and the holes line of info), run as a program on files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "MoxMeshArrays.h"
+#include "MoxMeshIOError.h"
+#include "MoxMeshWriteOptions.h"
+#include "MoxMeshWriter.h"
+#include "MoxTestData.h"
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the tool with iArguments (shell words), stdout captured, stderr dropped.
+Result RunTool(const std::string& iArguments) {
+  Result r;
+  const char* tool = std::getenv("MOX_TOOL");
+  if (!tool) return r;
+  const std::string command = std::string("'") + tool + "' " + iArguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// The value of a "key": number entry of a JSON report, or -1.
+long long JsonNumber(const std::string& iJson, const std::string& iKey) {
+  const std::string key = "\"" + iKey + "\": ";
+  const size_t at = iJson.find(key);
+  if (at == std::string::npos) return -1;
+  return std::atoll(iJson.c_str() + at + key.size());
+}
+
+size_t Count(const std::string& iText, const std::string& iWhat) {
+  size_t count = 0;
+  for (size_t at = iText.find(iWhat); at != std::string::npos; at = iText.find(iWhat, at + 1)) ++count;
+  return count;
+}
+
+std::string ReadFile(const std::string& iPath) {
+  std::ifstream in(iPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A 3 x 3 grid of unit squares without the middle one: an outer hole of 12
+// edges (perimeter 12) and an inner one of 4 (perimeter 4, box (1,1)-(2,2)).
+MoxMeshArrays Frame() {
+  MoxMeshArrays a;
+  for (int j = 0; j <= 3; ++j)
+    for (int i = 0; i <= 3; ++i) a.xyz.insert(a.xyz.end(), {double(i), double(j), 0.0});
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (i == 1 && j == 1) continue;
+      const int v00 = 1 + i + 4 * j, v10 = v00 + 1, v01 = v00 + 4, v11 = v00 + 5;
+      a.corners.insert(a.corners.end(), {v00, v10, v11, v00, v11, v01});
+    }
+  return a;
+}
+
+class MoxToolHolesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("MOX_TOOL")) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
+    char pattern[] = "/tmp/moxholesXXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    folder = made;
+    frame = folder + "/frame.off";
+    MoxMeshIOError error;
+    ASSERT_TRUE(MoxMeshWriter::Write(frame.c_str(), Frame(), MoxMeshWriteOptions(), error)) << error.ToString();
+  }
+  void TearDown() override {
+    if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+  }
+  std::string folder, frame;
+};
+
+TEST_F(MoxToolHolesTest, ListsEachHoleAsJson) {
+  const Result r = RunTool("holes '" + frame + "' --json --output '" + folder + "/h.obj'");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(JsonNumber(r.out, "holes"), 2);
+  EXPECT_EQ(JsonNumber(r.out, "free edges on holes"), 16);
+  EXPECT_NE(r.out.find("{\"hole\": 1, \"edges\": 12, \"perimeter\": 12, \"box min\": [0, 0, 0], "
+                       "\"box max\": [3, 3, 0]}"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("{\"hole\": 2, \"edges\": 4, \"perimeter\": 4, \"box min\": [1, 1, 0], "
+                       "\"box max\": [2, 2, 0]}"),
+            std::string::npos)
+      << r.out;
+  // Two closed polylines: each point once, each loop closing on its first.
+  const std::string curves = ReadFile(folder + "/h.obj");
+  EXPECT_EQ(Count(curves, "\nv "), 16u);
+  EXPECT_EQ(Count(curves, "\nl "), 2u);
+}
+
+TEST_F(MoxToolHolesTest, TableAndCurvesBesideTheMesh) {
+  const Result r = RunTool("holes '" + frame + "'");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("holes                2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("     1       12           12   0 0 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("     2        4            4   1 1 0"), std::string::npos) << r.out;
+  struct stat info {};
+  EXPECT_EQ(stat((folder + "/frame.holes.obj").c_str(), &info), 0);
+}
+
+TEST_F(MoxToolHolesTest, ClosedMeshHasNoHoleAndWritesNothing) {
+  MoxMeshArrays tetrahedron;
+  tetrahedron.xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+  tetrahedron.corners = {1, 3, 2, 1, 2, 4, 2, 3, 4, 3, 1, 4};
+  const std::string path = folder + "/tet.off";
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshWriter::Write(path.c_str(), tetrahedron, MoxMeshWriteOptions(), error));
+  const Result r = RunTool("holes '" + path + "' --json --output '" + folder + "/none.obj'");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(JsonNumber(r.out, "holes"), 0);
+  struct stat info {};
+  EXPECT_NE(stat((folder + "/none.obj").c_str(), &info), 0);
+}
+
+TEST_F(MoxToolHolesTest, InfoCountsTheHolesBothWays) {
+  const Result r = RunTool("info '" + frame + "' --json");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(JsonNumber(r.out, "holes"), 2);
+  EXPECT_EQ(JsonNumber(r.out, "holes (extraction)"), 2);
+}
+
+TEST_F(MoxToolHolesTest, RefusesBadCommandLines) {
+  EXPECT_EQ(RunTool("holes").status, 2);
+  EXPECT_EQ(RunTool("holes '" + frame + "' '" + frame + "'").status, 2);
+  EXPECT_EQ(RunTool("holes '" + frame + "' --depth 3").status, 2);
+  EXPECT_EQ(RunTool("holes '" + folder + "/missing.off'").status, 1);
+}
+
+TEST_F(MoxToolHolesTest, RealScans) {
+  struct Case {
+    const char* name;
+    long long holes;
+  };
+  const Case cases[] = {{"cgal/data/meshes/elephant-with-holes.off", 106}, {"cgal/data/meshes/pig.stl", 21}};
+  for (const Case& c : cases) {
+    const std::string path = MoxTestDataPath(c.name);
+    if (path.empty()) continue;
+    const Result r = RunTool("holes '" + path + "' --json --output '" + folder + "/scan.ply'");
+    ASSERT_EQ(r.status, 0) << c.name;
+    EXPECT_EQ(JsonNumber(r.out, "holes"), c.holes) << c.name;
+    EXPECT_EQ(Count(r.out, "{\"hole\": "), static_cast<size_t>(c.holes)) << c.name;
+  }
+}
+
+TEST_F(MoxToolHolesTest, IsAStepOfTheDemo) {
+  const Result r = RunTool("demo --size 40 --out '" + folder + "'");
+  EXPECT_NE(r.out.find("== moxmesh holes "), std::string::npos) << r.out;
+  struct stat info {};
+  EXPECT_EQ(stat((folder + "/holes.ply").c_str(), &info), 0);
+}
+
+}  // namespace
