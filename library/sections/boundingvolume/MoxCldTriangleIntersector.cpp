@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "MoxCldBoundingVolumeBarycentricPrivate.h"
+#include "MoxCldBarycentric.h"
 #include "MoxMathLine.h"
 #include "MoxMathPlane.h"
 
@@ -165,7 +165,7 @@ MoxBoolean MoxCldTriangleIntersector::TriangleIntersect(const MoxMathPoint& iA, 
   const MoxMathIntersectionKind kind = line.Intersect(plane, MoxGetDefaultTolerance().GetResolution(), param, crossing);
   double l0, l1, l2;
   if (kind == ePointIntersection) {
-    if (!MoxCldBoundingVolumeBarycentric(iA, iB, iC, crossing, l0, l1, l2, iTol)) return FALSE;
+    if (!MoxCldBarycentric::ComputeBarycentricCoordinates(iA, iB, iC, crossing, l0, l1, l2, iTol)) return FALSE;
     return l0 >= 0.0 && l0 <= 1.0 && l1 >= 0.0 && l1 <= 1.0 && l2 >= 0.0 && l2 <= 1.0 ? TRUE : FALSE;
   }
   if (kind != eCoincident) return FALSE;
@@ -190,7 +190,7 @@ MoxBoolean MoxCldTriangleIntersector::TriangleIntersect(const MoxMathPoint& iA, 
       if (std::fmax(0.0, std::fmin(a, b)) <= std::fmin(1.0, std::fmax(a, b))) return TRUE;
     }
   }
-  if (!MoxCldBoundingVolumeBarycentric(iA, iB, iC, iP, l0, l1, l2, iTol)) return FALSE;
+  if (!MoxCldBarycentric::ComputeBarycentricCoordinates(iA, iB, iC, iP, l0, l1, l2, iTol)) return FALSE;
   return l0 >= 0.0 && l0 <= 1.0 && l1 >= 0.0 && l1 <= 1.0 && l2 >= 0.0 && l2 <= 1.0 ? TRUE : FALSE;
 }
 
