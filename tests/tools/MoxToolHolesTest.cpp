@@ -16,37 +16,12 @@
 #include "MoxMeshWriteOptions.h"
 #include "MoxMeshWriter.h"
 #include "MoxTestData.h"
+#include "MoxToolRun.h"
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-};
-
-// Runs the tool with iArguments (shell words), stdout captured, stderr dropped.
-Result RunTool(const std::string& iArguments) {
-  Result r;
-  const char* tool = std::getenv("MOX_TOOL");
-  if (!tool) return r;
-  const std::string command = std::string("'") + tool + "' " + iArguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-  const int status = pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 // The value of a "key": number entry of a JSON report, or -1.
-long long JsonNumber(const std::string& iJson, const std::string& iKey) {
-  const std::string key = "\"" + iKey + "\": ";
-  const size_t at = iJson.find(key);
-  if (at == std::string::npos) return -1;
-  return std::atoll(iJson.c_str() + at + key.size());
-}
 
 size_t Count(const std::string& iText, const std::string& iWhat) {
   size_t count = 0;
@@ -79,26 +54,24 @@ MoxMeshArrays Frame() {
 class MoxToolHolesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("MOX_TOOL")) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
-    char pattern[] = "/tmp/moxholesXXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    folder = made;
+    if (!MoxToolAvailable()) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
+    folder = MoxMakeTempFolder("moxholes");
+    ASSERT_FALSE(folder.empty());
     frame = folder + "/frame.off";
     MoxMeshIOError error;
     ASSERT_TRUE(MoxMeshWriter::Write(frame.c_str(), Frame(), MoxMeshWriteOptions(), error)) << error.ToString();
   }
   void TearDown() override {
-    if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+    MoxRemoveFolder(folder);
   }
   std::string folder, frame;
 };
 
 TEST_F(MoxToolHolesTest, ListsEachHoleAsJson) {
-  const Result r = RunTool("holes '" + frame + "' --json --output '" + folder + "/h.obj'");
+  const MoxToolResult r = MoxRunTool("holes '" + frame + "' --json --output '" + folder + "/h.obj'");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(JsonNumber(r.out, "holes"), 2);
-  EXPECT_EQ(JsonNumber(r.out, "free edges on holes"), 16);
+  EXPECT_EQ(MoxJsonNumber(r.out, "holes"), 2);
+  EXPECT_EQ(MoxJsonNumber(r.out, "free edges on holes"), 16);
   EXPECT_NE(r.out.find("{\"hole\": 1, \"edges\": 12, \"perimeter\": 12, \"box min\": [0, 0, 0], "
                        "\"box max\": [3, 3, 0]}"),
             std::string::npos)
@@ -114,7 +87,7 @@ TEST_F(MoxToolHolesTest, ListsEachHoleAsJson) {
 }
 
 TEST_F(MoxToolHolesTest, TableAndCurvesBesideTheMesh) {
-  const Result r = RunTool("holes '" + frame + "'");
+  const MoxToolResult r = MoxRunTool("holes '" + frame + "'");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("holes                2\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("     1       12           12   0 0 0"), std::string::npos) << r.out;
@@ -130,25 +103,25 @@ TEST_F(MoxToolHolesTest, ClosedMeshHasNoHoleAndWritesNothing) {
   const std::string path = folder + "/tet.off";
   MoxMeshIOError error;
   ASSERT_TRUE(MoxMeshWriter::Write(path.c_str(), tetrahedron, MoxMeshWriteOptions(), error));
-  const Result r = RunTool("holes '" + path + "' --json --output '" + folder + "/none.obj'");
+  const MoxToolResult r = MoxRunTool("holes '" + path + "' --json --output '" + folder + "/none.obj'");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(JsonNumber(r.out, "holes"), 0);
+  EXPECT_EQ(MoxJsonNumber(r.out, "holes"), 0);
   struct stat info {};
   EXPECT_NE(stat((folder + "/none.obj").c_str(), &info), 0);
 }
 
 TEST_F(MoxToolHolesTest, InfoCountsTheHolesBothWays) {
-  const Result r = RunTool("info '" + frame + "' --json");
+  const MoxToolResult r = MoxRunTool("info '" + frame + "' --json");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(JsonNumber(r.out, "holes"), 2);
-  EXPECT_EQ(JsonNumber(r.out, "holes (extraction)"), 2);
+  EXPECT_EQ(MoxJsonNumber(r.out, "holes"), 2);
+  EXPECT_EQ(MoxJsonNumber(r.out, "holes (extraction)"), 2);
 }
 
 TEST_F(MoxToolHolesTest, RefusesBadCommandLines) {
-  EXPECT_EQ(RunTool("holes").status, 2);
-  EXPECT_EQ(RunTool("holes '" + frame + "' '" + frame + "'").status, 2);
-  EXPECT_EQ(RunTool("holes '" + frame + "' --depth 3").status, 2);
-  EXPECT_EQ(RunTool("holes '" + folder + "/missing.off'").status, 1);
+  EXPECT_EQ(MoxRunTool("holes").status, 2);
+  EXPECT_EQ(MoxRunTool("holes '" + frame + "' '" + frame + "'").status, 2);
+  EXPECT_EQ(MoxRunTool("holes '" + frame + "' --depth 3").status, 2);
+  EXPECT_EQ(MoxRunTool("holes '" + folder + "/missing.off'").status, 1);
 }
 
 TEST_F(MoxToolHolesTest, RealScans) {
@@ -160,15 +133,15 @@ TEST_F(MoxToolHolesTest, RealScans) {
   for (const Case& c : cases) {
     const std::string path = MoxTestDataPath(c.name);
     if (path.empty()) continue;
-    const Result r = RunTool("holes '" + path + "' --json --output '" + folder + "/scan.ply'");
+    const MoxToolResult r = MoxRunTool("holes '" + path + "' --json --output '" + folder + "/scan.ply'");
     ASSERT_EQ(r.status, 0) << c.name;
-    EXPECT_EQ(JsonNumber(r.out, "holes"), c.holes) << c.name;
+    EXPECT_EQ(MoxJsonNumber(r.out, "holes"), c.holes) << c.name;
     EXPECT_EQ(Count(r.out, "{\"hole\": "), static_cast<size_t>(c.holes)) << c.name;
   }
 }
 
 TEST_F(MoxToolHolesTest, IsAStepOfTheDemo) {
-  const Result r = RunTool("demo --size 40 --out '" + folder + "'");
+  const MoxToolResult r = MoxRunTool("demo --size 40 --out '" + folder + "'");
   EXPECT_NE(r.out.find("== moxmesh holes "), std::string::npos) << r.out;
   struct stat info {};
   EXPECT_EQ(stat((folder + "/holes.ply").c_str(), &info), 0);

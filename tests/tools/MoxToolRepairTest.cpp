@@ -18,42 +18,12 @@
 #include "MoxMeshWriteOptions.h"
 #include "MoxMeshWriter.h"
 #include "MoxTestData.h"
+#include "MoxToolRun.h"
 
 namespace {
-struct Result {
-  int status = -1;
-  std::string out;
-};
 
-// Runs the tool with iArguments (shell words), stdout captured, stderr dropped.
-Result RunTool(const std::string& iArguments) {
-  Result r;
-  const char* tool = std::getenv("MOX_TOOL");
-  if (!tool) return r;
-  const std::string command = std::string("'") + tool + "' " + iArguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-  const int status = pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string TempFolder() {
-  char pattern[] = "/tmp/moxrepairXXXXXX";
-  const char* made = mkdtemp(pattern);
-  return made ? made : "";
-}
 
 // The value of a "key": number line of the JSON report, or -1.
-long long JsonNumber(const std::string& iJson, const std::string& iKey) {
-  const std::string key = "\"" + iKey + "\": ";
-  const size_t at = iJson.find(key);
-  if (at == std::string::npos) return -1;
-  return std::atoll(iJson.c_str() + at + key.size());
-}
 
 // One of each defect: three triangles on edge 1-2, a bow-tie on vertex 6, and
 // two closed tetrahedra touching at vertex 13 (an interior pinch).
@@ -71,12 +41,12 @@ MoxMeshArrays DefectSampler() {
 class MoxToolRepairTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("MOX_TOOL")) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
-    folder = TempFolder();
+    if (!MoxToolAvailable()) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
+    folder = MoxMakeTempFolder("moxtool");
     ASSERT_FALSE(folder.empty());
   }
   void TearDown() override {
-    if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+    MoxRemoveFolder(folder);
   }
   std::string folder;
 };
@@ -87,18 +57,18 @@ TEST_F(MoxToolRepairTest, ReportsAndRepairsEachKindOfDefect) {
   MoxMeshIOError error;
   ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), DefectSampler(), MoxMeshWriteOptions(), error)) << error.ToString();
 
-  const Result r = RunTool("repair '" + input + "' --output '" + output + "' --json");
+  const MoxToolResult r = MoxRunTool("repair '" + input + "' --output '" + output + "' --json");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(JsonNumber(r.out, "found: non-manifold edges"), 1);
-  EXPECT_EQ(JsonNumber(r.out, "found: vertices on non-manifold edges"), 2);
-  EXPECT_EQ(JsonNumber(r.out, "found: non-manifold vertices on holes"), 1);
-  EXPECT_EQ(JsonNumber(r.out, "found: other vertices with several fans"), 1);
-  EXPECT_EQ(JsonNumber(r.out, "edges repair: triangles deleted"), 1);
-  EXPECT_EQ(JsonNumber(r.out, "vertices repair: vertices split"), 1);
-  EXPECT_EQ(JsonNumber(r.out, "vertices repair: vertices added"), 2);
-  EXPECT_EQ(JsonNumber(r.out, "left: non-manifold edges"), 0);
-  EXPECT_EQ(JsonNumber(r.out, "left: non-manifold vertices on holes"), 0);
-  EXPECT_EQ(JsonNumber(r.out, "left: other vertices with several fans"), 1);
+  EXPECT_EQ(MoxJsonNumber(r.out, "found: non-manifold edges"), 1);
+  EXPECT_EQ(MoxJsonNumber(r.out, "found: vertices on non-manifold edges"), 2);
+  EXPECT_EQ(MoxJsonNumber(r.out, "found: non-manifold vertices on holes"), 1);
+  EXPECT_EQ(MoxJsonNumber(r.out, "found: other vertices with several fans"), 1);
+  EXPECT_EQ(MoxJsonNumber(r.out, "edges repair: triangles deleted"), 1);
+  EXPECT_EQ(MoxJsonNumber(r.out, "vertices repair: vertices split"), 1);
+  EXPECT_EQ(MoxJsonNumber(r.out, "vertices repair: vertices added"), 2);
+  EXPECT_EQ(MoxJsonNumber(r.out, "left: non-manifold edges"), 0);
+  EXPECT_EQ(MoxJsonNumber(r.out, "left: non-manifold vertices on holes"), 0);
+  EXPECT_EQ(MoxJsonNumber(r.out, "left: other vertices with several fans"), 1);
 
   MoxCldPolygon* mesh = nullptr;
   ASSERT_TRUE(MoxMeshReader::Read(output.c_str(), mesh, error)) << error.ToString();
@@ -117,26 +87,26 @@ TEST_F(MoxToolRepairTest, RefusesBadCommandLines) {
   const std::string input = folder + "/defects.off";
   MoxMeshIOError error;
   ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), DefectSampler(), MoxMeshWriteOptions(), error));
-  EXPECT_EQ(RunTool("repair '" + input + "'").status, 2);                                  // no --output
-  EXPECT_EQ(RunTool("repair --output '" + folder + "/x.ply'").status, 2);                  // no input
-  EXPECT_EQ(RunTool("repair '" + input + "' --output x.ply --level 3").status, 2);         // unknown option
-  EXPECT_EQ(RunTool("repair '" + folder + "/missing.off' --output '" + folder + "/x.ply'").status, 1);
+  EXPECT_EQ(MoxRunTool("repair '" + input + "'").status, 2);                                  // no --output
+  EXPECT_EQ(MoxRunTool("repair --output '" + folder + "/x.ply'").status, 2);                  // no input
+  EXPECT_EQ(MoxRunTool("repair '" + input + "' --output x.ply --level 3").status, 2);         // unknown option
+  EXPECT_EQ(MoxRunTool("repair '" + folder + "/missing.off' --output '" + folder + "/x.ply'").status, 1);
 }
 
 TEST_F(MoxToolRepairTest, RepairsTheBowTiesOfARealScan) {
   MOX_REQUIRE_TEST_FILE(path, "cgal/data/meshes/pig.stl");
   const std::string output = folder + "/pig.ply";
-  const Result r = RunTool("repair '" + path + "' --output '" + output + "' --json");
+  const MoxToolResult r = MoxRunTool("repair '" + path + "' --output '" + output + "' --json");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(JsonNumber(r.out, "found: non-manifold vertices on holes"), 421);
-  EXPECT_EQ(JsonNumber(r.out, "vertices repair: vertices split"), 421);
-  EXPECT_EQ(JsonNumber(r.out, "left: non-manifold vertices on holes"), 0);
+  EXPECT_EQ(MoxJsonNumber(r.out, "found: non-manifold vertices on holes"), 421);
+  EXPECT_EQ(MoxJsonNumber(r.out, "vertices repair: vertices split"), 421);
+  EXPECT_EQ(MoxJsonNumber(r.out, "left: non-manifold vertices on holes"), 0);
   struct stat info {};
   EXPECT_EQ(stat(output.c_str(), &info), 0);
 }
 
 TEST_F(MoxToolRepairTest, IsAStepOfTheDemo) {
-  const Result r = RunTool("demo --size 40 --out '" + folder + "'");
+  const MoxToolResult r = MoxRunTool("demo --size 40 --out '" + folder + "'");
   EXPECT_NE(r.out.find("== moxmesh repair "), std::string::npos) << r.out;
   MoxCldPolygon* mesh = nullptr;
   MoxMeshIOError error;

@@ -16,28 +16,9 @@
 #include "MoxMeshReader.h"
 #include "MoxMeshWriteOptions.h"
 #include "MoxMeshWriter.h"
+#include "MoxToolRun.h"
 
 namespace {
-struct Result {
-  int status = -1;
-  std::string out;
-};
-
-// Runs the tool with iArguments (shell words), stdout captured, stderr dropped.
-Result RunTool(const std::string& iArguments) {
-  Result r;
-  const char* tool = std::getenv("MOX_TOOL");
-  if (!tool) return r;
-  const std::string command = std::string("'") + tool + "' " + iArguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-  const int status = pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 // The number after "key": in the JSON report, NaN when absent.
 double JsonNumber(const std::string& iJson, const std::string& iKey) {
@@ -114,14 +95,12 @@ double Median(std::vector<float> iValues) {
 class MoxToolSmoothCurvatureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("MOX_TOOL")) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
-    char pattern[] = "/tmp/moxsmoothXXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    folder = made;
+    if (!MoxToolAvailable()) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
+    folder = MoxMakeTempFolder("moxsmooth");
+    ASSERT_FALSE(folder.empty());
   }
   void TearDown() override {
-    if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+    MoxRemoveFolder(folder);
   }
   std::string Write(const std::string& iName, const MoxMeshArrays& iArrays) {
     const std::string path = folder + "/" + iName;
@@ -147,7 +126,7 @@ TEST_F(MoxToolSmoothCurvatureTest, SmoothKeepsTheBorderUnlessAsked) {
       const std::string output = folder + "/smoothed.ply";
       const std::string options = std::string(" --passes 3 --intensity 60 --json --operator ") + oper + " --boundary " +
                                   boundary;
-      const Result r = RunTool("smooth '" + input + "' --output '" + output + "'" + options);
+      const MoxToolResult r = MoxRunTool("smooth '" + input + "' --output '" + output + "'" + options);
       ASSERT_EQ(r.status, 0) << r.out;
       EXPECT_EQ(JsonNumber(r.out, "vertices_listed"), 121);
       EXPECT_LT(JsonNumber(r.out, "roughness_after"), JsonNumber(r.out, "roughness_before"));
@@ -169,7 +148,7 @@ TEST_F(MoxToolSmoothCurvatureTest, SmoothASelectionOnly) {
   const MoxMeshArrays grid = BumpyGrid();
   const std::string input = Write("grid.ply", grid);
   const std::string output = folder + "/ball.obj";
-  const Result r = RunTool("smooth '" + input + "' --output '" + output + "' --selection 5,5,1,2.5 --json");
+  const MoxToolResult r = MoxRunTool("smooth '" + input + "' --output '" + output + "' --selection 5,5,1,2.5 --json");
   ASSERT_EQ(r.status, 0);
   const double listed = JsonNumber(r.out, "vertices_listed");
   EXPECT_GT(listed, 5);
@@ -191,15 +170,15 @@ TEST_F(MoxToolSmoothCurvatureTest, SmoothRefusesBadOptions) {
   for (const Case& c : {Case{"--operator taubin", 2}, Case{"--intensity 150", 2}, Case{"--boundary maybe", 2},
                         Case{"--passes -1", 2}, Case{"--selection 1,2,3", 2}, Case{"--strength 3", 2},
                         Case{"--selection 100,100,100,1", 1}}) {
-    EXPECT_EQ(RunTool("smooth '" + input + "' " + c.options).status, c.status) << c.options;
+    EXPECT_EQ(MoxRunTool("smooth '" + input + "' " + c.options).status, c.status) << c.options;
   }
-  EXPECT_EQ(RunTool("smooth '" + folder + "/missing.off'").status, 1);
+  EXPECT_EQ(MoxRunTool("smooth '" + folder + "/missing.off'").status, 1);
 }
 
 TEST_F(MoxToolSmoothCurvatureTest, CurvatureWritesPropertiesColoursAndAHistogram) {
   const std::string input = Write("sphere.off", Sphere());
   const std::string output = folder + "/curvature.ply";
-  const Result json = RunTool("curvature '" + input + "' --output '" + output + "' --json");
+  const MoxToolResult json = MoxRunTool("curvature '" + input + "' --output '" + output + "' --json");
   ASSERT_EQ(json.status, 0) << json.out;
   EXPECT_NEAR(JsonNumber(json.out, "mean_median"), 0.5, 0.01);
   EXPECT_GE(JsonNumber(json.out, "mean_focus_position"), 0.0);
@@ -217,7 +196,7 @@ TEST_F(MoxToolSmoothCurvatureTest, CurvatureWritesPropertiesColoursAndAHistogram
   for (size_t i = 3; i < written.rgb.size(); ++i) varied |= written.rgb[i] != written.rgb[i % 3];
   EXPECT_TRUE(varied);
 
-  const Result table = RunTool("curvature '" + input + "' --color gaussian --bins 8");
+  const MoxToolResult table = MoxRunTool("curvature '" + input + "' --color gaussian --bins 8");
   ASSERT_EQ(table.status, 0);
   EXPECT_NE(table.out.find("gaussian curvature over the colour window"), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("gaussian_focus_position"), std::string::npos);
@@ -227,23 +206,23 @@ TEST_F(MoxToolSmoothCurvatureTest, CurvatureWritesPropertiesColoursAndAHistogram
   EXPECT_EQ(rows, 8u) << table.out;
 
   // A percentile window: the colours span the 2nd to 98th percentile.
-  const Result percentile = RunTool("curvature '" + input + "' --window percentile --json");
+  const MoxToolResult percentile = MoxRunTool("curvature '" + input + "' --window percentile --json");
   ASSERT_EQ(percentile.status, 0);
   EXPECT_GE(JsonNumber(percentile.out, "mean_colour_low"), JsonNumber(percentile.out, "mean_min"));
   EXPECT_LE(JsonNumber(percentile.out, "mean_colour_high"), JsonNumber(percentile.out, "mean_max"));
-  EXPECT_EQ(RunTool("curvature '" + input + "' --window all").status, 2);
+  EXPECT_EQ(MoxRunTool("curvature '" + input + "' --window all").status, 2);
 
   // Other formats get the colours alone.
   const std::string off = folder + "/curvature.off";
-  const Result colours = RunTool("curvature '" + input + "' --output '" + off + "' --json");
+  const MoxToolResult colours = MoxRunTool("curvature '" + input + "' --output '" + off + "' --json");
   ASSERT_EQ(colours.status, 0);
   EXPECT_NE(colours.out.find("colours only"), std::string::npos);
   EXPECT_EQ(Read(off).rgb.size(), written.xyz.size());
-  EXPECT_EQ(RunTool("curvature '" + input + "' --color red").status, 2);
+  EXPECT_EQ(MoxRunTool("curvature '" + input + "' --color red").status, 2);
 }
 
 TEST_F(MoxToolSmoothCurvatureTest, DemoRunsBoth) {
-  const Result r = RunTool("demo --out '" + folder + "/demo' --size 24");
+  const MoxToolResult r = MoxRunTool("demo --out '" + folder + "/demo' --size 24");
   EXPECT_NE(r.out.find("== moxmesh smooth"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("== moxmesh curvature"), std::string::npos) << r.out;
   struct stat info;

@@ -1,0 +1,42 @@
+#include "MoxToolRun.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+bool MoxToolAvailable() { return std::getenv("MOX_TOOL") != nullptr; }
+
+MoxToolResult MoxRunTool(const std::string& iArguments, bool iKeepStderr) {
+  MoxToolResult r;
+  const char* tool = std::getenv("MOX_TOOL");
+  if (!tool) return r;
+  const std::string command = std::string("'") + tool + "' " + iArguments + (iKeepStderr ? " 2>&1" : " 2>/dev/null");
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string MoxMakeTempFolder(const char* iPrefix) {
+  std::string pattern = std::string("/tmp/") + iPrefix + "XXXXXX";
+  const char* made = mkdtemp(&pattern[0]);
+  return made ? made : "";
+}
+
+void MoxRemoveFolder(const std::string& iFolder) {
+  if (iFolder.empty() || iFolder.find('\'') != std::string::npos) return;
+  std::system(("rm -rf '" + iFolder + "'").c_str());
+}
+
+long long MoxJsonNumber(const std::string& iJson, const std::string& iKey) {
+  const std::string key = "\"" + iKey + "\": ";
+  const size_t at = iJson.find(key);
+  if (at == std::string::npos) return -1;
+  return std::atoll(iJson.c_str() + at + key.size());
+}
