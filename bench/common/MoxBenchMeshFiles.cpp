@@ -1,0 +1,35 @@
+#include "MoxBenchMeshFiles.h"
+
+#include <cstdio>
+
+#include "MoxMeshArrays.h"
+#include "MoxMeshIOError.h"
+#include "MoxMeshReader.h"
+#ifdef MOX_BENCH_HAVE_TEST_DATA
+#include "MoxTestData.h"
+#endif
+
+bool MoxBenchInputPaths(int argc, char** argv, const char* iProgram, std::initializer_list<const char*> iDefaultNames,
+                        std::vector<std::string>& oPaths) {
+  oPaths.clear();
+  for (int i = 1; i < argc; ++i) oPaths.push_back(argv[i]);
+#ifdef MOX_BENCH_HAVE_TEST_DATA
+  if (oPaths.empty())
+    for (const char* name : iDefaultNames) {
+      const std::string path = MoxTestDataPath(name);
+      if (!path.empty()) oPaths.push_back(path);
+    }
+#else
+  (void)iDefaultNames;
+#endif
+  if (!oPaths.empty()) return true;
+  std::fprintf(stderr, "usage: %s MESH...  (no cached scan found; run scripts/fetch-test-data.sh)\n", iProgram);
+  return false;
+}
+
+bool MoxBenchLoad(const char* iProgram, const std::string& iPath, MoxMeshArrays& oArrays) {
+  MoxMeshIOError error;
+  if (MoxMeshReader::ReadArrays(iPath.c_str(), oArrays, error)) return true;
+  std::fprintf(stderr, "%s: %s\n", iProgram, error.ToString().c_str());
+  return false;
+}

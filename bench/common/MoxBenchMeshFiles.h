@@ -1,0 +1,16 @@
+#pragma once
+// The meshes a benchmark runs on: the files named on its command line, else
+// the cached real scans it names (scripts/fetch-test-data.sh).
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+struct MoxMeshArrays;
+
+// The paths of argv[1..], else those of iDefaultNames found in the test-data
+// cache. Prints a usage line for iProgram and answers false when there is none.
+bool MoxBenchInputPaths(int argc, char** argv, const char* iProgram, std::initializer_list<const char*> iDefaultNames,
+                        std::vector<std::string>& oPaths);
+// Reads one mesh file; prints the error and answers false on failure.
+bool MoxBenchLoad(const char* iProgram, const std::string& iPath, MoxMeshArrays& oArrays);
