@@ -73,8 +73,12 @@ bool ResetPeak() {
 }
 
 [[noreturn]] void Child(int iFd, MoxBenchDecimator iDecimator, const MoxMeshArrays& iIn, double iKeepRatio,
-                        int iTimeoutSeconds) {
-  alarm(static_cast<unsigned>(iTimeoutSeconds));
+                        const MoxBenchLimits& iLimits) {
+  alarm(static_cast<unsigned>(iLimits.seconds));
+  // A peer that runs away (some loop on non-manifold input) must not take
+  // the shared machine's memory with it.
+  const rlimit memory = {static_cast<rlim_t>(iLimits.megabytes) << 20, static_cast<rlim_t>(iLimits.megabytes) << 20};
+  setrlimit(RLIMIT_AS, &memory);
   Header header = {};
   header.exactPeak = ResetPeak() ? 1 : 0;
   header.baselineKb = StatusKb("VmRSS:");
@@ -100,7 +104,7 @@ bool ResetPeak() {
 }  // namespace
 
 MoxBenchChildRun MoxBenchRunInChild(MoxBenchDecimator iDecimator, const MoxMeshArrays& iIn, double iKeepRatio,
-                                    int iTimeoutSeconds) {
+                                    const MoxBenchLimits& iLimits) {
   MoxBenchChildRun run;
   int fds[2];
   if (pipe(fds) != 0) {
@@ -120,7 +124,7 @@ MoxBenchChildRun MoxBenchRunInChild(MoxBenchDecimator iDecimator, const MoxMeshA
   }
   if (pid == 0) {
     close(fds[0]);
-    Child(fds[1], iDecimator, iIn, iKeepRatio, iTimeoutSeconds);
+    Child(fds[1], iDecimator, iIn, iKeepRatio, iLimits);
   }
   close(fds[1]);
   Header header = {};
@@ -135,7 +139,9 @@ MoxBenchChildRun MoxBenchRunInChild(MoxBenchDecimator iDecimator, const MoxMeshA
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFSIGNALED(status)) {
-    run.failure = WTERMSIG(status) == SIGALRM ? "timed out" : "crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
+    run.failure = WTERMSIG(status) == SIGALRM   ? "timed out after " + std::to_string(iLimits.seconds) + " s"
+                  : WTERMSIG(status) == SIGABRT ? "aborted (out of memory at " + std::to_string(iLimits.megabytes) + " MB?)"
+                                                : "crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
   } else if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     run.failure = "lost (exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
   } else if (!header.done) {

@@ -20,6 +20,12 @@ struct MoxBenchChildRun {
   MoxMeshArrays result;        // xyz and corners only
 };
 
-// The child is killed after iTimeoutSeconds.
+// What a child may take before it is stopped: time (it is killed) and
+// address space (its allocations fail).
+struct MoxBenchLimits {
+  int seconds = 900;
+  int megabytes = 8192;
+};
+
 MoxBenchChildRun MoxBenchRunInChild(MoxBenchDecimator iDecimator, const MoxMeshArrays& iIn, double iKeepRatio,
-                                    int iTimeoutSeconds);
+                                    const MoxBenchLimits& iLimits);

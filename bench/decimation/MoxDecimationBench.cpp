@@ -89,6 +89,8 @@ bool RunInChild(const Method& iMethod, const MoxBenchMesh& iMesh, size_t iTarget
   std::fflush(stdout);
   const pid_t child = fork();
   if (child == 0) {
+    // OpenMesh reports every triangle it cannot take; the count is noted.
+    if (FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
     malloc_trim(0);
     { std::ofstream("/proc/self/clear_refs") << "5"; }  // the peak starts from here
     const long start = StatusKb("VmHWM:");

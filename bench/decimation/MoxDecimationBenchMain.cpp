@@ -13,9 +13,11 @@
 //
 // Usage: mox_bench_decimation [--quick] [--samples N] [--input a|b|ab]
 //                             [--only ours,meshoptimizer,openmesh,cgal]
-//                             [--threads N] [--timeout S] [meshA [meshB]]
+//                             [--threads N] [--timeout S] [--memory MB] [meshA [meshB]]
 //   --quick   the dragon at its second resolution and bunny00 after one
 //             Loop round, 2 x 10^5 samples: a fast trial, not the run
+//   --timeout, --memory  what one decimator may take (900 s, 8192 MB of
+//             address space) before it is reported as timed out or aborted
 //   meshA/B   replace the inputs (meshB is used as it is, not subdivided)
 // Build in Release.
 
@@ -33,6 +35,7 @@
 #include "MoxBenchSurface.h"
 #include "MoxDecimationBenchDecimators.h"
 #include "MoxMeshReader.h"
+#include "MoxTimer.h"
 
 namespace {
 
@@ -77,7 +80,7 @@ struct Options {
   std::string inputs = "ab";
   std::vector<bool> selected = std::vector<bool>(kNbDecimators, true);
   int threads = std::max(1, std::min(8, static_cast<int>(std::thread::hardware_concurrency())));
-  int timeout = 1800;
+  MoxBenchLimits limits;
   std::string paths[2];
 };
 
@@ -111,7 +114,9 @@ bool ParseOptions(int argc, char** argv, Options& oOptions) {
     } else if (a == "--threads" && hasValue) {
       oOptions.threads = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--timeout" && hasValue) {
-      oOptions.timeout = std::max(1, std::atoi(argv[++i]));
+      oOptions.limits.seconds = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--memory" && hasValue) {
+      oOptions.limits.megabytes = std::max(64, std::atoi(argv[++i]));
     } else if (a == "--input" && hasValue) {
       oOptions.inputs = argv[++i];
     } else if (a == "--only" && hasValue) {
@@ -167,7 +172,7 @@ void RunDecimators(Input& ioInput, const Options& iOptions) {
         result.status = "skipped";
         continue;
       }
-      result.run = MoxBenchRunInChild(kDecimators[d].function, ioInput.arrays, kKeepRatios[r], iOptions.timeout);
+      result.run = MoxBenchRunInChild(kDecimators[d].function, ioInput.arrays, kKeepRatios[r], iOptions.limits);
       result.status = result.run.done ? "" : result.run.failure;
       if (result.run.done)
         std::fprintf(stderr, "  (%c) %g%% %-14s %.2f s\n", ioInput.letter, 100 * kKeepRatios[r], kDecimators[d].name,
@@ -179,6 +184,8 @@ void RunDecimators(Input& ioInput, const Options& iOptions) {
 }
 
 void MeasureResults(Input& ioInput, const Options& iOptions) {
+  MoxTimer timer;
+  timer.Start();
   const MoxBenchSurface input(ioInput.arrays);
   ioInput.diagonal = input.GetDiagonal();
   std::vector<double> inputSamples;
@@ -198,6 +205,8 @@ void MeasureResults(Input& ioInput, const Options& iOptions) {
       result.measured = true;
       result.run.result.Clear();
     }
+  timer.Stop();
+  std::fprintf(stderr, "  (%c) measured in %.1f s\n", ioInput.letter, timer.GetElapsed() / 1000.0);
 }
 
 double Percent(double iValue, double iDiagonal) { return iDiagonal > 0.0 ? 100.0 * iValue / iDiagonal : 0.0; }
@@ -288,7 +297,7 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: %s [--quick] [--samples N] [--input a|b|ab] [--only ours,meshoptimizer,openmesh,cgal]\n"
-                 "          [--threads N] [--timeout S] [meshA [meshB]]\n",
+                 "          [--threads N] [--timeout S] [--memory MB] [meshA [meshB]]\n",
                  argv[0]);
     return 2;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <OpenMesh/Core/Mesh/TriMesh_ArrayKernelT.hh>
+#include <OpenMesh/Core/System/omstream.hh>
 #include <OpenMesh/Tools/Decimater/DecimaterT.hh>
 #include <OpenMesh/Tools/Decimater/ModQuadricT.hh>
 
@@ -21,6 +22,7 @@ bool DecimateWithOpenMesh(const MoxMeshArrays& iIn, double iKeepRatio, MoxMeshAr
   OpenTriMesh mesh;
   mesh.reserve(iIn.GetNbPoints(), 3 * iIn.GetNbTriangles() / 2, iIn.GetNbTriangles());
   std::vector<OpenTriMesh::VertexHandle> handles(iIn.GetNbPoints());
+  omerr().disable();  // one line per refused face otherwise
   for (int v = 0; v < iIn.GetNbPoints(); ++v)
     handles[v] = mesh.add_vertex(OpenTriMesh::Point(static_cast<float>(iIn.xyz[3 * v]),
                                                     static_cast<float>(iIn.xyz[3 * v + 1]),

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "MoxCldEdgeCollapseOper.h"
 #include "MoxCldGeometryUtil.h"
@@ -19,7 +20,7 @@
 namespace {
 // Vertex attribute holding the compact key of a selection vertex.
 const int kKeyAttribute = 10;
-const float kCostTie = 1e-5f;
+const int kArity = 4;
 
 // Squared distance of p to the infinite line through a with direction u.
 double SquareDistanceToLine(const MoxMathPoint& iP, const MoxMathPoint& iA, const MoxMathVector& iU) {
@@ -64,15 +65,18 @@ void MoxCldEdgeCollapseBase::ResetEngine() {
     _cldPolygon->Release();
     _cldPolygon = nullptr;
   }
-  delete[] _EdgesList;
-  _EdgesList = nullptr;
-  std::free(_edgeCosts);
+  std::free(_listHead);
+  std::free(_listNext);
+  _listHead = _listNext = nullptr;
+  std::free(_edgeEnds);
   std::free(_edgeSquareLengths);
-  std::free(_queue);
-  _edgeCosts = nullptr;
+  std::free(_heap);
+  std::free(_heapIndex);
+  _edgeEnds = nullptr;
   _edgeSquareLengths = nullptr;
-  _queue = nullptr;
-  _queueSize = _queueCapacity = _nbLiveEdges = 0;
+  _heap = nullptr;
+  _heapIndex = nullptr;
+  _nbEdges = _heapSize = 0;
   _nbVertexKeys = 0;
   // The contraction operator would otherwise keep the mesh alive.
   if (_PolyEdgeCollapse) _PolyEdgeCollapse->SetPolyMesh(nullptr, FALSE);
@@ -110,8 +114,12 @@ MoxBoolean MoxCldEdgeCollapseBase::Initialize(MoxCldPolygon* iMesh) {
     return Initialize(iMesh, vertices);
   }
   if (!Prepare(iMesh)) return FALSE;
-  _edges.Build(iMesh);
-  if (!BuildEdgeLists(nullptr)) return FALSE;
+  MoxRawCollint triangles;
+  const int highest = iMesh->GetNbTriangles(TRUE);
+  triangles.Reserve(iMesh->GetNbTriangles(FALSE));
+  for (int t = 1; t <= highest; ++t)
+    if (iMesh->IsTriangleValid(t)) triangles.Append(t);
+  if (!BuildEdges(triangles, nullptr)) return FALSE;
   return BuildHeap();
 }
 
@@ -122,8 +130,9 @@ MoxBoolean MoxCldEdgeCollapseBase::Initialize(MoxCldPolygon* iMesh, const MoxRaw
   if (!_polymesh->IsVertexAttributeDefined(kKeyAttribute) && _polymesh->DefineVertexAttribute(kKeyAttribute, 4))
     _TemporaryVertexDataAttributeDefined = 1;
   if (!_TemporaryVertexDataAttributeDefined) return FALSE;
+  MoxRawCollint triangles;
   if (!_freezeBoundary) {
-    _edges.BuildFromVertices(iMesh, iVertices);
+    _polymesh->GetTrianglesOfVertices(iVertices, triangles);
   } else {
     // A vertex stays only when no vertex of its one-ring is on the boundary,
     // so no edge of the table touches a boundary vertex.
@@ -139,16 +148,24 @@ MoxBoolean MoxCldEdgeCollapseBase::Initialize(MoxCldPolygon* iMesh, const MoxRaw
         }
       if (!nearBoundary) kept.Append(v);
     }
-    _edges.BuildFromVertices(iMesh, kept);
+    _polymesh->GetTrianglesOfVertices(kept, triangles);
+  }
+  // The vertices of the edges, ascending, numbered from 0 as their keys.
+  const int nbPoints = iMesh->GetNbPoints(TRUE);
+  std::vector<unsigned char> marks(static_cast<size_t>(nbPoints) + 1, 0);
+  for (int t : triangles) {
+    int c[3];
+    if (iMesh->GetTriangle(t, c)) marks[c[0]] = marks[c[1]] = marks[c[2]] = 1;
   }
   MoxRawCollint vertices;
-  _edges.GetVertices(vertices);
-  for (int i = 1; i <= vertices.Size(); ++i) {
-    const int key = i - 1;
-    _polymesh->SetVertexAttribute(vertices[i], kKeyAttribute, reinterpret_cast<const char*>(&key));
-  }
+  for (int v = 1; v <= nbPoints; ++v)
+    if (marks[v]) {
+      const int key = vertices.Size();
+      _polymesh->SetVertexAttribute(v, kKeyAttribute, reinterpret_cast<const char*>(&key));
+      vertices.Append(v);
+    }
   _nbVertexKeys = vertices.Size();
-  if (!BuildEdgeLists(&vertices)) return FALSE;
+  if (!BuildEdges(triangles, &vertices)) return FALSE;
   return BuildHeap();
 }
 
@@ -163,51 +180,83 @@ MoxBoolean MoxCldEdgeCollapseBase::IsHoleVertex(int iVertex) const {
   return _PolyEdgeCollapse->IsHoleVertex(iVertex);
 }
 
-MoxBoolean MoxCldEdgeCollapseBase::BuildEdgeLists(const MoxRawCollint* iVertices) {
+MoxBoolean MoxCldEdgeCollapseBase::BuildEdges(const MoxRawCollint& iTriangles, const MoxRawCollint* iVertices) {
   if (!_TemporaryVertexDataAttributeDefined) _nbVertexKeys = _cldPolygon->GetNbPoints(TRUE);
   if (_nbVertexKeys < 1) return FALSE;
-  MOX_ASSERT(!_EdgesList);
-  _EdgesList = new (std::nothrow) MoxRawCollint[static_cast<size_t>(_nbVertexKeys) + 1];
-  if (!_EdgesList) return FALSE;
-  const int nbEdges = _edges.GetNbEdges(true);
-  for (int e = 1; e <= nbEdges; ++e) {
-    if (!_edges.IsValidEdge(e)) continue;
-    int a = 0, b = 0;
-    _edges.GetEdge(e, a, b);
-    MoxRawCollint& la = _EdgesList[KeyOf(a)];
-    if (!la.Locate(e)) la.Append(e);
-    MoxRawCollint& lb = _EdgesList[KeyOf(b)];
-    if (!lb.Locate(e)) lb.Append(e);
+  MOX_ASSERT(!_listHead);
+  _listHead = static_cast<int*>(std::calloc(static_cast<size_t>(_nbVertexKeys) + 1, sizeof(int)));
+  // About 3/2 edges per triangle on a surface; the tables grow if not.
+  size_t capacity = iTriangles.Size() + iTriangles.Size() / 2 + 16;
+  _edgeEnds = static_cast<int*>(std::malloc(2 * (capacity + 1) * sizeof(int)));
+  _listNext = static_cast<int*>(std::malloc(2 * (capacity + 1) * sizeof(int)));
+  if (!_listHead || !_edgeEnds || !_listNext) return FALSE;
+  _edgeEnds[0] = _edgeEnds[1] = 0;
+  _nbEdges = 0;
+  for (int t : iTriangles) {
+    int c[3];
+    if (!_cldPolygon->GetTriangle(t, c)) continue;
+    for (int k = 0; k < 3; ++k) {
+      const int a = c[k], b = c[(k + 1) % 3];
+      if (a == b) continue;  // a repeated corner makes no edge to contract
+      const int keyA = KeyOf(a);
+      bool known = false;
+      for (int link = _listHead[keyA]; link && !known; link = _listNext[link]) known = _edgeEnds[link ^ 1] == b;
+      if (known) continue;
+      if (static_cast<size_t>(_nbEdges) == capacity) {
+        capacity += capacity / 2;
+        int* ends = static_cast<int*>(std::realloc(_edgeEnds, 2 * (capacity + 1) * sizeof(int)));
+        if (ends) _edgeEnds = ends;
+        int* next = static_cast<int*>(std::realloc(_listNext, 2 * (capacity + 1) * sizeof(int)));
+        if (next) _listNext = next;
+        if (!ends || !next) return FALSE;
+      }
+      const int e = ++_nbEdges;
+      _edgeEnds[2 * e] = a;
+      _edgeEnds[2 * e + 1] = b;
+      LinkEnd(keyA, 2 * e);
+      LinkEnd(KeyOf(b), 2 * e + 1);
+    }
   }
   return InitializeVertexData(_TemporaryVertexDataAttributeDefined ? iVertices : nullptr);
 }
 
+bool MoxCldEdgeCollapseBase::UnlinkEnd(int iKey, int iEdge) {
+  int* at = &_listHead[iKey];
+  while (*at && (*at >> 1) != iEdge) at = &_listNext[*at];
+  if (!*at) return false;
+  *at = _listNext[*at];
+  return true;
+}
+
+void MoxCldEdgeCollapseBase::ListEdges(int iKey, MoxRawCollint& oEdges) const {
+  oEdges.RemoveAll();
+  for (int link = _listHead[iKey]; link; link = _listNext[link]) oEdges.Append(link >> 1);
+}
+
 MoxBoolean MoxCldEdgeCollapseBase::BuildHeap() {
-  MOX_ASSERT(!_queue);
-  const int nbEdges = _edges.GetNbEdges(true);
-  const size_t count = static_cast<size_t>(nbEdges) + 1;
-  // Room for the live edges plus half as many stale entries between rebuilds.
-  _queueCapacity = nbEdges + nbEdges / 2 + 64;
-  _edgeCosts = static_cast<float*>(std::malloc(count * sizeof(float)));
+  MOX_ASSERT(!_heap);
+  const size_t count = static_cast<size_t>(_nbEdges) + 1;
   _edgeSquareLengths = static_cast<float*>(std::malloc(count * sizeof(float)));
-  _queue = static_cast<CostEntry*>(std::malloc(static_cast<size_t>(_queueCapacity) * sizeof(CostEntry)));
-  if (!_edgeCosts || !_edgeSquareLengths || !_queue) return FALSE;
+  _heap = static_cast<HeapEntry*>(std::malloc(count * sizeof(HeapEntry)));
+  _heapIndex = static_cast<int*>(std::malloc(count * sizeof(int)));
+  if (!_edgeSquareLengths || !_heap || !_heapIndex) return FALSE;
   float minimum = FLT_MAX, maximum = 0.0f;
-  _nbLiveEdges = 0;
-  for (int e = 0; e <= nbEdges; ++e) {
-    _edgeCosts[e] = std::nanf("");
-    _edgeSquareLengths[e] = 0.0f;
-    if (e == 0 || !_edges.IsValidEdge(e)) continue;
+  _heapSize = 0;
+  _heapIndex[0] = -1;
+  for (int e = 1; e <= _nbEdges; ++e) {
     int a = 0, b = 0;
-    _edges.GetEdge(e, a, b);
+    GetEdge(e, a, b);
     const double value = ComputeEdgeCost(a, b);
     const float cost = value < FLT_MAX ? static_cast<float>(value) : FLT_MAX;
-    SetCost(e, cost);
-    ++_nbLiveEdges;
+    MoxMathPoint p, q;
+    _cldPolygon->GetPoint(a, p);
+    _cldPolygon->GetPoint(b, q);
+    _edgeSquareLengths[e] = static_cast<float>(p.SquareDistanceTo(q));
+    Place(_heapSize++, HeapEntry{cost, e});
     if (cost < minimum) minimum = cost;
     if (cost < FLT_MAX && cost > maximum) maximum = cost;
   }
-  RebuildQueue();
+  for (int i = (_heapSize - 2) / kArity; i >= 0; --i) SiftDown(i);
   MoxTrace& trace = MoxCldTraces::Operators();
   if (trace.IsActive()) {
     trace.TraPutFLN("Minimum cost: %g", static_cast<double>(minimum));
@@ -216,121 +265,82 @@ MoxBoolean MoxCldEdgeCollapseBase::BuildHeap() {
   return TRUE;
 }
 
-void MoxCldEdgeCollapseBase::SetCost(int iEdge, float iCost) {
-  _edgeCosts[iEdge] = iCost;
+// ---- Heap ----
+// Four children per node: half the levels of a binary heap, and the children
+// of a node share a cache line, which matters more than the extra
+// comparisons on a heap of millions of edges.
+
+void MoxCldEdgeCollapseBase::SiftUp(int iPosition) {
+  const HeapEntry moving = _heap[iPosition];
+  while (iPosition > 0) {
+    const int parent = (iPosition - 1) / kArity;
+    if (!Precedes(moving, _heap[parent])) break;
+    Place(iPosition, _heap[parent]);
+    iPosition = parent;
+  }
+  Place(iPosition, moving);
+}
+
+void MoxCldEdgeCollapseBase::SiftDown(int iPosition) {
+  const HeapEntry moving = _heap[iPosition];
+  for (;;) {
+    const int first = kArity * iPosition + 1;
+    if (first >= _heapSize) break;
+    const int last = first + kArity < _heapSize ? first + kArity : _heapSize;
+    int best = first;
+    for (int child = first + 1; child < last; ++child)
+      if (Precedes(_heap[child], _heap[best])) best = child;
+    if (!Precedes(_heap[best], moving)) break;
+    Place(iPosition, _heap[best]);
+    iPosition = best;
+  }
+  Place(iPosition, moving);
+}
+
+void MoxCldEdgeCollapseBase::SetCost(int iEdge, double iCost) {
+  const float cost = iCost < FLT_MAX ? static_cast<float>(iCost) : FLT_MAX;
   int a = 0, b = 0;
-  _edges.GetEdge(iEdge, a, b);
+  GetEdge(iEdge, a, b);
   MoxMathPoint p, q;
   _cldPolygon->GetPoint(a, p);
   _cldPolygon->GetPoint(b, q);
   _edgeSquareLengths[iEdge] = static_cast<float>(p.SquareDistanceTo(q));
+  const int position = _heapIndex[iEdge];
+  if (position < 0) {
+    Place(_heapSize, HeapEntry{cost, iEdge});
+    SiftUp(_heapSize++);
+    return;
+  }
+  const HeapEntry old = _heap[position];
+  _heap[position].cost = cost;
+  if (Precedes(_heap[position], old))
+    SiftUp(position);
+  else
+    SiftDown(position);
 }
 
-void MoxCldEdgeCollapseBase::KillEdge(int iEdge) {
-  _edgeCosts[iEdge] = std::nanf("");
-  _edges.RemoveEdge(iEdge);
-  --_nbLiveEdges;
-}
-
-void MoxCldEdgeCollapseBase::SetHeapIndex(int, int) {}
-
-bool MoxCldEdgeCollapseBase::Precedes(float iCostA, float iLengthA, float iCostB, float iLengthB) {
-  if (std::fabs(iCostA - iCostB) < kCostTie) return iLengthB > iLengthA;
-  return iCostB > iCostA;
+void MoxCldEdgeCollapseBase::HeapRemove(int iEdge) {
+  const int position = _heapIndex[iEdge];
+  if (position < 0) return;
+  _heapIndex[iEdge] = -1;
+  const HeapEntry last = _heap[--_heapSize];
+  if (position == _heapSize) return;
+  const HeapEntry removed{_heap[position].cost, iEdge};
+  Place(position, last);
+  if (Precedes(last, removed))
+    SiftUp(position);
+  else
+    SiftDown(position);
 }
 
 int MoxCldEdgeCollapseBase::Compare(int iEdgeA, int iEdgeB) {
-  return Precedes(_edgeCosts[iEdgeA], _edgeSquareLengths[iEdgeA], _edgeCosts[iEdgeB], _edgeSquareLengths[iEdgeB])
-             ? -1
-             : 1;
-}
-
-bool MoxCldEdgeCollapseBase::IsCurrent(const CostEntry& iEntry) const {
-  // A NaN cost (edge gone) never compares equal.
-  return _edgeCosts[iEntry.edge] == iEntry.cost && _edgeSquareLengths[iEntry.edge] == iEntry.squareLength;
-}
-
-namespace {
-// Binary min-heap steps over the queue's entries, ordered by iPrecedes.
-template <class Entry, class Order>
-void SiftUp(Entry* ioHeap, int iPosition, Order iPrecedes) {
-  const Entry moving = ioHeap[iPosition];
-  while (iPosition > 0) {
-    const int parent = (iPosition - 1) / 2;
-    if (!iPrecedes(moving, ioHeap[parent])) break;
-    ioHeap[iPosition] = ioHeap[parent];
-    iPosition = parent;
-  }
-  ioHeap[iPosition] = moving;
-}
-
-template <class Entry, class Order>
-void SiftDown(Entry* ioHeap, int iSize, int iPosition, Order iPrecedes) {
-  const Entry moving = ioHeap[iPosition];
-  for (;;) {
-    int child = 2 * iPosition + 1;
-    if (child >= iSize) break;
-    if (child + 1 < iSize && iPrecedes(ioHeap[child + 1], ioHeap[child])) ++child;
-    if (!iPrecedes(ioHeap[child], moving)) break;
-    ioHeap[iPosition] = ioHeap[child];
-    iPosition = child;
-  }
-  ioHeap[iPosition] = moving;
-}
-}  // namespace
-
-#define MOX_QUEUE_ORDER                                                                    \
-  [](const CostEntry& a, const CostEntry& b) {                                            \
-    return MoxCldEdgeCollapseBase::Precedes(a.cost, a.squareLength, b.cost, b.squareLength); \
-  }
-
-void MoxCldEdgeCollapseBase::RebuildQueue() const {
-  _queueSize = 0;
-  const int nbEdges = _edges.GetNbEdges(true);
-  for (int e = 1; e <= nbEdges; ++e)
-    if (!std::isnan(_edgeCosts[e])) _queue[_queueSize++] = CostEntry{_edgeCosts[e], _edgeSquareLengths[e], e};
-  for (int i = _queueSize / 2 - 1; i >= 0; --i) SiftDown(_queue, _queueSize, i, MOX_QUEUE_ORDER);
-}
-
-void MoxCldEdgeCollapseBase::Push(int iEdge) {
-  if (_queueSize >= _queueCapacity) RebuildQueue();
-  if (_queueSize >= _queueCapacity) return;  // every entry live: the edge has one already
-  _queue[_queueSize] = CostEntry{_edgeCosts[iEdge], _edgeSquareLengths[iEdge], iEdge};
-  SiftUp(_queue, _queueSize, MOX_QUEUE_ORDER);
-  ++_queueSize;
-}
-
-void MoxCldEdgeCollapseBase::PopTop() const {
-  --_queueSize;
-  if (_queueSize > 0) {
-    _queue[0] = _queue[_queueSize];
-    SiftDown(_queue, _queueSize, 0, MOX_QUEUE_ORDER);
-  }
-}
-
-bool MoxCldEdgeCollapseBase::CleanTop() const {
-  while (_queueSize > 0 && !IsCurrent(_queue[0])) {
-    const CostEntry top = _queue[0];
-    PopTop();
-    // An entry below its edge's key is the only one of that edge (a raised
-    // cost is not queued at once): it goes back with the current key. Above
-    // it, the edge has a newer entry, or is gone.
-    const float cost = _edgeCosts[top.edge], length = _edgeSquareLengths[top.edge];
-    if (!std::isnan(cost) && Precedes(top.cost, top.squareLength, cost, length)) {
-      _queue[_queueSize] = CostEntry{cost, length, top.edge};
-      SiftUp(_queue, _queueSize, MOX_QUEUE_ORDER);
-      ++_queueSize;
-    }
-  }
-  return _queueSize > 0;
+  return Precedes(HeapEntry{GetCost(iEdgeA), iEdgeA}, HeapEntry{GetCost(iEdgeB), iEdgeB}) ? -1 : 1;
 }
 
 float MoxCldEdgeCollapseBase::GetMinimumCost() const {
-  if (!_queue || !CleanTop()) return FLT_MAX;
-  return _queue[0].cost;
+  if (!_heap || _heapSize == 0) return FLT_MAX;
+  return _heap[0].cost;
 }
-
-int MoxCldEdgeCollapseBase::GetNbEdgesLeft() const { return _nbLiveEdges; }
 
 int MoxCldEdgeCollapseBase::CollapseNextEdge(int& oRemovedVertex) {
   MOX_ASSERT(_cldPolygon);
@@ -338,10 +348,10 @@ int MoxCldEdgeCollapseBase::CollapseNextEdge(int& oRemovedVertex) {
   const double tol = MoxCldTolerances::TolG0(_cldPolygon);
   const double tol2 = tol * tol;
   oRemovedVertex = 0;
-  if (!_queue || !CleanTop()) return 0;
-  const int e = _queue[0].edge;
+  if (!_heap || _heapSize == 0) return 0;
+  const int e = _heap[0].edge;
   int kept = 0, removed = 0;
-  _edges.GetEdge(e, kept, removed);
+  GetEdge(e, kept, removed);
   const bool keptOnHole = IsHoleVertex(kept), removedOnHole = IsHoleVertex(removed);
   if (!keptOnHole && removedOnHole) {
     const int swap = kept;
@@ -360,12 +370,12 @@ int MoxCldEdgeCollapseBase::CollapseNextEdge(int& oRemovedVertex) {
     UpdateAfterContraction(e, kept, removed, o1, o2, n > 2);
     return n;
   }
-  // Refused: back into the queue at a higher price.
-  PopTop();
-  const float cost = GetCost(e);
+  // Refused: back into the heap at a higher price.
+  const float cost = _heap[0].cost;
   const double raised = static_cast<double>(cost * 2.0f) + 0.001;
-  SetCost(e, raised < FLT_MAX ? static_cast<float>(raised) : FLT_MAX);
-  Push(e);
+  const int heapIndex = _heapIndex[e];
+  MOX_ASSERT(heapIndex == 0);
+  SetCost(e, raised);
   return 0;
 }
 
@@ -395,30 +405,35 @@ MoxBoolean MoxCldEdgeCollapseBase::CheckFreeEdgeDeviation(int iKept, int iRemove
 }
 
 void MoxCldEdgeCollapseBase::DropEdge(int iEdge, int iOther) {
-  MoxRawCollint* edgesListToUpdate = &_EdgesList[KeyOf(iOther)];
   const int noEdge = iEdge;
-  MOX_ASSERT(edgesListToUpdate->Locate (noEdge));
-  edgesListToUpdate->RemoveValue(noEdge);
-  KillEdge(noEdge);
+  MOX_ASSERT_MSG(UnlinkEnd(KeyOf(iOther), noEdge), "edgesListToUpdate->Locate (noEdge)");
+  HeapRemove(noEdge);
+  _edgeEnds[2 * noEdge] = _edgeEnds[2 * noEdge + 1] = 0;
 }
 
 void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iRemoved, int iOpposite1,
                                                     int iOpposite2, bool iMerged) {
   MOX_ASSERT(_cldPolygon);
-  MOX_ASSERT(_queue);
+  MOX_ASSERT(_heap);
   const int iNoEdgeToCollapse = iEdge, iNoVertex1Keep = iKept;
-  MoxRawCollint& edgesListVertex1 = _EdgesList[KeyOf(iKept)];
-  MoxRawCollint& edgesListVertex2 = _EdgesList[KeyOf(iRemoved)];
+  const int keptKey = KeyOf(iKept), removedKey = KeyOf(iRemoved);
+  MoxRawCollint& edgesListVertex1 = _keptEdges;
+  MoxRawCollint& edgesListVertex2 = _removedEdges;
+  ListEdges(keptKey, edgesListVertex1);
+  ListEdges(removedKey, edgesListVertex2);
   MOX_ASSERT(edgesListVertex1.Locate (iNoEdgeToCollapse));
   MOX_ASSERT(edgesListVertex2.Locate (iNoEdgeToCollapse));
 
   for (int f : edgesListVertex2) {
     if (f == iEdge) continue;
-    int a = 0, b = 0;
-    _edges.GetEdge(f, a, b);
-    _edges.UpdateEdge(f, a == iRemoved ? iKept : a, b == iRemoved ? iKept : b);
+    int* ends = &_edgeEnds[2 * f];
+    if (ends[0] == iRemoved) ends[0] = iKept;
+    if (ends[1] == iRemoved) ends[1] = iKept;
   }
-  KillEdge(iEdge);
+  HeapRemove(iEdge);
+  _edgeEnds[2 * iEdge] = _edgeEnds[2 * iEdge + 1] = 0;
+  // The kept vertex's list is rebuilt from both lists below.
+  _listHead[keptKey] = _listHead[removedKey] = 0;
 
   // An edge towards an opposite vertex either died with its triangle or now
   // doubles the other edge towards that vertex. After a merge across an edge
@@ -427,7 +442,7 @@ void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iR
   _newList.RemoveAll();
   auto otherEnd = [&](int f) {
     int edgeVertex1 = 0, edgeVertex2 = 0;
-    _edges.GetEdge(f, edgeVertex1, edgeVertex2);
+    GetEdge(f, edgeVertex1, edgeVertex2);
     if (edgeVertex1 != iNoVertex1Keep) {
       const int swap = edgeVertex1;
       edgeVertex1 = edgeVertex2;
@@ -443,7 +458,7 @@ void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iR
   auto isDuplicate = [&](int other) {
     for (int g : _newList) {
       int a = 0, b = 0;
-      _edges.GetEdge(g, a, b);
+      GetEdge(g, a, b);
       if (a == other || b == other) return true;
     }
     return false;
@@ -452,36 +467,28 @@ void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iR
     if (f == iEdge) continue;
     const int other = otherEnd(f);
     const bool opposite = other == iOpposite1 || other == iOpposite2;
-    if ((opposite || iMerged) && isDead(other)) {
+    if (((opposite || iMerged) && isDead(other)) || (iMerged && isDuplicate(other)))
       DropEdge(f, other);
-    } else if (iMerged && isDuplicate(other)) {
-      DropEdge(f, other);
-    } else {
+    else
       _newList.Append(f);
-    }
   }
   for (int f : edgesListVertex2) {
     if (f == iEdge) continue;
     const int other = otherEnd(f);
     const bool opposite = other == iOpposite1 || other == iOpposite2;
-    if (opposite || (iMerged && (isDead(other) || isDuplicate(other)))) {
+    if (opposite || (iMerged && (isDead(other) || isDuplicate(other))))
       DropEdge(f, other);
-    } else {
+    else
       _newList.Append(f);
-    }
   }
-  // A raised key is not queued now: the edge's older, lower entry brings
-  // it back when it reaches the top. Most keys around a contraction rise,
-  // so this saves most of the queue traffic.
+  // Relinked in their order, so the list reads as the merged list.
+  for (int i = _newList.Size(); i >= 1; --i) {
+    const int f = _newList[i];
+    LinkEnd(keptKey, _edgeEnds[2 * f] == iKept ? 2 * f : 2 * f + 1);
+  }
   for (int f : _newList) {
     int a = 0, b = 0;
-    _edges.GetEdge(f, a, b);
-    const double value = ComputeEdgeCost(a, b);
-    const float oldCost = _edgeCosts[f], oldLength = _edgeSquareLengths[f];
-    SetCost(f, value < FLT_MAX ? static_cast<float>(value) : FLT_MAX);
-    if (Precedes(_edgeCosts[f], _edgeSquareLengths[f], oldCost, oldLength)) Push(f);
+    GetEdge(f, a, b);
+    SetCost(f, ComputeEdgeCost(a, b));
   }
-  edgesListVertex1.RemoveAll();
-  edgesListVertex2.RemoveAll();
-  edgesListVertex1.Append(_newList);
 }

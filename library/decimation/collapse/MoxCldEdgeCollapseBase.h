@@ -1,20 +1,11 @@
 #pragma once
 // The greedy edge-collapse engine: numbers the edges of a mesh (or of the
-// triangles around a vertex selection), gives each a cost, keeps them in a
-// priority queue ordered by cost (ties within 1e-5: the shorter edge first)
+// triangles around a vertex selection), gives each a cost, keeps them in an
+// indexed heap ordered by cost (ties within 1e-5: the shorter edge first)
 // and, on request, contracts the cheapest one with a MoxCldEdgeCollapseOper.
 // A refused edge goes back at twice its cost plus 0.001 (up to the largest
 // float); after a contraction only the edges around the kept vertex are
 // re-costed.
-//
-// The queue holds (cost, squared length, edge) entries, so that ordering
-// reads only the queue itself; a re-costed edge gets a new entry and its old
-// one is recognised as stale (its key no longer matches the edge's) and
-// dropped when it reaches the top. This costs O(log E) per re-costing like an
-// indexed heap, without the random reads of per-edge keys and the position
-// bookkeeping at every exchange, which dominate an indexed heap on meshes of
-// millions of edges. The queue is rebuilt when stale entries outnumber live
-// ones twice.
 //
 // Derived classes choose the cost and the position of the kept vertex
 // (ComputeEdgeCost, ComputeContractionPoint) and may keep per-vertex data
@@ -22,11 +13,20 @@
 // vertex key: the vertex number on a whole mesh, a compact number kept in
 // vertex attribute 10 on a selection (see KeyOf).
 //
-// Costs: Initialize is one edge build (O(T) hash look-ups) plus one cost and
-// one heap insertion per edge; CollapseNextEdge is the contraction (O(d^2))
-// plus O(d log E) for the re-costed edges.
+// Layout, chosen for meshes of millions of triangles: edges are numbered as
+// the edge builder numbers them (triangle by triangle, each edge in the
+// orientation of its first triangle) but kept as two vertex numbers each in
+// one flat table, found through the per-vertex edge lists instead of a hash
+// table. The edge list of a vertex is linked through the edges themselves
+// (one link per edge end), so it costs no allocation of its own. The heap
+// holds (cost, edge) pairs, so that ordering reads only the heap itself, and
+// each edge's heap position sits in a flat table beside it. About 36 bytes
+// per edge and 4 per vertex key in all, plus 80 per vertex for the quadrics.
+//
+// Costs: Initialize is O(T d) plus one cost and heap insertion per edge;
+// CollapseNextEdge is the contraction (O(d^2)) plus O(d log E) for the
+// re-costed edges.
 
-#include "MoxCldBuildEdgesOper.h"
 #include "MoxCldHeapEvaluator.h"
 #include "MoxMathPoint.h"
 #include "MoxRawCollint.h"
@@ -66,12 +66,12 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   // the vertex that disappeared, 0 when refused.
   int CollapseNextEdge(int& oRemovedVertex);
   // Edges left in the heap.
-  int GetNbEdgesLeft() const;
+  int GetNbEdgesLeft() const { return _heapSize; }
 
-  // The queue's order on two edges' current keys: -1 when A goes first.
+  // The heap's order on two edges: -1 when A goes first, never 0.
   int Compare(int iEdgeA, int iEdgeB) override;
-  // The queue keeps no positions: nothing to record.
-  void SetHeapIndex(int iEdge, int iIndex) override;
+  // Records the edge's heap position.
+  void SetHeapIndex(int iEdge, int iIndex) override { _heapIndex[iEdge] = iIndex; }
   virtual void ResetEngine();
   virtual MoxBoolean InitializeVertexData(const MoxRawCollint* iVertices);
   virtual void OnPairContracted(int iKept, int iRemoved);
@@ -85,59 +85,81 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   int KeyOf(int iVertex) const;
   int GetKeyCount() const { return _nbVertexKeys; }
   MoxBoolean IsHoleVertex(int iVertex) const;
-  unsigned char IsTemporaryAttributeDefined() const { return _TemporaryVertexDataAttributeDefined; }
 
   MoxCldPolygon* _cldPolygon = nullptr;
   MoxICldMesh* _polymesh = nullptr;
   MoxCldTopologyUtil* _TopoUtil = nullptr;
   MoxCldGeometryUtil* _GeoUtil = nullptr;
-  MoxCldBuildEdgesOper _edges;
   MoxCldEdgeCollapseOper* _PolyEdgeCollapse = nullptr;
   int _nbVertexKeys = 0;
-  MoxRawCollint* _EdgesList = nullptr;
   unsigned char _TemporaryVertexDataAttributeDefined = 0;
   unsigned char _freezeBoundary = 0;
   double _freeEdgeDeviation;
 
  private:
-  // Utilities, contraction operator and mesh extension for a new run.
-  MoxBoolean Prepare(MoxCldPolygon* iMesh);
-  // Per-vertex edge lists, then InitializeVertexData.
-  MoxBoolean BuildEdgeLists(const MoxRawCollint* iVertices);
-  // Costs of every edge and the queue.
-  MoxBoolean BuildHeap();
-  struct CostEntry {
+  struct HeapEntry {
     float cost;
-    float squareLength;
     int edge;
   };
-  static bool Precedes(float iCostA, float iLengthA, float iCostB, float iLengthB);
-  bool IsCurrent(const CostEntry& iEntry) const;
-  void Push(int iEdge);
-  void PopTop() const;
-  // Drops stale entries from the top; FALSE when no live edge is left.
-  bool CleanTop() const;
-  void RebuildQueue() const;
+
+  // Utilities, contraction operator and mesh extension for a new run.
+  MoxBoolean Prepare(MoxCldPolygon* iMesh);
+  // Numbers the edges of the triangles (valid ones, in list order) and fills
+  // the per-vertex edge lists, then InitializeVertexData.
+  MoxBoolean BuildEdges(const MoxRawCollint& iTriangles, const MoxRawCollint* iVertices);
+  // Costs of every edge and the heap.
+  MoxBoolean BuildHeap();
   MoxBoolean CheckFreeEdgeDeviation(int iKept, int iRemoved, const MoxMathPoint& iPoint, double iTol2) const;
-  void UpdateAfterContraction(int iEdge, int iKept, int iRemoved, int iOpposite1, int iOpposite2,
-                              bool iMerged);
-  // Takes edge f out of the list of its other end, the heap and the table.
+  void UpdateAfterContraction(int iEdge, int iKept, int iRemoved, int iOpposite1, int iOpposite2, bool iMerged);
+  // Takes the edge out of the list of its other end, the heap and the table.
   void DropEdge(int iEdge, int iOther);
 
-  float GetCost(int iEdge) const { return _edgeCosts[iEdge]; }
-  // Stores the cost and the squared length the tie rule compares.
-  void SetCost(int iEdge, float iCost);
-  // A contracted or dropped edge: its entries become stale.
-  void KillEdge(int iEdge);
+  // Edge lists: an end of edge e is the link 2e (its first vertex) or
+  // 2e + 1; each vertex key's list starts at _listHead and follows _listNext.
+  // 0 ends a list.
+  void LinkEnd(int iKey, int iLink) {
+    _listNext[iLink] = _listHead[iKey];
+    _listHead[iKey] = iLink;
+  }
+  // Unlinks the end of iEdge at vertex key iKey; FALSE when it is not there.
+  bool UnlinkEnd(int iKey, int iEdge);
+  // The edges of a key's list, in list order, into oEdges.
+  void ListEdges(int iKey, MoxRawCollint& oEdges) const;
 
-  // Per-edge keys, indexed by edge number (NaN cost: edge gone). The squared
-  // length serves the tie rule; it changes only when an end moves, and every
-  // edge of a moved vertex is re-costed.
-  float* _edgeCosts = nullptr;
-  float* _edgeSquareLengths = nullptr;
-  mutable CostEntry* _queue = nullptr;
-  mutable int _queueSize = 0;
-  int _queueCapacity = 0;
-  int _nbLiveEdges = 0;
-  MoxRawCollint _newList;  // scratch of UpdateAfterContraction
+  // The edge's ends, in the orientation of its first triangle (0, 0 once gone).
+  void GetEdge(int iEdge, int& oA, int& oB) const {
+    oA = _edgeEnds[2 * iEdge];
+    oB = _edgeEnds[2 * iEdge + 1];
+  }
+  // Stores the cost and squared length of an edge in the heap (added or
+  // moved to its new place).
+  void SetCost(int iEdge, double iCost);
+  float GetCost(int iEdge) const { return _heap[_heapIndex[iEdge]].cost; }
+
+  // Heap steps; the order is Precedes.
+  bool Precedes(const HeapEntry& iA, const HeapEntry& iB) const {
+    const float difference = iA.cost - iB.cost;
+    // Costs within 1e-5 are a tie, won by the shorter edge.
+    if (difference < 1e-5f && difference > -1e-5f)
+      return _edgeSquareLengths[iB.edge] > _edgeSquareLengths[iA.edge];
+    return iB.cost > iA.cost;
+  }
+  void Place(int iPosition, const HeapEntry& iEntry) {
+    _heap[iPosition] = iEntry;
+    _heapIndex[iEntry.edge] = iPosition;
+  }
+  void SiftUp(int iPosition);
+  void SiftDown(int iPosition);
+  void HeapRemove(int iEdge);
+
+  int _nbEdges = 0;
+  int* _edgeEnds = nullptr;            // 2 per edge, edge e at 2e
+  float* _edgeSquareLengths = nullptr;  // per edge, for the tie rule
+  HeapEntry* _heap = nullptr;
+  int* _heapIndex = nullptr;  // per edge, -1 when out of the heap
+  int _heapSize = 0;
+  int* _listHead = nullptr;  // per vertex key
+  int* _listNext = nullptr;  // per edge end
+  // Scratch of UpdateAfterContraction.
+  MoxRawCollint _keptEdges, _removedEdges, _newList;
 };

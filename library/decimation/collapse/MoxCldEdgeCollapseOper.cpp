@@ -86,29 +86,58 @@ int MoxCldEdgeCollapseOper::PairContraction(int iKept, int iRemoved, const MoxMa
 }
 
 bool MoxCldEdgeCollapseOper::CollectEdge(int iKept, int iRemoved) {
+  _edgeTriangles.RemoveAll();
   _opposites.RemoveAll();
-  const int k = _CldPolygon->GetAllEdgeTriangles(iKept, iRemoved, _edgeTriangles);
-  for (int i = 1; i <= k; ++i) {
+  _cornersKept.RemoveAll();
+  _cornersRemoved.RemoveAll();
+  _CldPolygon->GetVertexTriangles(iKept, _fanKept);
+  int kept = 0;
+  for (int i = 1; i <= _fanKept.Size(); ++i) {
+    const int t = _fanKept[i];
     int c[3];
-    _CldPolygon->GetTriangle(_edgeTriangles[i], c);
-    for (int j = 0; j < 3; ++j)
-      if (c[j] != iKept && c[j] != iRemoved && c[j] != 0) {
-        _opposites.Append(c[j]);
-        break;
-      }
+    _CldPolygon->GetTriangle(t, c);
+    if (c[0] == iRemoved || c[1] == iRemoved || c[2] == iRemoved) {
+      _edgeTriangles.Append(t);
+      for (int v : c)
+        if (v != iKept && v != iRemoved && v != 0) {
+          _opposites.Append(v);
+          break;
+        }
+      continue;
+    }
+    _fanKept[++kept] = t;
+    _cornersKept.Append(c[0]);
+    _cornersKept.Append(c[1]);
+    _cornersKept.Append(c[2]);
   }
-  return k > 0;
+  _fanKept.Size(kept);
+  if (_edgeTriangles.Size() == 0) return false;
+  _CldPolygon->GetVertexTriangles(iRemoved, _fanRemoved);
+  int removed = 0;
+  for (int i = 1; i <= _fanRemoved.Size(); ++i) {
+    const int t = _fanRemoved[i];
+    int c[3];
+    _CldPolygon->GetTriangle(t, c);
+    if (c[0] == iKept || c[1] == iKept || c[2] == iKept) continue;
+    _fanRemoved[++removed] = t;
+    _cornersRemoved.Append(c[0]);
+    _cornersRemoved.Append(c[1]);
+    _cornersRemoved.Append(c[2]);
+  }
+  _fanRemoved.Size(removed);
+  return true;
 }
 
-bool MoxCldEdgeCollapseOper::CheckTopology(int iKept, int iRemoved) {
+bool MoxCldEdgeCollapseOper::CheckTopology(int iKept, int iRemoved) const {
   const int k = _edgeTriangles.Size();
   if (k > 2) return false;
-  _TopoUtil->GetNeighborVertices(iKept, 1, _ringKept);
-  _TopoUtil->GetNeighborVertices(iRemoved, 1, _ringRemoved);
   // Link condition: the only common neighbours are the opposite vertices.
-  for (int u : _ringKept) {
-    if (u == iRemoved || _opposites.Locate(u)) continue;
-    for (int w : _ringRemoved)
+  // The neighbours of a vertex are the corners of its triangles; those of
+  // the shared triangles are the pair and the opposite vertices, so the two
+  // fans' corners suffice.
+  for (int u : _cornersKept) {
+    if (u == iKept || _opposites.Locate(u)) continue;
+    for (int w : _cornersRemoved)
       if (w == u) return false;
   }
   // An interior edge between two boundary vertices would pinch the mesh.
@@ -116,36 +145,25 @@ bool MoxCldEdgeCollapseOper::CheckTopology(int iKept, int iRemoved) {
   return true;
 }
 
-void MoxCldEdgeCollapseOper::CollectFans(int iKept, int iRemoved) {
-  _CldPolygon->GetVertexTriangles(iKept, _fanKept);
-  _CldPolygon->GetVertexTriangles(iRemoved, _fanRemoved);
-  for (int t : _edgeTriangles) {
-    _fanKept.RemoveValue(t);
-    _fanRemoved.RemoveValue(t);
-  }
-}
-
 bool MoxCldEdgeCollapseOper::CheckNoDuplicateTriangle(int iKept, int iRemoved) const {
-  for (int t : _fanRemoved) {
-    int c[3];
-    _CldPolygon->GetTriangle(t, c);
+  for (int i = 0; i < _fanRemoved.Size(); ++i) {
+    const int* c = &_cornersRemoved[3 * i + 1];
     int x = 0, y = 0;
-    for (int v : c)
-      if (v != iRemoved) (x == 0 ? x : y) = v;
-    for (int u : _fanKept) {
-      int d[3];
-      _CldPolygon->GetTriangle(u, d);
+    for (int j = 0; j < 3; ++j)
+      if (c[j] != iRemoved) (x == 0 ? x : y) = c[j];
+    for (int u = 0; u < _fanKept.Size(); ++u) {
+      const int* d = &_cornersKept[3 * u + 1];
       int matches = 0;
-      for (int v : d) matches += v == iKept || v == x || v == y;
+      for (int j = 0; j < 3; ++j) matches += d[j] == iKept || d[j] == x || d[j] == y;
       if (matches == 3) return false;
     }
   }
   return true;
 }
 
-bool MoxCldEdgeCollapseOper::CheckFans(int iKept, int iRemoved, const MoxMathPoint& iPoint) {
+bool MoxCldEdgeCollapseOper::CheckFans(int iKept, int iRemoved, const MoxMathPoint& iPoint) const {
   if (!_checkNormals && !_checkSizes && !_checkExternal) return true;
-  return CheckGeometry(iRemoved, iPoint, _fanRemoved) && CheckGeometry(iKept, iPoint, _fanKept);
+  return CheckFan(iRemoved, iPoint, _fanRemoved, _cornersRemoved) && CheckFan(iKept, iPoint, _fanKept, _cornersKept);
 }
 
 int MoxCldEdgeCollapseOper::Contract(int iKept, int iRemoved, int& oTriangle1, int& oTriangle2, int& oOpposite1,
@@ -163,12 +181,11 @@ int MoxCldEdgeCollapseOper::Contract(int iKept, int iRemoved, int& oTriangle1, i
       oOpposite2 = i <= _opposites.Size() ? _opposites[i] : 0;
     }
   }
-  for (int t : _fanRemoved) {
-    int c[3];
-    if (!_CldPolygon->GetTriangle(t, c)) continue;
+  for (int i = 0; i < _fanRemoved.Size(); ++i) {
+    int c[3] = {_cornersRemoved[3 * i + 1], _cornersRemoved[3 * i + 2], _cornersRemoved[3 * i + 3]};
     for (int j = 0; j < 3; ++j)
       if (c[j] == iRemoved) c[j] = iKept;
-    _CldPolygon->SetTriangle(t, c);
+    _CldPolygon->SetTriangle(_fanRemoved[i + 1], c);
   }
   _CldPolygon->RemoveVertex(iRemoved);
   return count;
@@ -180,7 +197,6 @@ int MoxCldEdgeCollapseOper::PairContraction(int iKept, int iRemoved, const MoxMa
   oTriangle1 = oTriangle2 = oOpposite1 = oOpposite2 = 0;
   if (iKept == iRemoved || !CollectEdge(iKept, iRemoved)) return 0;
   if (!CheckTopology(iKept, iRemoved)) return 0;
-  CollectFans(iKept, iRemoved);
   if (!CheckNoDuplicateTriangle(iKept, iRemoved)) return 0;
   if (!CheckFans(iKept, iRemoved, iPoint)) return 0;
   return Contract(iKept, iRemoved, oTriangle1, oTriangle2, oOpposite1, oOpposite2);
@@ -188,13 +204,31 @@ int MoxCldEdgeCollapseOper::PairContraction(int iKept, int iRemoved, const MoxMa
 
 unsigned char MoxCldEdgeCollapseOper::CheckGeometry(int iVertex, const MoxMathPoint& iPoint,
                                                     const MoxRawCollint& iTriangles) const {
+  _scratchCorners.RemoveAll();
+  for (int t : iTriangles) {
+    int c[3];
+    _CldPolygon->GetTriangle(t, c);
+    _scratchCorners.Append(c[0]);
+    _scratchCorners.Append(c[1]);
+    _scratchCorners.Append(c[2]);
+  }
+  return CheckFan(iVertex, iPoint, iTriangles, _scratchCorners);
+}
+
+unsigned char MoxCldEdgeCollapseOper::CheckFan(int iVertex, const MoxMathPoint& iPoint,
+                                               const MoxRawCollint& iTriangles, const MoxRawCollint& iCorners) const {
   unsigned char result = TRUE;
-  for (int i = 1; i <= iTriangles.Size() && result; ++i) {
-    const int t = iTriangles[i];
-    MoxMathPoint p[3];
-    _GeoUtil->GetPoints(t, p[0], p[1], p[2]);
+  for (int i = 0; i < iTriangles.Size() && result; ++i) {
+    const int* c = &iCorners[3 * i + 1];
+    // The last matching corner, as the topology utility's vertex index.
     int index = -1;
-    if (!_TopoUtil->GetVertexIndex(t, iVertex, index)) continue;
+    for (int k = 0; k < 3; ++k)
+      if (c[k] == iVertex) index = k;
+    if (index < 0) continue;
+    MoxMathPoint p[3];
+    _CldPolygon->GetPoint(c[0], p[0]);
+    _CldPolygon->GetPoint(c[1], p[1]);
+    _CldPolygon->GetPoint(c[2], p[2]);
     if (_checkNormals) result = CheckTriangleNormal(p, iPoint, index);
     if (result && _checkSizes) result = CheckTriangleSize(p, iPoint, index);
     if (result && _checkExternal) result = CheckGeometryExternal(p, iPoint, index);

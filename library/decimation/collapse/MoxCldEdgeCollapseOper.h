@@ -73,20 +73,21 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   void Reset();
   void SetHoleVertexFlags();
 
-  // Steps shared with the attribute-preserving variant.
-  // Shared triangles and their opposite vertices; FALSE when there is none
-  // (the pair is no edge: nothing may change).
+  // Steps shared with the attribute-preserving variant. One read of the two
+  // fans serves them all: the shared triangles are the kept fan's triangles
+  // holding the removed vertex, the one-rings are the corners of the fans.
+  // Shared triangles (ascending) with their opposite vertices, and each
+  // vertex's other triangles with their corners; FALSE when there is no
+  // shared triangle (the pair is no edge: nothing may change).
   bool CollectEdge(int iKept, int iRemoved);
   // The topology test on the collected edge.
-  bool CheckTopology(int iKept, int iRemoved);
-  // The triangles around each vertex, without the shared ones.
-  void CollectFans(int iKept, int iRemoved);
+  bool CheckTopology(int iKept, int iRemoved) const;
   // FALSE when a re-pointed triangle would repeat a triangle of the kept
   // vertex (the last contraction of a closed tetrahedron, which would fold
   // it into two coincident faces).
   bool CheckNoDuplicateTriangle(int iKept, int iRemoved) const;
   // The geometry test on the collected fans (TRUE when no check is on).
-  bool CheckFans(int iKept, int iRemoved, const MoxMathPoint& iPoint);
+  bool CheckFans(int iKept, int iRemoved, const MoxMathPoint& iPoint) const;
   // Deletes the shared triangles, re-points the removed fan, deletes the
   // removed vertex; answers the number of deleted triangles.
   int Contract(int iKept, int iRemoved, int& oTriangle1, int& oTriangle2, int& oOpposite1, int& oOpposite2);
@@ -102,8 +103,14 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   double _minimumAngleCosine;
   double _minimumEdgeLength = 0.001;
 
-  // Scratch of one contraction.
+  // CheckGeometry on triangles whose corners are known (3 per triangle).
+  unsigned char CheckFan(int iVertex, const MoxMathPoint& iPoint, const MoxRawCollint& iTriangles,
+                         const MoxRawCollint& iCorners) const;
+
+  // Scratch of one contraction: shared triangles and their opposite
+  // vertices; each vertex's other triangles and their corners.
   MoxRawCollint _edgeTriangles, _opposites;
-  MoxRawCollint _ringKept, _ringRemoved;
   MoxRawCollint _fanKept, _fanRemoved;
+  MoxRawCollint _cornersKept, _cornersRemoved;
+  mutable MoxRawCollint _scratchCorners;
 };

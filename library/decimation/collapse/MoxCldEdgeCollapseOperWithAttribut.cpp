@@ -35,9 +35,7 @@ int MoxCldEdgeCollapseOperWithAttribut::PairContraction(int iKept, int iRemoved,
   // Two vertices that share no triangle are never merged, coincident or not:
   // the pair is a stale edge and contracting it would join unrelated pieces.
   if (iKept == iRemoved || !CollectEdge(iKept, iRemoved)) return 0;
-  bool topologyOk = CheckTopology(iKept, iRemoved);
-  CollectFans(iKept, iRemoved);
-  topologyOk = topologyOk && CheckNoDuplicateTriangle(iKept, iRemoved);
+  const bool topologyOk = CheckTopology(iKept, iRemoved) && CheckNoDuplicateTriangle(iKept, iRemoved);
   const bool geometryOk = CheckFans(iKept, iRemoved, iPoint);
 
   bool proceed = false;
