@@ -298,13 +298,17 @@ void MoxCldEdgeCollapseBase::SiftDown(int iPosition) {
 }
 
 void MoxCldEdgeCollapseBase::SetCost(int iEdge, double iCost) {
-  const float cost = iCost < FLT_MAX ? static_cast<float>(iCost) : FLT_MAX;
   int a = 0, b = 0;
   GetEdge(iEdge, a, b);
   MoxMathPoint p, q;
   _cldPolygon->GetPoint(a, p);
   _cldPolygon->GetPoint(b, q);
-  _edgeSquareLengths[iEdge] = static_cast<float>(p.SquareDistanceTo(q));
+  SetCost(iEdge, iCost, p.SquareDistanceTo(q));
+}
+
+void MoxCldEdgeCollapseBase::SetCost(int iEdge, double iCost, double iSquareLength) {
+  const float cost = iCost < FLT_MAX ? static_cast<float>(iCost) : FLT_MAX;
+  _edgeSquareLengths[iEdge] = static_cast<float>(iSquareLength);
   const int position = _heapIndex[iEdge];
   if (position < 0) {
     Place(_heapSize, HeapEntry{cost, iEdge});
@@ -345,8 +349,6 @@ float MoxCldEdgeCollapseBase::GetMinimumCost() const {
 int MoxCldEdgeCollapseBase::CollapseNextEdge(int& oRemovedVertex) {
   MOX_ASSERT(_cldPolygon);
   MOX_ASSERT(_PolyEdgeCollapse);
-  const double tol = MoxCldTolerances::TolG0(_cldPolygon);
-  const double tol2 = tol * tol;
   oRemovedVertex = 0;
   if (!_heap || _heapSize == 0) return 0;
   const int e = _heap[0].edge;
@@ -361,8 +363,12 @@ int MoxCldEdgeCollapseBase::CollapseNextEdge(int& oRemovedVertex) {
   MoxMathPoint point;
   ComputeContractionPoint(kept, removed, point);
   int n = 0, t1 = 0, t2 = 0, o1 = 0, o2 = 0;
-  if (!(keptOnHole && removedOnHole && !CheckFreeEdgeDeviation(kept, removed, point, tol2)))
-    n = _PolyEdgeCollapse->PairContraction(kept, removed, point, t1, t2, o1, o2);
+  bool deviationOk = true;
+  if (keptOnHole && removedOnHole) {
+    const double tol = MoxCldTolerances::TolG0(_cldPolygon);
+    deviationOk = CheckFreeEdgeDeviation(kept, removed, point, tol * tol) != FALSE;
+  }
+  if (deviationOk) n = _PolyEdgeCollapse->PairContraction(kept, removed, point, t1, t2, o1, o2);
   if (n > 0) {
     oRemovedVertex = removed;
     _cldPolygon->SetPoint(kept, point);
@@ -486,9 +492,13 @@ void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iR
     const int f = _newList[i];
     LinkEnd(keptKey, _edgeEnds[2 * f] == iKept ? 2 * f : 2 * f + 1);
   }
+  // Every edge left has the kept vertex at one end: its position is read once.
+  MoxMathPoint keptPoint, otherPoint;
+  _cldPolygon->GetPoint(iKept, keptPoint);
   for (int f : _newList) {
     int a = 0, b = 0;
     GetEdge(f, a, b);
-    SetCost(f, ComputeEdgeCost(a, b));
+    _cldPolygon->GetPoint(a == iKept ? b : a, otherPoint);
+    SetCost(f, ComputeEdgeCost(a, b), keptPoint.SquareDistanceTo(otherPoint));
   }
 }

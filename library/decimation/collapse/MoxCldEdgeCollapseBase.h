@@ -134,6 +134,7 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   // Stores the cost and squared length of an edge in the heap (added or
   // moved to its new place).
   void SetCost(int iEdge, double iCost);
+  void SetCost(int iEdge, double iCost, double iSquareLength);
   float GetCost(int iEdge) const { return _heap[_heapIndex[iEdge]].cost; }
 
   // Heap steps; the order is Precedes.

@@ -9,8 +9,9 @@
 // to the kept vertex and deletes the removed vertex. The kept vertex is not
 // moved: the caller moves it.
 //
-// Hole vertices (on a free edge) are flagged once, when the mesh is set, from
-// the holes of the mesh; contractions do not update the flags.
+// Hole vertices (the ends of the free edges, the vertices of the mesh's
+// holes) are flagged once, when the mesh is set; contractions do not update
+// the flags.
 //
 // Cost of a contraction: O(d^2) for d the triangles around the two vertices
 // (the ring intersection), plus the mesh edits. Scratch lists are kept in the
