@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -282,8 +282,17 @@ TEST(MoxCldCurvatureOper, TracesItsTime) {
   Compute(sphere.get());
   const std::string text = trace.TakeCapture();
   trace.SetActive(wasActive);
-  EXPECT_TRUE(std::regex_match(text, std::regex("MoxCldCurvatureOper::ComputeCurvatures - Time: [0-9]+\\.[0-9]{6}\n")))
-      << text;
+  // "<prefix><digits>.<six digits>\n" (std::regex trips a false warning in GCC 12).
+  const std::string prefix = "MoxCldCurvatureOper::ComputeCurvatures - Time: ";
+  ASSERT_EQ(text.compare(0, prefix.size(), prefix), 0) << text;
+  const std::string number = text.substr(prefix.size());
+  const size_t dot = number.find('.');
+  ASSERT_NE(dot, std::string::npos) << text;
+  EXPECT_GT(dot, 0u) << text;
+  EXPECT_EQ(number.size(), dot + 1 + 6 + 1) << text;
+  EXPECT_EQ(number.back(), '\n') << text;
+  EXPECT_TRUE(std::all_of(number.begin(), number.begin() + dot, ::isdigit)) << text;
+  EXPECT_TRUE(std::all_of(number.begin() + dot + 1, number.end() - 1, ::isdigit)) << text;
 }
 
 TEST(MoxCldCurvatureOper, FocusValuesAndCopies) {
