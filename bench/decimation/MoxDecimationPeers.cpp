@@ -20,7 +20,6 @@
 #include "MoxCldDecimateOper.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxDecimationBench.h"
-#include "MoxMathBox.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -40,18 +39,6 @@ MoxBenchRun MoxBenchRunLibrary(const MoxBenchMesh& iMesh, size_t iTargetTriangle
     run.note = "mesh not built";
     return run;
   }
-  // The engine's thresholds are in millimetres: bring the diagonal into
-  // [512, 1024) by a power of two, which scales and unscales exactly.
-  MoxMathBox box;
-  mesh->GetBoundingBox(box);
-  int exponent = 0;
-  std::frexp(box.GetMin().DistanceTo(box.GetMax()), &exponent);
-  const double scale = std::ldexp(1.0, 10 - exponent);
-  for (int v = 1; v <= nbPoints; ++v) {
-    MoxMathPoint p;
-    mesh->GetPoint(v, p);
-    mesh->SetPoint(v, p * scale);
-  }
   run.buildSeconds = Since(start);
 
   start = Clock::now();
@@ -67,7 +54,6 @@ MoxBenchRun MoxBenchRunLibrary(const MoxBenchMesh& iMesh, size_t iTargetTriangle
   int* c = nullptr;
   mesh->GetArrays(n, xyz, t, c);
   run.result.xyz.assign(xyz, xyz + 3 * static_cast<size_t>(n));
-  for (double& x : run.result.xyz) x /= scale;
   run.result.corners.resize(3 * static_cast<size_t>(t));
   for (size_t i = 0; i < run.result.corners.size(); ++i) run.result.corners[i] = static_cast<unsigned>(c[i] - 1);
   std::free(xyz);

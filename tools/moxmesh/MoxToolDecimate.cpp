@@ -2,14 +2,12 @@
 // down to a share of its vertices, a triangle count, a quadric deviation or
 // an edge length, on the whole mesh or on a triangle selection.
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "MoxCldDecimateOper.h"
 #include "MoxCldPolygon.h"
-#include "MoxMathBox.h"
 #include "MoxToolCommand.h"
 #include "MoxToolMesh.h"
 #include "MoxToolReport.h"
@@ -36,30 +34,6 @@ bool ReadSelection(const std::string& iPath, MoxCldPolygon* iMesh, MoxRawCollint
     if (iMesh->IsTriangleValid(static_cast<int>(t))) oTriangles.Append(static_cast<int>(t));
   }
   return true;
-}
-
-// The power of two that brings the bounding-box diagonal into [512, 1024):
-// the collapse engine's thresholds (shortest admissible edge 0.001, cost ties
-// within 1e-5, the 0.001 refusal penalty) are in the library's unit, the
-// millimetre, while scans often come in metres or normalised to a unit box.
-// A power of two scales and unscales every coordinate exactly.
-double WorkingScale(MoxCldPolygon* iMesh) {
-  MoxMathBox box;
-  iMesh->GetBoundingBox(box);
-  const double diagonal = box.GetMin().DistanceTo(box.GetMax());
-  if (!(diagonal > 0.0) || !std::isfinite(diagonal)) return 1.0;
-  int exponent = 0;
-  std::frexp(diagonal, &exponent);  // diagonal = m 2^exponent, 0.5 <= m < 1
-  return std::ldexp(1.0, 10 - exponent);
-}
-
-void Scale(MoxCldPolygon* iMesh, double iFactor) {
-  if (iFactor == 1.0) return;
-  for (int v = 1; v <= iMesh->GetNbPoints(TRUE); ++v) {
-    MoxMathPoint p;
-    iMesh->GetPoint(v, p);
-    iMesh->SetPoint(v, p * iFactor);
-  }
 }
 
 int RunDecimate(MoxToolArgs& ioArgs) {
@@ -121,24 +95,17 @@ int RunDecimate(MoxToolArgs& ioArgs) {
   report.Add("vertices before", static_cast<long long>(mesh->GetNbVertices()));
   const auto start = std::chrono::steady_clock::now();
   MoxRawCollint decimated;
-  // Lengths given on the command line are in the mesh's own unit.
-  const double scale = outside ? 1.0 : WorkingScale(mesh);
-  Scale(mesh, scale);
-  op->SetChordalDeviation(deviation * scale);
-  op->SetEdgeLength(edgeLength * scale);
+  op->SetChordalDeviation(deviation);
+  op->SetEdgeLength(edgeLength);
   const MoxBoolean done =
       selectionPath.empty() ? op->Run(mesh) : op->RunOnSelectedTriangles(mesh, selection, decimated);
-  Scale(mesh, 1.0 / scale);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   bar->Finish();
   const bool interrupted = MoxToolTerminal::InterruptRequested();
   report.Add("decimator", std::string(outside ? "outside (polyhedral library)" : "edge collapse"));
   report.Add("triangles after", static_cast<long long>(mesh->GetNbTriangles(FALSE)));
   report.Add("vertices after", static_cast<long long>(mesh->GetNbVertices()));
-  if (!outside) {
-    report.Add("collapses", static_cast<long long>(op->GetNbCollapses()));
-    report.Add("working scale", scale);
-  }
+  if (!outside) report.Add("collapses", static_cast<long long>(op->GetNbCollapses()));
   if (!selectionPath.empty()) report.Add("selected triangles left", static_cast<long long>(decimated.Size()));
   report.Add("seconds", seconds);
   if (interrupted) report.Add("interrupted", std::string("yes, the collapses made so far are kept"));

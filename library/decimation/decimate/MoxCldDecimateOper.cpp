@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -13,6 +14,7 @@
 #include "MoxCldTraces.h"
 #include "MoxFatalError.h"
 #include "MoxIPolyMesh.h"
+#include "MoxMathBox.h"
 #include "MoxPolyDecimateOper.h"
 #include "MoxQalProgressBar.h"
 #include "MoxTrace.h"
@@ -108,6 +110,33 @@ void MoxCldDecimateOper::UpdateDecimatedTriangleList(MoxCldPolygon* iMesh, MoxRa
   }
 }
 
+namespace {
+// The power of two that brings a bounding-box diagonal below 512 into
+// [512, 1024), else 1. The default contraction's thresholds (shortest
+// admissible edge 0.001, cost ties within 1e-5, the 0.001 refusal penalty)
+// are in the library's unit, the millimetre; scans normalised to a unit box
+// or in metres would have all their edges at those thresholds and all their
+// quadric costs tied. A power of two scales and unscales exactly.
+double WorkingScale(MoxCldPolygon* iMesh) {
+  MoxMathBox box;
+  iMesh->GetBoundingBox(box);
+  const double diagonal = box.GetMin().DistanceTo(box.GetMax());
+  if (!(diagonal > 0.0) || !(diagonal < 512.0)) return 1.0;
+  int exponent = 0;
+  std::frexp(diagonal, &exponent);  // diagonal = m 2^exponent, 0.5 <= m < 1
+  return std::ldexp(1.0, 10 - exponent);
+}
+
+void ScalePoints(MoxCldPolygon* iMesh, double iFactor) {
+  const int n = iMesh->GetNbPoints(TRUE);
+  for (int v = 1; v <= n; ++v) {
+    MoxMathPoint p;
+    iMesh->GetPoint(v, p);
+    iMesh->SetPoint(v, p * iFactor);
+  }
+}
+}  // namespace
+
 MoxBoolean MoxCldDecimateOper::RunPrivate(MoxCldPolygon* iMesh, const MoxRawCollint* iVertices) {
   MoxQalProgressBar* callback = GetCallback();
   _nbCollapses = 0;
@@ -118,6 +147,11 @@ MoxBoolean MoxCldDecimateOper::RunPrivate(MoxCldPolygon* iMesh, const MoxRawColl
   if (n == 0) return TRUE;
   const bool optimizedHere = !iMesh->IsOptimized();
   if (optimizedHere) iMesh->Optimize();
+  // With the default contraction the mesh is worked on at millimetre scale;
+  // a caller's own contraction operator comes with its own thresholds, in
+  // the mesh's units.
+  const double scale = _collapse ? 1.0 : WorkingScale(iMesh);
+  if (scale != 1.0) ScalePoints(iMesh, scale);
 
   MoxCldEdgeCollapseBase* engine = nullptr;
   if (_DecimationType == EdgeLengthDecimationType)
@@ -131,7 +165,8 @@ MoxBoolean MoxCldDecimateOper::RunPrivate(MoxCldPolygon* iMesh, const MoxRawColl
   if (engine) {
     engine->SetFreezeBoundary(_freezeBoundary);
     const MoxBoolean initialized = iVertices ? engine->Initialize(iMesh, *iVertices) : engine->Initialize(iMesh);
-    engine->SetFreeEdgeDeviation(_chordalDeviationForFreeEdges);
+    engine->SetFreeEdgeDeviation(_chordalDeviationForFreeEdges < DBL_MAX / scale ? _chordalDeviationForFreeEdges * scale
+                                                                                 : DBL_MAX);
     if (initialized) {
       result = TRUE;
       // Clears the selection flag of a vertex that disappeared.
@@ -191,10 +226,10 @@ MoxBoolean MoxCldDecimateOper::RunPrivate(MoxCldPolygon* iMesh, const MoxRawColl
         double limit = 0.0;
         if (_stoppingCriterion == ChordalDeviationCriterion) {
           MOX_ASSERT(_DecimationType == ChordalDeviationDecimationType);
-          limit = _chordalDeviation * _chordalDeviation;
+          limit = _chordalDeviation * scale * _chordalDeviation * scale;
         } else {
           MOX_ASSERT(_DecimationType == EdgeLengthDecimationType);
-          limit = _edgeLength;
+          limit = _edgeLength * scale;
         }
         // Refused edges are re-priced up to the largest float and stay in the
         // heap, so a limit at or above it is never crossed: stop as well when
@@ -227,6 +262,7 @@ MoxBoolean MoxCldDecimateOper::RunPrivate(MoxCldPolygon* iMesh, const MoxRawColl
   _decimationPercentage = p;
   if (iMesh->GetNbVertices() == 0) result = FALSE;
   if (engine) engine->Release();
+  if (scale != 1.0) ScalePoints(iMesh, 1.0 / scale);
   if (optimizedHere) iMesh->ReleaseOptimization();
   iMesh->NotifyChanged();
   if (trace.IsActive()) trace.TraPutLN("MoxCldDecimateOper::Run - Done.");

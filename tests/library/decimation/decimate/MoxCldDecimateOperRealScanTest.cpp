@@ -1,7 +1,6 @@
 // Decimation of the real scans: counts, topology and boundaries.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -44,27 +43,9 @@ Census Count(MoxCldPolygon* iMesh, bool iEuler = true) {
   return c;
 }
 
-// The scans come normalised to about a unit box or in metres; the engine's
-// thresholds are in millimetres, so each scan is scaled by a power of two
-// (exact) to a bounding-box diagonal between 512 and 1024.
-void ScaleToMillimetres(MoxCldPolygon* iMesh) {
-  MoxMathBox box;
-  iMesh->GetBoundingBox(box);
-  int exponent = 0;
-  std::frexp(box.GetMin().DistanceTo(box.GetMax()), &exponent);
-  const double factor = std::ldexp(1.0, 10 - exponent);
-  for (int v = 1; v <= iMesh->GetNbPoints(TRUE); ++v) {
-    MoxMathPoint p;
-    iMesh->GetPoint(v, p);
-    iMesh->SetPoint(v, p * factor);
-  }
-}
-
 struct Loaded {
   MoxCldPolygon* mesh;
-  explicit Loaded(const char* iName) : mesh(MoxLoadTestMesh(iName)) {
-    if (mesh) ScaleToMillimetres(mesh);
-  }
+  explicit Loaded(const char* iName) : mesh(MoxLoadTestMesh(iName)) {}
   ~Loaded() {
     if (mesh) mesh->Release();
   }

@@ -133,6 +133,29 @@ TEST(MoxCldDecimateOper, PercentageRemovesTheTruncatedShareOfVertices) {
   }
 }
 
+TEST(MoxCldDecimateOper, ResultDoesNotDependOnTheMeshUnit) {
+  // The same wavy grid in three units, a power of two apart: the operator
+  // works at one scale, so the same vertices survive.
+  std::vector<std::vector<int>> survivors;
+  for (double unit : {1.0, 1.0 / 1024, 1.0 / 1048576}) {
+    MoxMeshPtr mesh(MakeWavyGrid(12));
+    for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
+      MoxMathPoint p;
+      mesh->GetPoint(v, p);
+      mesh->SetPoint(v, p * unit);
+    }
+    Decimate op;
+    op->SetPercentage(60);
+    EXPECT_TRUE(op->Run(mesh.get()));
+    EXPECT_EQ(op->GetNbCollapses(), 101);
+    survivors.emplace_back();
+    for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v)
+      if (mesh->IsAVertex(v)) survivors.back().push_back(v);
+  }
+  EXPECT_EQ(survivors[0], survivors[1]);
+  EXPECT_EQ(survivors[0], survivors[2]);
+}
+
 TEST(MoxCldDecimateOper, FullPercentageOnAClosedMeshStopsOnRefusals) {
   MoxMeshPtr mesh(MoxMakeOctahedron());
   Decimate op;
