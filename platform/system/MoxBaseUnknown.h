@@ -52,3 +52,12 @@ class MoxBaseUnknown {
   unsigned long _refCount = 1;
   MoxBaseUnknown* _outer = nullptr;
 };
+
+// Releases a held object and forgets it; nothing for null.
+template <class T>
+inline void MoxRelease(T*& ioObject) {
+  if (ioObject) {
+    ioObject->Release();
+    ioObject = nullptr;
+  }
+}

@@ -58,10 +58,7 @@ void MoxCldHoles::ClearAllHoles() {
 
 void MoxCldHoles::Finalize() {
   ClearAllHoles();
-  if (_CldPolygon) {
-    _CldPolygon->Release();
-    _CldPolygon = nullptr;
-  }
+  MoxRelease(_CldPolygon);
 }
 
 MoxCldPolygon* MoxCldHoles::GetCldPolygon() {

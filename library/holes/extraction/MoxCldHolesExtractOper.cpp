@@ -142,12 +142,6 @@ void MoxCldHolesExtractOper::ClearAllHoles() {
 }
 
 void MoxCldHolesExtractOper::Finalize() {
-  if (_PolyTopo) {
-    _PolyTopo->Release();
-    _PolyTopo = nullptr;
-  }
-  if (_CldPolygon) {
-    _CldPolygon->Release();
-    _CldPolygon = nullptr;
-  }
+  MoxRelease(_PolyTopo);
+  MoxRelease(_CldPolygon);
 }

@@ -37,10 +37,7 @@ void MoxCldFixNonManifoldEdgesOper::Cleanup() {
     _polygon->Release();
     _polygon = nullptr;
   }
-  if (_topologyUtil) {
-    _topologyUtil->Release();
-    _topologyUtil = nullptr;
-  }
+  MoxRelease(_topologyUtil);
   _wasOptimized = FALSE;
 }
 

@@ -26,18 +26,9 @@ MoxBoolean MoxCldFixNonManifoldVerticesOper::Setup(MoxCldPolygon* iMesh) {
 }
 
 void MoxCldFixNonManifoldVerticesOper::Cleanup() {
-  if (_polygon) {
-    _polygon->Release();
-    _polygon = nullptr;
-  }
-  if (_topologyUtil) {
-    _topologyUtil->Release();
-    _topologyUtil = nullptr;
-  }
-  if (_geometryUtil) {
-    _geometryUtil->Release();
-    _geometryUtil = nullptr;
-  }
+  MoxRelease(_polygon);
+  MoxRelease(_topologyUtil);
+  MoxRelease(_geometryUtil);
 }
 
 void MoxCldFixNonManifoldVerticesOper::DeleteFans(MoxRawCollPV& ioFans) {
