@@ -49,22 +49,10 @@ MoxCldEdgeCollapseBase::~MoxCldEdgeCollapseBase() {
 void MoxCldEdgeCollapseBase::ResetEngine() {
   if (_TemporaryVertexDataAttributeDefined && _polymesh) _polymesh->UndefineVertexAttribute(kKeyAttribute);
   _TemporaryVertexDataAttributeDefined = 0;
-  if (_polymesh) {
-    _polymesh->Release();
-    _polymesh = nullptr;
-  }
-  if (_GeoUtil) {
-    _GeoUtil->Release();
-    _GeoUtil = nullptr;
-  }
-  if (_TopoUtil) {
-    _TopoUtil->Release();
-    _TopoUtil = nullptr;
-  }
-  if (_cldPolygon) {
-    _cldPolygon->Release();
-    _cldPolygon = nullptr;
-  }
+  MoxRelease(_polymesh);
+  MoxRelease(_GeoUtil);
+  MoxRelease(_TopoUtil);
+  MoxRelease(_cldPolygon);
   std::free(_listHead);
   std::free(_listNext);
   _listHead = _listNext = nullptr;

@@ -21,18 +21,9 @@ MoxCldEdgeCollapseOper::MoxCldEdgeCollapseOper(MoxCldPolygon* iMesh) : _minimumA
 MoxCldEdgeCollapseOper::~MoxCldEdgeCollapseOper() { Reset(); }
 
 void MoxCldEdgeCollapseOper::Reset() {
-  if (_GeoUtil) {
-    _GeoUtil->Release();
-    _GeoUtil = nullptr;
-  }
-  if (_TopoUtil) {
-    _TopoUtil->Release();
-    _TopoUtil = nullptr;
-  }
-  if (_CldPolygon) {
-    _CldPolygon->Release();
-    _CldPolygon = nullptr;
-  }
+  MoxRelease(_GeoUtil);
+  MoxRelease(_TopoUtil);
+  MoxRelease(_CldPolygon);
   std::free(_HoleVertexFlags);
   _HoleVertexFlags = nullptr;
   _nbHoleVertexFlags = 0;
