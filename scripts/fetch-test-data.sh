@@ -90,23 +90,23 @@ unpack_assimp() {
 }
 
 fetch_npm() { # name@version -> prints the .tgz path
-  local spec=$1 name=${1%@*} version=${1##*@} tgz
+  local package=$1 name=${1%@*} version=${1##*@} tgz
   tgz=$downloads/$name-$version.tgz
   if [[ ! -f $tgz ]]; then
-    if ! have npm; then warn "npm not found; skipping $spec"; return 1; fi
-    if [[ -f $cache/.npm-down ]]; then warn "npm registry unreachable; skipping $spec"; return 1; fi
+    if ! have npm; then warn "npm not found; skipping $package"; return 1; fi
+    if [[ -f $cache/.npm-down ]]; then warn "npm registry unreachable; skipping $package"; return 1; fi
     (cd "$downloads" && timeout 300 npm pack --silent --fetch-retries=1 --fetch-timeout=60000 \
-       --fetch-retry-maxtimeout=10000 "$spec" >/dev/null 2>&1)
-    if [[ ! -f $tgz ]]; then warn "could not fetch npm package $spec"; echo 1 > "$cache/.npm-down"; return 1; fi
+       --fetch-retry-maxtimeout=10000 "$package" >/dev/null 2>&1)
+    if [[ ! -f $tgz ]]; then warn "could not fetch npm package $package"; echo 1 > "$cache/.npm-down"; return 1; fi
   fi
   echo "$tgz"
 }
 
 unpack_npm() { # name@version
-  local spec=$1 name=${1%@*} tgz dir=$cache/${1%@*} stamp
+  local package=$1 name=${1%@*} tgz dir=$cache/${1%@*} stamp
   stamp=$dir/.stamp
-  [[ -f $stamp && $(cat "$stamp") == "$spec" ]] && return 0
-  tgz=$(fetch_npm "$spec") || return 0
+  [[ -f $stamp && $(cat "$stamp") == "$package" ]] && return 0
+  tgz=$(fetch_npm "$package") || return 0
   rm -rf "$dir" && mkdir -p "$dir/package"
   if ! tar -xzf "$tgz" -C "$dir/package" --strip-components=1; then
     warn "could not unpack $tgz (removed; the next run fetches it again)"; rm -f "$tgz"; return 0
@@ -120,7 +120,7 @@ unpack_npm() { # name@version
       convert_js "$dir/package/hi.js" "$dir/snowden-hi.off" || return 0
       convert_js "$dir/package/lo.js" "$dir/snowden-lo.off" || return 0 ;;
   esac
-  echo "$spec" > "$stamp"
+  echo "$package" > "$stamp"
 }
 
 convert_js() { # module.js out.off

@@ -179,47 +179,36 @@ MoxBoolean MoxCldDecimateOper::RunPrivate(MoxCldPolygon* iMesh, const MoxRawColl
       auto progress = [&](double iValue, double iMaximum) {
         return !callback || callback->SetProgress(iValue, iMaximum, FALSE, nullptr);
       };
+      // Contracts until iTarget units are removed (a vertex or the triangles of
+      // each contraction), or more than iMaxRefusals contractions in a row
+      // are refused, or the callback asks to stop.
+      auto removeUntil = [&](int iTarget, int iMaxRefusals, bool iCountTriangles) {
+        if (iTarget <= 0) return;
+        do {
+          int removed = 0;
+          const int removedTriangles = collapse(removed);
+          if (removedTriangles > 0) {
+            c += iCountTriangles ? removedTriangles : 1;
+            F = std::max(F, f);
+            f = 0;
+            if (!progress(c, iTarget)) {
+              result = FALSE;
+              break;
+            }
+          } else {
+            ++f;
+          }
+        } while (f <= iMaxRefusals && c < iTarget);
+      };
       if (_stoppingCriterion == PercentageCriterion) {
         const int t = std::min(static_cast<int>(n * _percentage / 100.0), n);
         if (trace.IsActive()) trace.TraPutFLN("MoxCldDecimateOper::Run - Number of vertices to remove: %d", t);
-        if (t > 0) {
-          do {
-            int removed = 0;
-            if (collapse(removed) > 0) {
-              ++c;
-              F = std::max(F, f);
-              f = 0;
-              if (!progress(c, t)) {
-                result = FALSE;
-                break;
-              }
-            } else {
-              ++f;
-            }
-          } while (f <= n && c < t);
-        }
+        removeUntil(t, n, false);
         F = std::max(F, f);
         p = 100.0 * (1.0 - static_cast<double>(c) / n);
       } else if (_stoppingCriterion == TriangleCountCriterion) {
         const int B = _triangleBaseCount;
-        const int t = std::min(B, std::max(B - _triangleCount, 0));
-        if (t > 0) {
-          do {
-            int removed = 0;
-            const int removedTriangles = collapse(removed);
-            if (removedTriangles > 0) {
-              c += removedTriangles;
-              F = std::max(F, f);
-              f = 0;
-              if (!progress(c, t)) {
-                result = FALSE;
-                break;
-              }
-            } else {
-              ++f;
-            }
-          } while (f <= B && c < t);
-        }
+        removeUntil(std::min(B, std::max(B - _triangleCount, 0)), B, true);
         F = std::max(F, f);
         if (B != 0) p = 100.0 * (1.0 - static_cast<double>(c) / B);
       } else if (_stoppingCriterion == ChordalDeviationCriterion || _stoppingCriterion == EdgeLengthCriterion) {

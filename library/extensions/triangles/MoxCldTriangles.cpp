@@ -52,14 +52,17 @@ void MoxCldTriangles::CheckTriangleFlags(unsigned char iForce) {
   for (int noTriangle : _SelectedTriangles) _TriangleFlags[noTriangle] = 1;
 }
 
+void MoxCldTriangles::Select(int iTriangle) {
+  if (_TriangleFlags[iTriangle] != 0) return;
+  _SelectedTriangles.Append(iTriangle);
+  _AppendedTriangles.Append(iTriangle);
+  _TriangleFlags[iTriangle] = 1;
+}
+
 MoxBoolean MoxCldTriangles::AppendTriangle(int iTriangle) {
   if (!_CldPolygon) return FALSE;
   CheckTriangleFlags(FALSE);
-  if (_TriangleFlags[iTriangle] == 0) {
-    _SelectedTriangles.Append(iTriangle);
-    _AppendedTriangles.Append(iTriangle);
-    _TriangleFlags[iTriangle] = 1;
-  }
+  Select(iTriangle);
   _SelectionChanged = 1;
   return TRUE;
 }
@@ -67,12 +70,7 @@ MoxBoolean MoxCldTriangles::AppendTriangle(int iTriangle) {
 MoxBoolean MoxCldTriangles::AppendTriangles(const MoxRawCollint& iTriangles) {
   if (!_CldPolygon || &iTriangles == &_SelectedTriangles) return FALSE;
   CheckTriangleFlags(FALSE);
-  for (int noTriangle : iTriangles) {
-    if (_TriangleFlags[noTriangle] != 0) continue;
-    _SelectedTriangles.Append(noTriangle);
-    _AppendedTriangles.Append(noTriangle);
-    _TriangleFlags[noTriangle] = 1;
-  }
+  for (int noTriangle : iTriangles) Select(noTriangle);
   _SelectionChanged = 1;
   return TRUE;
 }

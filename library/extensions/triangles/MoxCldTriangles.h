@@ -46,6 +46,8 @@ class MoxCldTriangles : public MoxICldTriangles {
   ~MoxCldTriangles() override;
 
  private:
+  // Adds a triangle not yet selected to the selection and the change record.
+  void Select(int iTriangle);
   void Initialize();
   // Resizes the flags to the mesh's triangle count when it changed (or when
   // iForce) and sets them again from the selection.
