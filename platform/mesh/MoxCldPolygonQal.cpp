@@ -299,7 +299,7 @@ int MoxCldPolygonQal::AddArrays(int iNbPoints, const double* iXYZ, int iNbTriang
   if (iNbTriangles > 0) {
     // Cheaper to rebuild at the next neighbour query than to patch.
     _acrossValid = false;
-    std::vector<int>().swap(_across);
+    MoxLargeVector<int>().swap(_across);
     TopologyChanged();
   }
   return iNbTriangles;

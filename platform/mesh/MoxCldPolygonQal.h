@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+#include "MoxLargeArray.h"
+
 #include "MoxCldPolygon.h"
 #include "MoxExtensionHost.h"
 
@@ -158,18 +160,18 @@ class MoxCldPolygonQal : public MoxCldPolygon {
   int _nbRemovedPoints = 0;
   int _nbLiveVertices = 0;
   int _nbLiveTriangles = 0;
-  std::vector<double> _xyz;
-  std::vector<MoxDataWord> _data;
-  std::vector<unsigned char> _flags;
-  std::vector<Links> _links;
-  std::vector<int> _corners;
-  std::vector<int> _next;
+  MoxLargeVector<double> _xyz;
+  MoxLargeVector<MoxDataWord> _data;
+  MoxLargeVector<unsigned char> _flags;
+  MoxLargeVector<Links> _links;
+  MoxLargeVector<int> _corners;
+  MoxLargeVector<int> _next;
 
   int _optimizeDepth = 0;
   bool _projectionPrepared = false;
 
   // Neighbour across edge slot 3 t + k (corner k to k + 1), once built.
-  mutable std::vector<int> _across;
+  mutable MoxLargeVector<int> _across;
   mutable bool _acrossValid = false;
   mutable std::unique_ptr<MoxCldProjectionTree> _tree;
   mutable int _manifold = -1;  // -1 unknown, else the answer

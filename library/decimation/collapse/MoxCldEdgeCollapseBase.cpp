@@ -15,6 +15,8 @@
 #include "MoxCldTraces.h"
 #include "MoxFatalError.h"
 #include "MoxICldMesh.h"
+#include "MoxLargeArray.h"
+#include "MoxPrefetch.h"
 #include "MoxTrace.h"
 
 namespace {
@@ -53,15 +55,12 @@ void MoxCldEdgeCollapseBase::ResetEngine() {
   MoxRelease(_GeoUtil);
   MoxRelease(_TopoUtil);
   MoxRelease(_cldPolygon);
-  std::free(_listHead);
-  std::free(_listNext);
-  _listHead = _listNext = nullptr;
-  std::free(_edgeEnds);
-  std::free(_edgeSquareLengths);
-  std::free(_heap);
-  std::free(_heapIndex);
-  _edgeEnds = nullptr;
-  _edgeSquareLengths = nullptr;
+  MoxLargeFree(_listHead);
+  _listHead = nullptr;
+  MoxLargeFree(_edges);
+  MoxLargeFree(_heap);
+  MoxLargeFree(_heapIndex);
+  _edges = nullptr;
   _heap = nullptr;
   _heapIndex = nullptr;
   _nbEdges = _heapSize = 0;
@@ -102,12 +101,7 @@ MoxBoolean MoxCldEdgeCollapseBase::Initialize(MoxCldPolygon* iMesh) {
     return Initialize(iMesh, vertices);
   }
   if (!Prepare(iMesh)) return FALSE;
-  MoxRawCollint triangles;
-  const int highest = iMesh->GetNbTriangles(TRUE);
-  triangles.Reserve(iMesh->GetNbTriangles(FALSE));
-  for (int t = 1; t <= highest; ++t)
-    if (iMesh->IsTriangleValid(t)) triangles.Append(t);
-  if (!BuildEdges(triangles, nullptr)) return FALSE;
+  if (!BuildEdges(nullptr, nullptr)) return FALSE;
   return BuildHeap();
 }
 
@@ -153,7 +147,7 @@ MoxBoolean MoxCldEdgeCollapseBase::Initialize(MoxCldPolygon* iMesh, const MoxRaw
       vertices.Append(v);
     }
   _nbVertexKeys = vertices.Size();
-  if (!BuildEdges(triangles, &vertices)) return FALSE;
+  if (!BuildEdges(&triangles, &vertices)) return FALSE;
   return BuildHeap();
 }
 
@@ -168,39 +162,40 @@ MoxBoolean MoxCldEdgeCollapseBase::IsHoleVertex(int iVertex) const {
   return _PolyEdgeCollapse->IsHoleVertex(iVertex);
 }
 
-MoxBoolean MoxCldEdgeCollapseBase::BuildEdges(const MoxRawCollint& iTriangles, const MoxRawCollint* iVertices) {
+MoxBoolean MoxCldEdgeCollapseBase::BuildEdges(const MoxRawCollint* iTriangles, const MoxRawCollint* iVertices) {
   if (!_TemporaryVertexDataAttributeDefined) _nbVertexKeys = _cldPolygon->GetNbPoints(TRUE);
   if (_nbVertexKeys < 1) return FALSE;
   MOX_ASSERT(!_listHead);
-  _listHead = static_cast<int*>(std::calloc(static_cast<size_t>(_nbVertexKeys) + 1, sizeof(int)));
+  _listHead = static_cast<int*>(MoxLargeCalloc(static_cast<size_t>(_nbVertexKeys) + 1, sizeof(int)));
   // About 3/2 edges per triangle on a surface; the tables grow if not.
-  size_t capacity = iTriangles.Size() + iTriangles.Size() / 2 + 16;
-  _edgeEnds = static_cast<int*>(std::malloc(2 * (capacity + 1) * sizeof(int)));
-  _listNext = static_cast<int*>(std::malloc(2 * (capacity + 1) * sizeof(int)));
-  if (!_listHead || !_edgeEnds || !_listNext) return FALSE;
-  _edgeEnds[0] = _edgeEnds[1] = 0;
+  const int nbTriangles = iTriangles ? iTriangles->Size() : _cldPolygon->GetNbTriangles(FALSE);
+  const int nbSteps = iTriangles ? iTriangles->Size() : _cldPolygon->GetNbTriangles(TRUE);
+  size_t capacity = static_cast<size_t>(nbTriangles) + nbTriangles / 2 + 16;
+  _edges = static_cast<EdgeRecord*>(MoxLargeMalloc((capacity + 1) * sizeof(EdgeRecord)));
+  if (!_listHead || !_edges) return FALSE;
+  _edges[0] = EdgeRecord{{0, 0}, {0, 0}};
   _nbEdges = 0;
-  for (int t : iTriangles) {
+  for (int i = 1; i <= nbSteps; ++i) {
     int c[3];
-    if (!_cldPolygon->GetTriangle(t, c)) continue;
+    if (!_cldPolygon->GetTriangle(iTriangles ? (*iTriangles)[i] : i, c)) continue;
     for (int k = 0; k < 3; ++k) {
       const int a = c[k], b = c[(k + 1) % 3];
       if (a == b) continue;  // a repeated corner makes no edge to contract
       const int keyA = KeyOf(a);
       bool known = false;
-      for (int link = _listHead[keyA]; link && !known; link = _listNext[link]) known = _edgeEnds[link ^ 1] == b;
+      for (int link = _listHead[keyA]; link && !known; link = NextAt(link)) known = EndAt(link ^ 1) == b;
       if (known) continue;
       if (static_cast<size_t>(_nbEdges) == capacity) {
+        const size_t oldBytes = (capacity + 1) * sizeof(EdgeRecord);
         capacity += capacity / 2;
-        int* ends = static_cast<int*>(std::realloc(_edgeEnds, 2 * (capacity + 1) * sizeof(int)));
-        if (ends) _edgeEnds = ends;
-        int* next = static_cast<int*>(std::realloc(_listNext, 2 * (capacity + 1) * sizeof(int)));
-        if (next) _listNext = next;
-        if (!ends || !next) return FALSE;
+        const size_t newBytes = (capacity + 1) * sizeof(EdgeRecord);
+        EdgeRecord* edges = static_cast<EdgeRecord*>(MoxLargeRealloc(_edges, oldBytes, newBytes));
+        if (!edges) return FALSE;
+        _edges = edges;
       }
       const int e = ++_nbEdges;
-      _edgeEnds[2 * e] = a;
-      _edgeEnds[2 * e + 1] = b;
+      _edges[e].end[0] = a;
+      _edges[e].end[1] = b;
       LinkEnd(keyA, 2 * e);
       LinkEnd(KeyOf(b), 2 * e + 1);
     }
@@ -210,24 +205,23 @@ MoxBoolean MoxCldEdgeCollapseBase::BuildEdges(const MoxRawCollint& iTriangles, c
 
 bool MoxCldEdgeCollapseBase::UnlinkEnd(int iKey, int iEdge) {
   int* at = &_listHead[iKey];
-  while (*at && (*at >> 1) != iEdge) at = &_listNext[*at];
+  while (*at && (*at >> 1) != iEdge) at = &NextAt(*at);
   if (!*at) return false;
-  *at = _listNext[*at];
+  *at = NextAt(*at);
   return true;
 }
 
 void MoxCldEdgeCollapseBase::ListEdges(int iKey, MoxRawCollint& oEdges) const {
   oEdges.RemoveAll();
-  for (int link = _listHead[iKey]; link; link = _listNext[link]) oEdges.Append(link >> 1);
+  for (int link = _listHead[iKey]; link; link = NextAt(link)) oEdges.Append(link >> 1);
 }
 
 MoxBoolean MoxCldEdgeCollapseBase::BuildHeap() {
   MOX_ASSERT(!_heap);
   const size_t count = static_cast<size_t>(_nbEdges) + 1;
-  _edgeSquareLengths = static_cast<float*>(std::malloc(count * sizeof(float)));
-  _heap = static_cast<HeapEntry*>(std::malloc(count * sizeof(HeapEntry)));
-  _heapIndex = static_cast<int*>(std::malloc(count * sizeof(int)));
-  if (!_edgeSquareLengths || !_heap || !_heapIndex) return FALSE;
+  _heap = static_cast<HeapEntry*>(MoxLargeMalloc(count * sizeof(HeapEntry)));
+  _heapIndex = static_cast<int*>(MoxLargeMalloc(count * sizeof(int)));
+  if (!_heap || !_heapIndex) return FALSE;
   float minimum = FLT_MAX, maximum = 0.0f;
   _heapSize = 0;
   _heapIndex[0] = -1;
@@ -239,8 +233,7 @@ MoxBoolean MoxCldEdgeCollapseBase::BuildHeap() {
     MoxMathPoint p, q;
     _cldPolygon->GetPoint(a, p);
     _cldPolygon->GetPoint(b, q);
-    _edgeSquareLengths[e] = static_cast<float>(p.SquareDistanceTo(q));
-    Place(_heapSize++, HeapEntry{cost, e});
+    Place(_heapSize++, HeapEntry{cost, static_cast<float>(p.SquareDistanceTo(q)), e});
     if (cost < minimum) minimum = cost;
     if (cost < FLT_MAX && cost > maximum) maximum = cost;
   }
@@ -295,17 +288,17 @@ void MoxCldEdgeCollapseBase::SetCost(int iEdge, double iCost) {
 }
 
 void MoxCldEdgeCollapseBase::SetCost(int iEdge, double iCost, double iSquareLength) {
-  const float cost = iCost < FLT_MAX ? static_cast<float>(iCost) : FLT_MAX;
-  _edgeSquareLengths[iEdge] = static_cast<float>(iSquareLength);
+  const HeapEntry entry{iCost < FLT_MAX ? static_cast<float>(iCost) : FLT_MAX, static_cast<float>(iSquareLength),
+                        iEdge};
   const int position = _heapIndex[iEdge];
   if (position < 0) {
-    Place(_heapSize, HeapEntry{cost, iEdge});
+    Place(_heapSize, entry);
     SiftUp(_heapSize++);
     return;
   }
   const HeapEntry old = _heap[position];
-  _heap[position].cost = cost;
-  if (Precedes(_heap[position], old))
+  _heap[position] = entry;
+  if (Precedes(entry, old))
     SiftUp(position);
   else
     SiftDown(position);
@@ -317,7 +310,7 @@ void MoxCldEdgeCollapseBase::HeapRemove(int iEdge) {
   _heapIndex[iEdge] = -1;
   const HeapEntry last = _heap[--_heapSize];
   if (position == _heapSize) return;
-  const HeapEntry removed{_heap[position].cost, iEdge};
+  const HeapEntry removed = _heap[position];
   Place(position, last);
   if (Precedes(last, removed))
     SiftUp(position);
@@ -326,7 +319,9 @@ void MoxCldEdgeCollapseBase::HeapRemove(int iEdge) {
 }
 
 int MoxCldEdgeCollapseBase::Compare(int iEdgeA, int iEdgeB) {
-  return Precedes(HeapEntry{GetCost(iEdgeA), iEdgeA}, HeapEntry{GetCost(iEdgeB), iEdgeB}) ? -1 : 1;
+  MOX_ASSERT(iEdgeA >= 1 && iEdgeA <= _nbEdges && _heapIndex[iEdgeA] >= 0);
+  MOX_ASSERT(iEdgeB >= 1 && iEdgeB <= _nbEdges && _heapIndex[iEdgeB] >= 0);
+  return Precedes(_heap[_heapIndex[iEdgeA]], _heap[_heapIndex[iEdgeB]]) ? -1 : 1;
 }
 
 float MoxCldEdgeCollapseBase::GetMinimumCost() const {
@@ -402,7 +397,7 @@ void MoxCldEdgeCollapseBase::DropEdge(int iEdge, int iOther) {
   const int noEdge = iEdge;
   MOX_ASSERT_MSG(UnlinkEnd(KeyOf(iOther), noEdge), "edgesListToUpdate->Locate (noEdge)");
   HeapRemove(noEdge);
-  _edgeEnds[2 * noEdge] = _edgeEnds[2 * noEdge + 1] = 0;
+  _edges[noEdge].end[0] = _edges[noEdge].end[1] = 0;
 }
 
 void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iRemoved, int iOpposite1,
@@ -418,14 +413,23 @@ void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iR
   MOX_ASSERT(edgesListVertex1.Locate (iNoEdgeToCollapse));
   MOX_ASSERT(edgesListVertex2.Locate (iNoEdgeToCollapse));
 
+  // Every edge below is re-costed or dropped: its neighbour's data and its
+  // heap position are asked for now, so their misses overlap the checks.
+  for (int f : edgesListVertex1) {
+    const int* ends = _edges[f].end;
+    PrefetchVertexData(ends[0] == iKept ? ends[1] : ends[0]);
+    MoxPrefetch(&_heapIndex[f]);
+  }
   for (int f : edgesListVertex2) {
     if (f == iEdge) continue;
-    int* ends = &_edgeEnds[2 * f];
+    int* ends = _edges[f].end;
     if (ends[0] == iRemoved) ends[0] = iKept;
     if (ends[1] == iRemoved) ends[1] = iKept;
+    PrefetchVertexData(ends[0] == iKept ? ends[1] : ends[0]);
+    MoxPrefetch(&_heapIndex[f]);
   }
   HeapRemove(iEdge);
-  _edgeEnds[2 * iEdge] = _edgeEnds[2 * iEdge + 1] = 0;
+  _edges[iEdge].end[0] = _edges[iEdge].end[1] = 0;
   // The kept vertex's list is rebuilt from both lists below.
   _listHead[keptKey] = _listHead[removedKey] = 0;
 
@@ -478,8 +482,10 @@ void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iR
   // Relinked in their order, so the list reads as the merged list.
   for (int i = _newList.Size(); i >= 1; --i) {
     const int f = _newList[i];
-    LinkEnd(keptKey, _edgeEnds[2 * f] == iKept ? 2 * f : 2 * f + 1);
+    LinkEnd(keptKey, _edges[f].end[0] == iKept ? 2 * f : 2 * f + 1);
   }
+  for (int f : _newList)
+    if (_heapIndex[f] >= 0) MoxPrefetch(&_heap[_heapIndex[f]]);
   // Every edge left has the kept vertex at one end: its position is read once.
   MoxMathPoint keptPoint, otherPoint;
   _cldPolygon->GetPoint(iKept, keptPoint);

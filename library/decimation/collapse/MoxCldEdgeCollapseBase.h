@@ -20,7 +20,7 @@
 // table. The edge list of a vertex is linked through the edges themselves
 // (one link per edge end), so it costs no allocation of its own. The heap
 // holds (cost, edge) pairs, so that ordering reads only the heap itself, and
-// each edge's heap position sits in a flat table beside it. About 36 bytes
+// each edge's heap position sits in a flat table beside it. About 32 bytes
 // per edge and 4 per vertex key in all, plus 80 per vertex for the quadrics.
 //
 // Costs: Initialize is O(T d) plus one cost and heap insertion per edge;
@@ -68,13 +68,15 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   // Edges left in the heap.
   int GetNbEdgesLeft() const { return _heapSize; }
 
-  // The heap's order on two edges: -1 when A goes first, never 0.
+  // The heap's order on two edges of the heap: -1 when A goes first, never 0.
   int Compare(int iEdgeA, int iEdgeB) override;
   // Records the edge's heap position.
   void SetHeapIndex(int iEdge, int iIndex) override { _heapIndex[iEdge] = iIndex; }
   virtual void ResetEngine();
   virtual MoxBoolean InitializeVertexData(const MoxRawCollint* iVertices);
   virtual void OnPairContracted(int iKept, int iRemoved);
+  // Asks for the per-vertex data that ComputeEdgeCost will read (a hint).
+  virtual void PrefetchVertexData(int) const {}
   virtual double ComputeEdgeCost(int iVertexA, int iVertexB) = 0;
   virtual void ComputeContractionPoint(int iKept, int iRemoved, MoxMathPoint& oPoint) = 0;
 
@@ -97,16 +99,20 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   double _freeEdgeDeviation;
 
  private:
+  // The squared length rides with the cost: ties are frequent on smooth
+  // scans, and reading it per edge would cost a cache miss per comparison.
   struct HeapEntry {
     float cost;
+    float squareLength;
     int edge;
   };
 
   // Utilities, contraction operator and mesh extension for a new run.
   MoxBoolean Prepare(MoxCldPolygon* iMesh);
-  // Numbers the edges of the triangles (valid ones, in list order) and fills
-  // the per-vertex edge lists, then InitializeVertexData.
-  MoxBoolean BuildEdges(const MoxRawCollint& iTriangles, const MoxRawCollint* iVertices);
+  // Numbers the edges of the triangles (valid ones, in list order; null: all
+  // of the mesh's, in order) and fills the per-vertex edge lists, then
+  // InitializeVertexData.
+  MoxBoolean BuildEdges(const MoxRawCollint* iTriangles, const MoxRawCollint* iVertices);
   // Costs of every edge and the heap.
   MoxBoolean BuildHeap();
   MoxBoolean CheckFreeEdgeDeviation(int iKept, int iRemoved, const MoxMathPoint& iPoint, double iTol2) const;
@@ -115,10 +121,10 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   void DropEdge(int iEdge, int iOther);
 
   // Edge lists: an end of edge e is the link 2e (its first vertex) or
-  // 2e + 1; each vertex key's list starts at _listHead and follows _listNext.
+  // 2e + 1; each vertex key's list starts at _listHead and follows NextAt.
   // 0 ends a list.
   void LinkEnd(int iKey, int iLink) {
-    _listNext[iLink] = _listHead[iKey];
+    NextAt(iLink) = _listHead[iKey];
     _listHead[iKey] = iLink;
   }
   // Unlinks the end of iEdge at vertex key iKey; FALSE when it is not there.
@@ -128,21 +134,20 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
 
   // The edge's ends, in the orientation of its first triangle (0, 0 once gone).
   void GetEdge(int iEdge, int& oA, int& oB) const {
-    oA = _edgeEnds[2 * iEdge];
-    oB = _edgeEnds[2 * iEdge + 1];
+    oA = _edges[iEdge].end[0];
+    oB = _edges[iEdge].end[1];
   }
   // Stores the cost and squared length of an edge in the heap (added or
   // moved to its new place).
   void SetCost(int iEdge, double iCost);
   void SetCost(int iEdge, double iCost, double iSquareLength);
-  float GetCost(int iEdge) const { return _heap[_heapIndex[iEdge]].cost; }
 
   // Heap steps; the order is Precedes.
   bool Precedes(const HeapEntry& iA, const HeapEntry& iB) const {
     const float difference = iA.cost - iB.cost;
     // Costs within 1e-5 are a tie, won by the shorter edge.
     if (difference < 1e-5f && difference > -1e-5f)
-      return _edgeSquareLengths[iB.edge] > _edgeSquareLengths[iA.edge];
+      return iB.squareLength > iA.squareLength;
     return iB.cost > iA.cost;
   }
   void Place(int iPosition, const HeapEntry& iEntry) {
@@ -154,13 +159,20 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   void HeapRemove(int iEdge);
 
   int _nbEdges = 0;
-  int* _edgeEnds = nullptr;            // 2 per edge, edge e at 2e
-  float* _edgeSquareLengths = nullptr;  // per edge, for the tie rule
+  // An edge's ends and the links of its two places in the edge lists, side
+  // by side: walking a list reads one record per edge.
+  struct EdgeRecord {
+    int end[2];
+    int next[2];
+  };
+  int& EndAt(int iLink) { return _edges[iLink >> 1].end[iLink & 1]; }
+  int& NextAt(int iLink) { return _edges[iLink >> 1].next[iLink & 1]; }
+  int NextAt(int iLink) const { return _edges[iLink >> 1].next[iLink & 1]; }
+  EdgeRecord* _edges = nullptr;
   HeapEntry* _heap = nullptr;
   int* _heapIndex = nullptr;  // per edge, -1 when out of the heap
   int _heapSize = 0;
   int* _listHead = nullptr;  // per vertex key
-  int* _listNext = nullptr;  // per edge end
   // Scratch of UpdateAfterContraction.
   MoxRawCollint _keptEdges, _removedEdges, _newList;
 };

@@ -237,9 +237,14 @@ unsigned char MoxCldEdgeCollapseOper::CheckTriangleNormal(const MoxMathPoint* iT
   const MoxMathPoint& p = iTrianglePoints[iIndex];
   const MoxMathPoint& a = iTrianglePoints[(iIndex + 1) % 3];
   const MoxMathPoint& b = iTrianglePoints[(iIndex + 2) % 3];
-  const MoxMathVector oldNormal = ((a - p) ^ (b - p)).GetNormalized();
-  const MoxMathVector newNormal = ((a - iPoint) ^ (b - iPoint)).GetNormalized();
-  return oldNormal.Dot(newNormal) >= 0.5 ? TRUE : FALSE;
+  // The unit normals' dot product at least 0.5, without normalising: a
+  // degenerate triangle (zero normal) before or after fails.
+  const MoxMathVector oldNormal = (a - p) ^ (b - p);
+  const MoxMathVector newNormal = (a - iPoint) ^ (b - iPoint);
+  const double oldSquare = oldNormal.SquareNorm(), newSquare = newNormal.SquareNorm();
+  if (!(oldSquare > 0.0) || !(newSquare > 0.0) || !std::isfinite(oldSquare * newSquare)) return FALSE;
+  const double dot = oldNormal.Dot(newNormal);
+  return dot > 0.0 && dot * dot >= 0.25 * oldSquare * newSquare ? TRUE : FALSE;
 }
 
 unsigned char MoxCldEdgeCollapseOper::CheckTriangleSize(const MoxMathPoint* iTrianglePoints,

@@ -1,24 +1,50 @@
 #include "MoxCldEdgeCollapseQMetric.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "MoxCldPolygon.h"
 #include "MoxCldQMetric.h"
 #include "MoxFatalError.h"
+#include "MoxLargeArray.h"
 #include "MoxMath3x3Matrix.h"
+#include "MoxPrefetch.h"
 
-MoxCldEdgeCollapseQMetric::~MoxCldEdgeCollapseQMetric() { std::free(_QMatrixData); }
+namespace {
+// The minimiser of quadric q: the solution of A x = -b with A its symmetric
+// 3x3 part. It runs for every re-costed edge, so the adjugate is written out
+// here instead of going through a general matrix; singular means what it
+// means to the math library's inverse (same relative tolerance).
+bool SolveMinimum(const double* q, double* x) {
+  const double a = q[0], b = q[1], c = q[2], d = q[4], e = q[5], f = q[7];
+  const double frobenius2 = a * a + d * d + f * f + 2.0 * (b * b + c * c + e * e);
+  const double c00 = d * f - e * e, c01 = c * e - b * f, c02 = b * e - c * d;
+  const double det = a * c00 + b * c01 + c * c02;
+  if (!(std::fabs(det) > MoxMath3x3Matrix::kDefaultSingularTol * frobenius2 * std::sqrt(frobenius2)) ||
+      !std::isfinite(det))
+    return false;
+  const double c11 = a * f - c * c, c12 = b * c - a * e, c22 = a * d - b * b;
+  const double inv = 1.0 / det;
+  const double r0 = -q[3], r1 = -q[6], r2 = -q[8];
+  x[0] = (c00 * r0 + c01 * r1 + c02 * r2) * inv;
+  x[1] = (c01 * r0 + c11 * r1 + c12 * r2) * inv;
+  x[2] = (c02 * r0 + c12 * r1 + c22 * r2) * inv;
+  return true;
+}
+}  // namespace
+
+MoxCldEdgeCollapseQMetric::~MoxCldEdgeCollapseQMetric() { MoxLargeFree(_QMatrixData); }
 
 void MoxCldEdgeCollapseQMetric::ResetEngine() {
   MoxCldEdgeCollapseBase::ResetEngine();
-  std::free(_QMatrixData);
+  MoxLargeFree(_QMatrixData);
   _QMatrixData = nullptr;
 }
 
 MoxBoolean MoxCldEdgeCollapseQMetric::InitializeVertexData(const MoxRawCollint* iVertices) {
   MOX_ASSERT(!_QMatrixData);
   const size_t count = (static_cast<size_t>(GetKeyCount()) + 1) * 10;
-  _QMatrixData = static_cast<double*>(std::calloc(count, sizeof(double)));
+  _QMatrixData = static_cast<double*>(MoxLargeCalloc(count, sizeof(double)));
   if (!_QMatrixData) return FALSE;
   if (!iVertices) {
     MOX_ASSERT(!_TemporaryVertexDataAttributeDefined);
@@ -58,11 +84,9 @@ double MoxCldEdgeCollapseQMetric::Evaluate(int iVertexA, int iVertexB, MoxMathPo
     return value(oPoint);
   }
   if (!holeA) {
-    MoxMath3x3Matrix inverse;
-    const MoxMath3x3Matrix m(q[0], q[1], q[2], q[1], q[4], q[5], q[2], q[5], q[7]);
-    if (m.GetInverse(inverse)) {
-      const MoxMathVector x = inverse * MoxMathVector(-q[3], -q[6], -q[8]);
-      oPoint = MoxMathPoint(x.GetX(), x.GetY(), x.GetZ());
+    double x[3];
+    if (SolveMinimum(q, x)) {
+      oPoint = MoxMathPoint(x[0], x[1], x[2]);
       return value(oPoint);
     }
   }
@@ -80,6 +104,13 @@ double MoxCldEdgeCollapseQMetric::Evaluate(int iVertexA, int iVertexB, MoxMathPo
     oPoint = pb;
   }
   return best;
+}
+
+void MoxCldEdgeCollapseQMetric::PrefetchVertexData(int iVertex) const {
+  // A quadric is 80 bytes: two cache lines.
+  const double* q = _QMatrixData + 10 * KeyOf(iVertex);
+  MoxPrefetch(q);
+  MoxPrefetch(q + 9);
 }
 
 double MoxCldEdgeCollapseQMetric::ComputeEdgeCost(int iVertexA, int iVertexB) {

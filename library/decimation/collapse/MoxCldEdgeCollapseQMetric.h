@@ -16,6 +16,7 @@ class MoxCldEdgeCollapseQMetric : public MoxCldEdgeCollapseBase {
   // One quadric per vertex key: O(V d).
   MoxBoolean InitializeVertexData(const MoxRawCollint* iVertices) override;
   void OnPairContracted(int iKept, int iRemoved) override;
+  void PrefetchVertexData(int iVertex) const override;
   double ComputeEdgeCost(int iVertexA, int iVertexB) override;
   // The best point, replaced by the midpoint when it lies more than twice the
   // edge length away from either end.
