@@ -1,6 +1,5 @@
 #include "MoxBenchChildRun.h"
 
-#include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,18 +8,16 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-
-#include "MoxTimer.h"
 
 namespace {
 
 struct Header {
   int32_t done;
   int32_t exactPeak;
+  double buildSeconds;
   double seconds;
-  int64_t baselineKb;
   int64_t peakKb;
+  int64_t nbNote;
   int64_t nbXyz;
   int64_t nbCorners;
 };
@@ -47,31 +44,6 @@ bool ReadAll(int iFd, void* oData, size_t iSize) {
   return true;
 }
 
-// "VmRSS:" or "VmHWM:" of /proc/self/status, in kB, or -1.
-int64_t StatusKb(const char* iField) {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return -1;
-  char line[256];
-  int64_t value = -1;
-  const size_t length = std::strlen(iField);
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, iField, length) == 0) {
-      value = std::atoll(line + length);
-      break;
-    }
-  std::fclose(f);
-  return value;
-}
-
-// Sets the high-water mark to the present resident size (Linux 4.0 on).
-bool ResetPeak() {
-  const int fd = open("/proc/self/clear_refs", O_WRONLY);
-  if (fd < 0) return false;
-  const bool written = write(fd, "5", 1) == 1;
-  close(fd);
-  return written;
-}
-
 [[noreturn]] void Child(int iFd, MoxBenchDecimator iDecimator, const MoxMeshArrays& iIn, double iKeepRatio,
                         const MoxBenchLimits& iLimits) {
   alarm(static_cast<unsigned>(iLimits.seconds));
@@ -79,21 +51,21 @@ bool ResetPeak() {
   // the shared machine's memory with it.
   const rlimit memory = {static_cast<rlim_t>(iLimits.megabytes) << 20, static_cast<rlim_t>(iLimits.megabytes) << 20};
   setrlimit(RLIMIT_AS, &memory);
-  Header header = {};
-  header.exactPeak = ResetPeak() ? 1 : 0;
-  header.baselineKb = StatusKb("VmRSS:");
   MoxMeshArrays out;
-  MoxTimer timer;
-  timer.Start();
-  header.done = iDecimator(iIn, iKeepRatio, out) ? 1 : 0;
-  timer.Stop();
-  header.seconds = timer.GetElapsed() / 1000.0;
-  rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  header.peakKb = usage.ru_maxrss;
+  MoxBenchRecorder recorder;
+  const bool done = iDecimator(iIn, iKeepRatio, recorder, out);
+  Header header = {};
+  // A decimator that does not mark its end measured nothing worth reporting.
+  header.done = done && recorder.IsDecimated() ? 1 : 0;
+  header.exactPeak = recorder.IsPeakExact() ? 1 : 0;
+  header.buildSeconds = recorder.GetBuildSeconds();
+  header.seconds = recorder.GetSeconds();
+  header.peakKb = recorder.GetPeakKb();
+  const std::string& note = recorder.GetNote();
+  header.nbNote = static_cast<int64_t>(note.size());
   header.nbXyz = static_cast<int64_t>(out.xyz.size());
   header.nbCorners = static_cast<int64_t>(out.corners.size());
-  const bool sent = WriteAll(iFd, &header, sizeof header) &&
+  const bool sent = WriteAll(iFd, &header, sizeof header) && WriteAll(iFd, note.data(), note.size()) &&
                     WriteAll(iFd, out.xyz.data(), out.xyz.size() * sizeof(double)) &&
                     WriteAll(iFd, out.corners.data(), out.corners.size() * sizeof(int));
   close(iFd);
@@ -129,10 +101,12 @@ MoxBenchChildRun MoxBenchRunInChild(MoxBenchDecimator iDecimator, const MoxMeshA
   close(fds[1]);
   Header header = {};
   bool received = ReadAll(fds[0], &header, sizeof header);
-  if (received && header.nbXyz >= 0 && header.nbCorners >= 0) {
+  if (received && header.nbNote >= 0 && header.nbXyz >= 0 && header.nbCorners >= 0) {
+    run.note.resize(static_cast<size_t>(header.nbNote));
     run.result.xyz.resize(static_cast<size_t>(header.nbXyz));
     run.result.corners.resize(static_cast<size_t>(header.nbCorners));
-    received = ReadAll(fds[0], run.result.xyz.data(), run.result.xyz.size() * sizeof(double)) &&
+    received = ReadAll(fds[0], &run.note[0], run.note.size()) &&
+               ReadAll(fds[0], run.result.xyz.data(), run.result.xyz.size() * sizeof(double)) &&
                ReadAll(fds[0], run.result.corners.data(), run.result.corners.size() * sizeof(int));
   }
   close(fds[0]);
@@ -145,12 +119,13 @@ MoxBenchChildRun MoxBenchRunInChild(MoxBenchDecimator iDecimator, const MoxMeshA
   } else if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     run.failure = "lost (exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
   } else if (!header.done) {
-    run.failure = "failed";
+    run.failure = run.note.empty() ? "failed" : "failed: " + run.note;
   } else {
     run.done = true;
+    run.buildSeconds = header.buildSeconds;
     run.seconds = header.seconds;
     run.exactPeak = header.exactPeak != 0;
-    run.peakMegabytes = (header.peakKb - header.baselineKb) / 1024.0;
+    run.peakMegabytes = header.peakKb / 1024.0;
   }
   if (!run.done) run.result.Clear();
   return run;

@@ -4,101 +4,50 @@
 //   (a) the range-scan dragon (871,414 triangles) and
 //   (b) bunny00 after two rounds of Loop subdivision (1,206,528 triangles)
 // to 10% and 1% of their triangles. Each decimator runs in a child process of
-// its own (time of the call alone, file I/O excluded; peak resident memory
-// above the input it inherits); every result is then measured by one sampler
-// of this folder, independent of all four: two-way Hausdorff and RMS
-// distances to the input as a percentage of the input's box diagonal, thin
-// triangles, non-manifold edges and holes. Times vary from run to run on a
-// shared machine: compare the ratios of one run.
+// its own: "build" is the conversion of the input arrays into its own mesh,
+// "time" the decimation alone (file I/O and reading the result back
+// excluded), "peak" its resident memory above the input it inherits. Every
+// result is then measured by this folder's sampler, independent of all four:
+// two-way Hausdorff and RMS distances to the input as a percentage of the
+// input's box diagonal, thin triangles, non-manifold edges and holes. Times
+// vary from run to run on a shared machine: compare the ratios of one run.
 //
 // Usage: mox_bench_decimation [--quick] [--samples N] [--input a|b|ab]
 //                             [--only ours,meshoptimizer,openmesh,cgal]
 //                             [--threads N] [--timeout S] [--memory MB] [meshA [meshB]]
 //   --quick   the dragon at its second resolution and bunny00 after one
-//             Loop round, 2 x 10^5 samples: a fast trial, not the run
+//             Loop round, 2 x 10^5 samples: a fast trial, not the full run
 //   --timeout, --memory  what one decimator may take (900 s, 8192 MB of
 //             address space) before it is reported as timed out or aborted
 //   meshA/B   replace the inputs (meshB is used as it is, not subdivided)
 // Build in Release.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "MoxBenchChildRun.h"
 #include "MoxBenchInputs.h"
-#include "MoxBenchMeshQuality.h"
-#include "MoxBenchSurface.h"
-#include "MoxDecimationBenchDecimators.h"
-#include "MoxMeshReader.h"
+#include "MoxBenchMeshFiles.h"
+#include "MoxDecimationBenchReport.h"
+#include "MoxDecimationBenchResults.h"
 #include "MoxTimer.h"
 
 namespace {
 
-struct Decimator {
-  const char* name;
-  const char* option;  // its name for --only
-  MoxBenchDecimator function;
-  bool built;
-};
-
-const Decimator kDecimators[] = {
-#ifdef MOX_BENCH_HAVE_MOX_DECIMATE
-    {"ours", "ours", DecimateWithMox, true},
-#else
-    {"ours", "ours", DecimateWithMox, false},
-#endif
-#ifdef MOX_BENCH_HAVE_MESHOPTIMIZER
-    {"meshoptimizer", "meshoptimizer", DecimateWithMeshoptimizer, true},
-#else
-    {"meshoptimizer", "meshoptimizer", DecimateWithMeshoptimizer, false},
-#endif
-#ifdef MOX_BENCH_HAVE_OPENMESH
-    {"OpenMesh", "openmesh", DecimateWithOpenMesh, true},
-#else
-    {"OpenMesh", "openmesh", DecimateWithOpenMesh, false},
-#endif
-#ifdef MOX_BENCH_HAVE_CGAL
-    {"CGAL GH", "cgal", DecimateWithCgal, true},
-#else
-    {"CGAL GH", "cgal", DecimateWithCgal, false},
-#endif
-};
-const int kNbDecimators = sizeof kDecimators / sizeof kDecimators[0];
-const int kOurs = 0, kMeshoptimizer = 1, kOpenMesh = 2, kCgal = 3;
-const double kKeepRatios[] = {0.10, 0.01};
-const int kNbRatios = 2;
 const uint64_t kInputSeed = 1, kResultSeed = 2;
 
 struct Options {
   bool quick = false;
   int samples = 1000000;
   std::string inputs = "ab";
-  std::vector<bool> selected = std::vector<bool>(kNbDecimators, true);
+  std::vector<bool> selected = std::vector<bool>(kMoxBenchNbMethods, true);
   int threads = std::max(1, std::min(8, static_cast<int>(std::thread::hardware_concurrency())));
   MoxBenchLimits limits;
   std::string paths[2];
-};
-
-struct Result {
-  bool measured = false;
-  std::string status;  // "not built", "skipped", or the child's failure
-  MoxBenchChildRun run;
-  MoxBenchDistances distances;
-  MoxBenchMeshQuality quality;
-};
-
-struct Input {
-  char letter = 'a';
-  std::string title, path;
-  MoxMeshArrays arrays;
-  MoxBenchMeshQuality quality;
-  double diagonal = 0.0;
-  Result results[kNbRatios][kNbDecimators];
 };
 
 bool ParseOptions(int argc, char** argv, Options& oOptions) {
@@ -121,8 +70,8 @@ bool ParseOptions(int argc, char** argv, Options& oOptions) {
       oOptions.inputs = argv[++i];
     } else if (a == "--only" && hasValue) {
       const std::string list = std::string(",") + argv[++i] + ",";
-      for (int d = 0; d < kNbDecimators; ++d)
-        oOptions.selected[d] = list.find(std::string(",") + kDecimators[d].option + ",") != std::string::npos;
+      for (int d = 0; d < kMoxBenchNbMethods; ++d)
+        oOptions.selected[d] = list.find(std::string(",") + kMoxBenchMethods[d].option + ",") != std::string::npos;
     } else if (!a.empty() && a[0] != '-' && nbPaths < 2) {
       oOptions.paths[nbPaths++] = a;
     } else {
@@ -160,11 +109,12 @@ std::string InputPath(char iLetter, const Options& iOptions, std::string& oTitle
   return path;
 }
 
-void RunDecimators(Input& ioInput, const Options& iOptions) {
-  for (int r = 0; r < kNbRatios; ++r)
-    for (int d = 0; d < kNbDecimators; ++d) {
-      Result& result = ioInput.results[r][d];
-      if (!kDecimators[d].built) {
+void RunDecimators(MoxBenchInput& ioInput, const Options& iOptions) {
+  for (int r = 0; r < kMoxBenchNbRatios; ++r)
+    for (int d = 0; d < kMoxBenchNbMethods; ++d) {
+      const MoxBenchMethod& method = kMoxBenchMethods[d];
+      MoxBenchResult& result = ioInput.results[r][d];
+      if (!method.decimator) {
         result.status = "not built";
         continue;
       }
@@ -172,18 +122,20 @@ void RunDecimators(Input& ioInput, const Options& iOptions) {
         result.status = "skipped";
         continue;
       }
-      result.run = MoxBenchRunInChild(kDecimators[d].function, ioInput.arrays, kKeepRatios[r], iOptions.limits);
+      result.run = MoxBenchRunInChild(method.decimator, ioInput.arrays, kMoxBenchKeepRatios[r], iOptions.limits);
       result.status = result.run.done ? "" : result.run.failure;
       if (result.run.done)
-        std::fprintf(stderr, "  (%c) %g%% %-14s %.2f s\n", ioInput.letter, 100 * kKeepRatios[r], kDecimators[d].name,
-                     result.run.seconds);
+        std::fprintf(stderr, "  (%c) %g%% %-14s build %.2f s, time %.2f s\n", ioInput.letter,
+                     100 * kMoxBenchKeepRatios[r], method.name, result.run.buildSeconds, result.run.seconds);
       else
-        std::fprintf(stderr, "  (%c) %g%% %-14s %s\n", ioInput.letter, 100 * kKeepRatios[r], kDecimators[d].name,
+        std::fprintf(stderr, "  (%c) %g%% %-14s %s\n", ioInput.letter, 100 * kMoxBenchKeepRatios[r], method.name,
                      result.status.c_str());
     }
 }
 
-void MeasureResults(Input& ioInput, const Options& iOptions) {
+// One sampling of the input serves every result; each result's arrays are
+// dropped once measured.
+void MeasureResults(MoxBenchInput& ioInput, const Options& iOptions) {
   MoxTimer timer;
   timer.Start();
   const MoxBenchSurface input(ioInput.arrays);
@@ -191,9 +143,9 @@ void MeasureResults(Input& ioInput, const Options& iOptions) {
   std::vector<double> inputSamples;
   size_t nbInputArea = 0;
   input.Sample(iOptions.samples, kInputSeed, inputSamples, nbInputArea);
-  for (int r = 0; r < kNbRatios; ++r)
-    for (int d = 0; d < kNbDecimators; ++d) {
-      Result& result = ioInput.results[r][d];
+  for (int r = 0; r < kMoxBenchNbRatios; ++r)
+    for (int d = 0; d < kMoxBenchNbMethods; ++d) {
+      MoxBenchResult& result = ioInput.results[r][d];
       if (!result.run.done) continue;
       result.quality = MoxBenchMeasureQuality(result.run.result);
       const MoxBenchSurface surface(result.run.result);
@@ -209,87 +161,6 @@ void MeasureResults(Input& ioInput, const Options& iOptions) {
   std::fprintf(stderr, "  (%c) measured in %.1f s\n", ioInput.letter, timer.GetElapsed() / 1000.0);
 }
 
-double Percent(double iValue, double iDiagonal) { return iDiagonal > 0.0 ? 100.0 * iValue / iDiagonal : 0.0; }
-
-void PrintRatio(const char* iWhat, double iOurs, double iPeer) {
-  if (iPeer > 0.0)
-    std::printf("  %s %.2f", iWhat, iOurs / iPeer);
-  else
-    std::printf("  %s -", iWhat);
-}
-
-void PrintTables(const Input& iInput) {
-  const MoxBenchMeshQuality& q = iInput.quality;
-  std::printf("\n%s: %s\n  %d vertices, %d triangles, box diagonal %.6g, %d holes, %ld free edges, "
-              "%ld non-manifold edges, %.2f%% triangles with an angle under 10 degrees\n",
-              iInput.title.c_str(), iInput.path.c_str(), q.nbVertices, q.nbTriangles, iInput.diagonal, q.nbHoles,
-              q.nbFreeEdges, q.nbNonManifoldEdges, 100.0 * q.smallAngleShare);
-  for (int r = 0; r < kNbRatios; ++r) {
-    std::printf("\n%s to %g%%: target %d triangles\n", iInput.title.c_str(), 100 * kKeepRatios[r],
-                MoxBenchTargetTriangles(iInput.arrays, kKeepRatios[r]));
-    std::printf("  %-14s %9s %8s %8s %12s %10s %11s %12s %6s\n", "decimator", "triangles", "time s", "peak MB",
-                "Hausdorff %", "RMS %", "angle<10 %", "non-manifold", "holes");
-    for (int d = 0; d < kNbDecimators; ++d) {
-      const Result& x = iInput.results[r][d];
-      if (!x.measured) {
-        std::printf("  %-14s %s\n", kDecimators[d].name, x.status.c_str());
-        continue;
-      }
-      std::printf("  %-14s %9d %8.2f %7.0f%s %12.5f %10.5f %11.2f %12ld %6d\n", kDecimators[d].name,
-                  x.quality.nbTriangles, x.run.seconds, x.run.peakMegabytes, x.run.exactPeak ? " " : "?",
-                  Percent(x.distances.hausdorff, iInput.diagonal), Percent(x.distances.rms, iInput.diagonal),
-                  100.0 * x.quality.smallAngleShare, x.quality.nbNonManifoldEdges, x.quality.nbHoles);
-    }
-    const Result& ours = iInput.results[r][kOurs];
-    if (!ours.measured) continue;
-    for (int d = 0; d < kNbDecimators; ++d) {
-      const Result& peer = iInput.results[r][d];
-      if (d == kOurs || !peer.measured) continue;
-      std::printf("  ours / %-13s", kDecimators[d].name);
-      PrintRatio("time", ours.run.seconds, peer.run.seconds);
-      PrintRatio("Hausdorff", ours.distances.hausdorff, peer.distances.hausdorff);
-      PrintRatio("RMS", ours.distances.rms, peer.distances.rms);
-      PrintRatio("peak memory", ours.run.peakMegabytes, peer.run.peakMegabytes);
-      std::printf("\n");
-    }
-  }
-}
-
-// The done-criteria, on (b) at 10%.
-void PrintCheck(const Input& iInput, bool iIndicative) {
-  const Result* x = iInput.results[0];
-  std::printf("\ncheck, %s at 10%%%s:\n", iInput.title.c_str(), iIndicative ? " (not the issue's input: indicative)" : "");
-  if (!x[kOurs].measured) {
-    std::printf("  ours: %s\n", x[kOurs].status.c_str());
-    return;
-  }
-  bool done = true;
-  auto line = [&](bool iKnown, bool iPass, const char* iText) {
-    done = done && iKnown && iPass;
-    std::printf("  %-4s %s\n", !iKnown ? "n/a" : iPass ? "PASS" : "FAIL", iText);
-  };
-  char text[256];
-  const Result& ours = x[kOurs];
-  const Result& meshopt = x[kMeshoptimizer];
-  std::snprintf(text, sizeof text, "time %.2f s <= 3 x meshoptimizer's %.2f s (ratio %.2f)", ours.run.seconds,
-                meshopt.run.seconds, meshopt.measured ? ours.run.seconds / meshopt.run.seconds : 0.0);
-  line(meshopt.measured, ours.run.seconds <= 3.0 * meshopt.run.seconds, text);
-  const Result& cgal = x[kCgal];
-  std::snprintf(text, sizeof text, "Hausdorff %.5f%% <= 1.5 x CGAL GH's %.5f%% (ratio %.2f)",
-                Percent(ours.distances.hausdorff, iInput.diagonal), Percent(cgal.distances.hausdorff, iInput.diagonal),
-                cgal.measured ? ours.distances.hausdorff / cgal.distances.hausdorff : 0.0);
-  line(cgal.measured, ours.distances.hausdorff <= 1.5 * cgal.distances.hausdorff, text);
-  std::snprintf(text, sizeof text, "%ld non-manifold edges", ours.quality.nbNonManifoldEdges);
-  line(true, ours.quality.nbNonManifoldEdges == 0, text);
-  std::snprintf(text, sizeof text, "holes kept: %d, input %d", ours.quality.nbHoles, iInput.quality.nbHoles);
-  line(true, ours.quality.nbHoles == iInput.quality.nbHoles, text);
-  const Result& open = x[kOpenMesh];
-  std::snprintf(text, sizeof text, "peak memory %.0f MB <= OpenMesh's %.0f MB", ours.run.peakMegabytes,
-                open.run.peakMegabytes);
-  line(open.measured, ours.run.peakMegabytes <= open.run.peakMegabytes, text);
-  std::printf("  => %s\n", done ? "DONE" : "NOT DONE");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -301,21 +172,21 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  std::printf("decimation to 10%% and 1%% of the triangles. time: the decimator's call, arrays in to arrays out, in a\n"
-              "child process (file I/O excluded); peak: resident memory above the inherited input; distances: %d\n"
-              "area samples per surface plus its vertices, %% of the input's box diagonal\n",
+  std::printf("decimation to 10%% and 1%% of the triangles, each decimator in a child process (file I/O excluded).\n"
+              "build: the input arrays into the method's mesh; time: the decimation alone; peak: resident memory\n"
+              "above the inherited input, up to the end of the decimation; distances: %d area samples per surface\n"
+              "plus its vertices, %% of the input's box diagonal\n",
               options.samples);
-  for (int d = 0; d < kNbDecimators; ++d)
-    if (!kDecimators[d].built) std::printf("%s: not built\n", kDecimators[d].name);
+  for (const MoxBenchMethod& method : kMoxBenchMethods)
+    if (!method.decimator) std::printf("%s: not built\n", method.name);
 
   int failures = 0;
   for (char letter : options.inputs) {
     if (letter != 'a' && letter != 'b') continue;
-    Input input;
+    MoxBenchInput input;
     input.letter = letter;
     input.path = InputPath(letter, options, input.title);
-    MoxMeshIOError error;
-    if (input.path.empty() || !MoxMeshReader::ReadArrays(input.path.c_str(), input.arrays, error)) {
+    if (input.path.empty() || !MoxBenchLoad(argv[0], input.path, input.arrays)) {
       std::printf("\n%s: not available%s\n", input.title.c_str(), input.path.empty() ? "" : " (unreadable)");
       ++failures;
       continue;
@@ -328,8 +199,8 @@ int main(int argc, char** argv) {
     RunDecimators(input, options);
     input.quality = MoxBenchMeasureQuality(input.arrays);
     MeasureResults(input, options);
-    PrintTables(input);
-    if (letter == 'b') PrintCheck(input, options.quick || !options.paths[1].empty());
+    MoxBenchPrintTables(input);
+    if (letter == 'b') MoxBenchPrintCheck(input, options.quick || !options.paths[1].empty());
     std::fflush(stdout);
   }
   return failures ? 1 : 0;

@@ -125,6 +125,10 @@ class MoxCldPolygon : public MoxGeometry {
   virtual void GetFloatPoint(int iVertex, float oXYZ[3]) const = 0;
   virtual void SetPoint(int iVertex, const MoxMathPoint& iPoint) = 0;
   virtual void SetFloatPoint(int iVertex, const float iXYZ[3]) = 0;
+  // A hint that the point's position and triangles will soon be read, so
+  // that operators jumping across a large mesh can overlap their cache
+  // misses. No effect on results; a number out of range is ignored.
+  virtual void PrefetchVertex(int) const {}
 
   // Area-weighted normal of the valid triangles around the vertex (sum of
   // (p1 - p0) x (p2 - p0)), made unit when iNormalize is TRUE. The zero vector

@@ -11,6 +11,7 @@
 #include "MoxCldScan.h"
 #include "detail/MoxCldPolyMeshView.h"
 #include "detail/MoxCldProjectionTree.h"
+#include "MoxPrefetch.h"
 
 const IID IID_MoxCldPolygon = {0x6d4f5801, 0x2c1a, 0x4e33, {0x9a, 0x10, 0x3c, 0x51, 0x7e, 0x22, 0x01, 0x01}};
 
@@ -171,6 +172,13 @@ void MoxCldPolygonQal::GetPoint(int iVertex, MoxMathPoint& oPoint) const {
   MOX_ASSERT(iVertex >= 1 && iVertex <= _nbPoints);
   const double* p = Xyz(iVertex);
   oPoint.SetCoord(p[0], p[1], p[2]);
+}
+
+void MoxCldPolygonQal::PrefetchVertex(int iVertex) const {
+  if (!IsPoint(iVertex)) return;
+  MoxPrefetch(Xyz(iVertex));
+  MoxPrefetch(&_links[iVertex]);
+  MoxPrefetch(&_flags[iVertex]);
 }
 
 void MoxCldPolygonQal::GetFloatPoint(int iVertex, float oXYZ[3]) const {

@@ -78,6 +78,7 @@ class MoxCldPolygonQal : public MoxCldPolygon {
   int GetPointIndex(int iVertex) const override;
   int GetVertexOfPointIndex(int iIndex) const override;
   void GetPoint(int iVertex, MoxMathPoint& oPoint) const override;
+  void PrefetchVertex(int iVertex) const override;
   void GetFloatPoint(int iVertex, float oXYZ[3]) const override;
   void SetPoint(int iVertex, const MoxMathPoint& iPoint) override;
   void SetFloatPoint(int iVertex, const float iXYZ[3]) override;

@@ -337,6 +337,12 @@ int MoxCldEdgeCollapseBase::CollapseNextEdge(int& oRemovedVertex) {
   const int e = _heap[0].edge;
   int kept = 0, removed = 0;
   GetEdge(e, kept, removed);
+  // Everything below reads both ends: their misses are started together.
+  for (int v : {kept, removed}) {
+    _cldPolygon->PrefetchVertex(v);
+    PrefetchVertexData(v);
+    _PolyEdgeCollapse->PrefetchVertex(v);
+  }
   const bool keptOnHole = IsHoleVertex(kept), removedOnHole = IsHoleVertex(removed);
   if (!keptOnHole && removedOnHole) {
     const int swap = kept;
@@ -417,7 +423,9 @@ void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iR
   // heap position are asked for now, so their misses overlap the checks.
   for (int f : edgesListVertex1) {
     const int* ends = _edges[f].end;
-    PrefetchVertexData(ends[0] == iKept ? ends[1] : ends[0]);
+    const int other = ends[0] == iKept ? ends[1] : ends[0];
+    PrefetchVertexData(other);
+    _PolyEdgeCollapse->PrefetchVertex(other);
     MoxPrefetch(&_heapIndex[f]);
   }
   for (int f : edgesListVertex2) {
@@ -425,7 +433,9 @@ void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iR
     int* ends = _edges[f].end;
     if (ends[0] == iRemoved) ends[0] = iKept;
     if (ends[1] == iRemoved) ends[1] = iKept;
-    PrefetchVertexData(ends[0] == iKept ? ends[1] : ends[0]);
+    const int other = ends[0] == iKept ? ends[1] : ends[0];
+    PrefetchVertexData(other);
+    _PolyEdgeCollapse->PrefetchVertex(other);
     MoxPrefetch(&_heapIndex[f]);
   }
   HeapRemove(iEdge);
@@ -495,4 +505,5 @@ void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iR
     _cldPolygon->GetPoint(a == iKept ? b : a, otherPoint);
     SetCost(f, ComputeEdgeCost(a, b), keptPoint.SquareDistanceTo(otherPoint));
   }
+  if (_heapSize > 0) MoxPrefetch(&_edges[_heap[0].edge]);  // the next contraction's edge
 }

@@ -18,10 +18,12 @@
 // orientation of its first triangle) but kept as two vertex numbers each in
 // one flat table, found through the per-vertex edge lists instead of a hash
 // table. The edge list of a vertex is linked through the edges themselves
-// (one link per edge end), so it costs no allocation of its own. The heap
-// holds (cost, edge) pairs, so that ordering reads only the heap itself, and
-// each edge's heap position sits in a flat table beside it. About 32 bytes
-// per edge and 4 per vertex key in all, plus 80 per vertex for the quadrics.
+// (one link per edge end, in the edge's record), so it costs no allocation
+// of its own. The heap holds (cost, squared length, edge), so that ordering
+// reads only the heap itself, and each edge's heap position sits in a flat
+// table beside it. About 32 bytes per edge and 4 per vertex key in all, plus
+// 80 per vertex for the quadrics. The tables sit on huge pages where the
+// system offers them (see MoxLargeArray.h): the engine reads them at random.
 //
 // Costs: Initialize is O(T d) plus one cost and heap insertion per edge;
 // CollapseNextEdge is the contraction (O(d^2)) plus O(d log E) for the

@@ -11,6 +11,7 @@
 #include "MoxCldTriangleUtil.h"
 #include "MoxFatalError.h"
 #include "MoxMathVector.h"
+#include "MoxPrefetch.h"
 
 MOX_IMPLEMENT_CREATABLE_CLASS(MoxCldEdgeCollapseOper, 1, "MoxCldTopologicalOper", MOX_CLD_MODULE)
 
@@ -18,7 +19,10 @@ MoxCldEdgeCollapseOper::MoxCldEdgeCollapseOper(MoxCldPolygon* iMesh) : _minimumA
   if (iMesh) SetPolyMesh(iMesh, TRUE);
 }
 
-MoxCldEdgeCollapseOper::~MoxCldEdgeCollapseOper() { Reset(); }
+MoxCldEdgeCollapseOper::~MoxCldEdgeCollapseOper() {
+  Reset();
+  delete[] _cornerPoints;
+}
 
 void MoxCldEdgeCollapseOper::Reset() {
   MoxRelease(_GeoUtil);
@@ -62,6 +66,10 @@ void MoxCldEdgeCollapseOper::SetHoleVertexFlags() {
 
 void MoxCldEdgeCollapseOper::SetMinimumAngle(double iAngle) { _minimumAngleCosine = std::cos(iAngle); }
 
+void MoxCldEdgeCollapseOper::PrefetchVertex(int iVertex) const {
+  if (_HoleVertexFlags && iVertex >= 1 && iVertex < _nbHoleVertexFlags) MoxPrefetch(&_HoleVertexFlags[iVertex]);
+}
+
 unsigned char MoxCldEdgeCollapseOper::IsHoleVertex(int iVertex) const {
   if (_HoleVertexFlags) {
     MOX_ASSERT_MSG(iVertex >= 1 && iVertex < _nbHoleVertexFlags, "0");
@@ -100,6 +108,10 @@ bool MoxCldEdgeCollapseOper::CollectEdge(int iKept, int iRemoved) {
     _cornersKept.Append(c[0]);
     _cornersKept.Append(c[1]);
     _cornersKept.Append(c[2]);
+    // The shape tests read every corner's position after the topology
+    // tests: asked for now, the misses overlap those tests.
+    for (int v : c)
+      if (v != iKept) _CldPolygon->PrefetchVertex(v);
   }
   _fanKept.Size(kept);
   if (_edgeTriangles.Size() == 0) return false;
@@ -114,6 +126,8 @@ bool MoxCldEdgeCollapseOper::CollectEdge(int iKept, int iRemoved) {
     _cornersRemoved.Append(c[0]);
     _cornersRemoved.Append(c[1]);
     _cornersRemoved.Append(c[2]);
+    for (int v : c)
+      if (v != iRemoved) _CldPolygon->PrefetchVertex(v);
   }
   _fanRemoved.Size(removed);
   return true;
@@ -154,7 +168,23 @@ bool MoxCldEdgeCollapseOper::CheckNoDuplicateTriangle(int iKept, int iRemoved) c
 
 bool MoxCldEdgeCollapseOper::CheckFans(int iKept, int iRemoved, const MoxMathPoint& iPoint) const {
   if (!_checkNormals && !_checkSizes && !_checkExternal) return true;
-  return CheckFan(iRemoved, iPoint, _fanRemoved, _cornersRemoved) && CheckFan(iKept, iPoint, _fanKept, _cornersKept);
+  const int nbRemoved = _cornersRemoved.Size(), nbCorners = nbRemoved + _cornersKept.Size();
+  if (nbCorners > _cornerPointsCapacity) {
+    delete[] _cornerPoints;
+    _cornerPointsCapacity = 2 * nbCorners;
+    _cornerPoints = new (std::nothrow) MoxMathPoint[_cornerPointsCapacity];
+    if (!_cornerPoints) _cornerPointsCapacity = 0;
+  }
+  const MoxMathPoint* removedPoints = nullptr;
+  const MoxMathPoint* keptPoints = nullptr;
+  if (_cornerPoints) {
+    for (int i = 0; i < nbRemoved; ++i) _CldPolygon->GetPoint(_cornersRemoved[i + 1], _cornerPoints[i]);
+    for (int i = nbRemoved; i < nbCorners; ++i) _CldPolygon->GetPoint(_cornersKept[i - nbRemoved + 1], _cornerPoints[i]);
+    removedPoints = _cornerPoints;
+    keptPoints = _cornerPoints + nbRemoved;
+  }
+  return CheckFan(iRemoved, iPoint, _fanRemoved, _cornersRemoved, removedPoints) &&
+         CheckFan(iKept, iPoint, _fanKept, _cornersKept, keptPoints);
 }
 
 int MoxCldEdgeCollapseOper::Contract(int iKept, int iRemoved, int& oTriangle1, int& oTriangle2, int& oOpposite1,
@@ -203,11 +233,12 @@ unsigned char MoxCldEdgeCollapseOper::CheckGeometry(int iVertex, const MoxMathPo
     _scratchCorners.Append(c[1]);
     _scratchCorners.Append(c[2]);
   }
-  return CheckFan(iVertex, iPoint, iTriangles, _scratchCorners);
+  return CheckFan(iVertex, iPoint, iTriangles, _scratchCorners, nullptr);
 }
 
 unsigned char MoxCldEdgeCollapseOper::CheckFan(int iVertex, const MoxMathPoint& iPoint,
-                                               const MoxRawCollint& iTriangles, const MoxRawCollint& iCorners) const {
+                                               const MoxRawCollint& iTriangles, const MoxRawCollint& iCorners,
+                                               const MoxMathPoint* iCornerPoints) const {
   unsigned char result = TRUE;
   for (int i = 0; i < iTriangles.Size() && result; ++i) {
     const int* c = &iCorners[3 * i + 1];
@@ -217,9 +248,15 @@ unsigned char MoxCldEdgeCollapseOper::CheckFan(int iVertex, const MoxMathPoint& 
       if (c[k] == iVertex) index = k;
     if (index < 0) continue;
     MoxMathPoint p[3];
-    _CldPolygon->GetPoint(c[0], p[0]);
-    _CldPolygon->GetPoint(c[1], p[1]);
-    _CldPolygon->GetPoint(c[2], p[2]);
+    if (iCornerPoints) {
+      p[0] = iCornerPoints[3 * i];
+      p[1] = iCornerPoints[3 * i + 1];
+      p[2] = iCornerPoints[3 * i + 2];
+    } else {
+      _CldPolygon->GetPoint(c[0], p[0]);
+      _CldPolygon->GetPoint(c[1], p[1]);
+      _CldPolygon->GetPoint(c[2], p[2]);
+    }
     if (_checkNormals) result = CheckTriangleNormal(p, iPoint, index);
     if (result && _checkSizes) result = CheckTriangleSize(p, iPoint, index);
     if (result && _checkExternal) result = CheckGeometryExternal(p, iPoint, index);

@@ -46,6 +46,8 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   // TRUE for a vertex on a free edge; FALSE without a mesh. With flags, a
   // vertex outside 1..GetNbPoints at SetPolyMesh is fatal.
   unsigned char IsHoleVertex(int iVertex) const;
+  // A hint that IsHoleVertex(iVertex) will soon be asked.
+  void PrefetchVertex(int iVertex) const;
 
   // The contraction without its outputs.
   int PairContraction(int iKept, int iRemoved, const MoxMathPoint& iPoint);
@@ -104,9 +106,10 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   double _minimumAngleCosine;
   double _minimumEdgeLength = 0.001;
 
-  // CheckGeometry on triangles whose corners are known (3 per triangle).
+  // CheckGeometry on triangles whose corners are known (3 per triangle),
+  // with the corners' positions when already read (else null).
   unsigned char CheckFan(int iVertex, const MoxMathPoint& iPoint, const MoxRawCollint& iTriangles,
-                         const MoxRawCollint& iCorners) const;
+                         const MoxRawCollint& iCorners, const MoxMathPoint* iCornerPoints) const;
 
   // Scratch of one contraction: shared triangles and their opposite
   // vertices; each vertex's other triangles and their corners.
@@ -114,4 +117,8 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   MoxRawCollint _fanKept, _fanRemoved;
   MoxRawCollint _cornersKept, _cornersRemoved;
   mutable MoxRawCollint _scratchCorners;
+  // Positions of both fans' corners, read in one pass before the shape tests
+  // so that their cache misses overlap instead of following each other.
+  mutable MoxMathPoint* _cornerPoints = nullptr;
+  mutable int _cornerPointsCapacity = 0;
 };
