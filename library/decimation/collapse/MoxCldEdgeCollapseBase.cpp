@@ -203,17 +203,18 @@ MoxBoolean MoxCldEdgeCollapseBase::BuildEdges(const MoxRawCollint* iTriangles, c
   return InitializeVertexData(_TemporaryVertexDataAttributeDefined ? iVertices : nullptr);
 }
 
-bool MoxCldEdgeCollapseBase::UnlinkEnd(int iKey, int iEdge) {
-  int* at = &_listHead[iKey];
-  while (*at && (*at >> 1) != iEdge) at = &NextAt(*at);
-  if (!*at) return false;
-  *at = NextAt(*at);
-  return true;
-}
-
-void MoxCldEdgeCollapseBase::ListEdges(int iKey, MoxRawCollint& oEdges) const {
+void MoxCldEdgeCollapseBase::ListEdges(int iKey, MoxRawCollint& oEdges) {
   oEdges.RemoveAll();
-  for (int link = _listHead[iKey]; link; link = NextAt(link)) oEdges.Append(link >> 1);
+  int* at = &_listHead[iKey];
+  while (*at) {
+    const int link = *at;
+    if (_edges[link >> 1].end[0] == 0) {
+      *at = NextAt(link);  // dropped earlier: spliced out now
+      continue;
+    }
+    oEdges.Append(link >> 1);
+    at = &NextAt(link);
+  }
 }
 
 MoxBoolean MoxCldEdgeCollapseBase::BuildHeap() {
@@ -399,11 +400,9 @@ MoxBoolean MoxCldEdgeCollapseBase::CheckFreeEdgeDeviation(int iKept, int iRemove
   return TRUE;
 }
 
-void MoxCldEdgeCollapseBase::DropEdge(int iEdge, int iOther) {
-  const int noEdge = iEdge;
-  MOX_ASSERT_MSG(UnlinkEnd(KeyOf(iOther), noEdge), "edgesListToUpdate->Locate (noEdge)");
-  HeapRemove(noEdge);
-  _edges[noEdge].end[0] = _edges[noEdge].end[1] = 0;
+void MoxCldEdgeCollapseBase::DropEdge(int iEdge) {
+  HeapRemove(iEdge);
+  _edges[iEdge].end[0] = _edges[iEdge].end[1] = 0;
 }
 
 void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iRemoved, int iOpposite1,
@@ -476,7 +475,7 @@ void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iR
     const int other = otherEnd(f);
     const bool opposite = other == iOpposite1 || other == iOpposite2;
     if (((opposite || iMerged) && isDead(other)) || (iMerged && isDuplicate(other)))
-      DropEdge(f, other);
+      DropEdge(f);
     else
       _newList.Append(f);
   }
@@ -485,7 +484,7 @@ void MoxCldEdgeCollapseBase::UpdateAfterContraction(int iEdge, int iKept, int iR
     const int other = otherEnd(f);
     const bool opposite = other == iOpposite1 || other == iOpposite2;
     if (opposite || (iMerged && (isDead(other) || isDuplicate(other))))
-      DropEdge(f, other);
+      DropEdge(f);
     else
       _newList.Append(f);
   }

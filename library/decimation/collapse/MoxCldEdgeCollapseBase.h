@@ -119,8 +119,11 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   MoxBoolean BuildHeap();
   MoxBoolean CheckFreeEdgeDeviation(int iKept, int iRemoved, const MoxMathPoint& iPoint, double iTol2) const;
   void UpdateAfterContraction(int iEdge, int iKept, int iRemoved, int iOpposite1, int iOpposite2, bool iMerged);
-  // Takes the edge out of the list of its other end, the heap and the table.
-  void DropEdge(int iEdge, int iOther);
+  // Takes the edge out of the heap and the table. Its link in the list of
+  // its other end stays until that list is next walked (ListEdges splices it
+  // out): a walk through a list nobody reads now would cost a cache miss per
+  // edge.
+  void DropEdge(int iEdge);
 
   // Edge lists: an end of edge e is the link 2e (its first vertex) or
   // 2e + 1; each vertex key's list starts at _listHead and follows NextAt.
@@ -129,10 +132,9 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
     NextAt(iLink) = _listHead[iKey];
     _listHead[iKey] = iLink;
   }
-  // Unlinks the end of iEdge at vertex key iKey; FALSE when it is not there.
-  bool UnlinkEnd(int iKey, int iEdge);
-  // The edges of a key's list, in list order, into oEdges.
-  void ListEdges(int iKey, MoxRawCollint& oEdges) const;
+  // The live edges of a key's list, in list order, into oEdges; dropped
+  // edges met on the way leave the list.
+  void ListEdges(int iKey, MoxRawCollint& oEdges);
 
   // The edge's ends, in the orientation of its first triangle (0, 0 once gone).
   void GetEdge(int iEdge, int& oA, int& oB) const {
@@ -169,7 +171,6 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   };
   int& EndAt(int iLink) { return _edges[iLink >> 1].end[iLink & 1]; }
   int& NextAt(int iLink) { return _edges[iLink >> 1].next[iLink & 1]; }
-  int NextAt(int iLink) const { return _edges[iLink >> 1].next[iLink & 1]; }
   EdgeRecord* _edges = nullptr;
   HeapEntry* _heap = nullptr;
   int* _heapIndex = nullptr;  // per edge, -1 when out of the heap

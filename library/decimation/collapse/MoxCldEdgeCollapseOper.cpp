@@ -109,9 +109,10 @@ bool MoxCldEdgeCollapseOper::CollectEdge(int iKept, int iRemoved) {
     _cornersKept.Append(c[1]);
     _cornersKept.Append(c[2]);
     // The shape tests read every corner's position after the topology
-    // tests: asked for now, the misses overlap those tests.
-    for (int v : c)
-      if (v != iKept) _CldPolygon->PrefetchVertex(v);
+    // tests: asked for now, the misses overlap those tests. Around a vertex
+    // each neighbour follows it in one triangle, so one corner suffices.
+    for (int k = 0; k < 3; ++k)
+      if (c[k] == iKept) _CldPolygon->PrefetchVertex(c[(k + 1) % 3]);
   }
   _fanKept.Size(kept);
   if (_edgeTriangles.Size() == 0) return false;
@@ -126,8 +127,8 @@ bool MoxCldEdgeCollapseOper::CollectEdge(int iKept, int iRemoved) {
     _cornersRemoved.Append(c[0]);
     _cornersRemoved.Append(c[1]);
     _cornersRemoved.Append(c[2]);
-    for (int v : c)
-      if (v != iRemoved) _CldPolygon->PrefetchVertex(v);
+    for (int k = 0; k < 3; ++k)
+      if (c[k] == iRemoved) _CldPolygon->PrefetchVertex(c[(k + 1) % 3]);
   }
   _fanRemoved.Size(removed);
   return true;
