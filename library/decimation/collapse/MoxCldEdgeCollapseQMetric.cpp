@@ -48,8 +48,8 @@ MoxBoolean MoxCldEdgeCollapseQMetric::InitializeVertexData(const MoxRawCollint* 
   if (!_QMatrixData) return FALSE;
   if (!iVertices) {
     MOX_ASSERT(!_TemporaryVertexDataAttributeDefined);
-    for (int v = 1; v <= GetKeyCount(); ++v)
-      if (_cldPolygon->IsAVertex(v)) MoxCldQMetric::Calculate(_cldPolygon, v, _QMatrixData + 10 * KeyOf(v));
+    // On the whole mesh the keys are the vertex numbers.
+    MoxCldQMetric::CalculateAll(_cldPolygon, _QMatrixData);
   } else {
     MOX_ASSERT(_TemporaryVertexDataAttributeDefined);
     for (int noVertex : *iVertices) {

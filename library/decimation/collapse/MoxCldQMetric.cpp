@@ -45,6 +45,32 @@ void MoxCldQMetric::Calculate(MoxCldPolygon* iMesh, int iVertex, double* qCoeff)
   }
 }
 
+void MoxCldQMetric::CalculateAll(MoxCldPolygon* iMesh, double* oQCoeffs) {
+  MOX_ASSERT(oQCoeffs);
+  if (!iMesh) return;
+  const int nbPoints = iMesh->GetNbPoints(TRUE);
+  for (size_t i = 0; i < 10 * (static_cast<size_t>(nbPoints) + 1); ++i) oQCoeffs[i] = 0.0;
+  const int nbTriangles = iMesh->GetNbTriangles(TRUE);
+  for (int t = 1; t <= nbTriangles; ++t) {
+    int c[3];
+    if (!iMesh->GetTriangle(t, c)) continue;
+    MoxMathPoint p[3];
+    iMesh->GetPoint(c[0], p[0]);
+    iMesh->GetPoint(c[1], p[1]);
+    iMesh->GetPoint(c[2], p[2]);
+    if ((p[1] - p[0]).IsParallel(p[2] - p[0])) continue;
+    const MoxMathPlane plane(p[0], p[1], p[2]);
+    const MoxMathVector& n = plane.GetNormal();
+    if (n.IsZero()) continue;
+    for (int k = 0; k < 3; ++k) {
+      // A corner repeated in the triangle takes its plane once, as it
+      // lists the triangle once.
+      if ((k > 0 && c[k] == c[0]) || (k > 1 && c[k] == c[1])) continue;
+      AddPlane(n.GetX(), n.GetY(), n.GetZ(), -n.Dot(p[k].GetVector()), oQCoeffs + 10 * static_cast<size_t>(c[k]));
+    }
+  }
+}
+
 void MoxCldQMetric::Calculate(MoxCldPolygon* iMesh, int iVertex, const MoxRawCollint& iVertexPairs, double* qCoeff) {
   Calculate(iMesh, iVertex, qCoeff);
   if (!iMesh) return;

@@ -20,6 +20,12 @@ class MoxCldQMetric {
   // The same plus, for each pair (first, second) of iVertexPairs, the plane
   // through iVertex perpendicular to that edge; an odd last entry is ignored.
   static void Calculate(MoxCldPolygon* iMesh, int iVertex, const MoxRawCollint& iVertexPairs, double* qCoeff);
+  // The quadrics of every vertex at once: oQCoeffs holds 10 doubles per
+  // vertex number (vertex v at 10 v, zero for a number that is no vertex).
+  // Each valid triangle's plane is found once and added to its corners in
+  // ascending triangle order: the same sums in the same order as Calculate
+  // per vertex, so the same values, at a third of the reads. O(T).
+  static void CalculateAll(MoxCldPolygon* iMesh, double* oQCoeffs);
   // v^T Q v for the point v (3 doubles). Both are required.
   static double EvaluateQuadraticForm(const double* QCoef, const double* v);
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "MoxCldEdgeCollapseELength.h"
 #include "MoxCldEdgeCollapseOper.h"
@@ -14,6 +15,7 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxCldQMetric.h"
 #include "MoxMeshFixtures.h"
+#include "MoxTestData.h"
 
 namespace {
 template <class Engine>
@@ -204,6 +206,31 @@ TEST(MoxCldQMetric, QuadricOfAPlanarFanVanishesOnThePlaneOnly) {
   MoxCldQMetric::Calculate(mesh.get(), 1, pairs, q);
   const double along[3] = {0.4, 0, 0};
   EXPECT_NEAR(MoxCldQMetric::EvaluateQuadraticForm(q, along), 0.16, 1e-12);
+}
+
+// The whole-mesh pass must give every vertex exactly its own quadric: a
+// scan with holes, and a fixture with a repeated corner and an orphan point.
+TEST(MoxCldQMetric, AllAtOnceEqualsOneVertexAtATime) {
+  std::vector<MoxCldPolygon*> meshes;
+  meshes.push_back(MakeBumpyGrid(9));
+  MoxCldPolygonQal* odd = MakeBumpyGrid(4);
+  const int c[3] = {1, 1, 2};
+  odd->AddTriangle(c);
+  int orphan = 0;
+  odd->AddPoint(MoxMathPoint(5, 5, 5), orphan);
+  meshes.push_back(odd);
+  if (MoxCldPolygon* scan = MoxLoadTestMesh("cgal/data/meshes/elephant-with-holes.off")) meshes.push_back(scan);
+  for (MoxCldPolygon* mesh : meshes) {
+    const int n = mesh->GetNbPoints(TRUE);
+    std::vector<double> all(10 * (static_cast<size_t>(n) + 1), -1.0);
+    MoxCldQMetric::CalculateAll(mesh, all.data());
+    for (int v = 1; v <= n; ++v) {
+      double one[10] = {0};
+      if (mesh->IsAVertex(v)) MoxCldQMetric::Calculate(mesh, v, one);
+      for (int i = 0; i < 10; ++i) ASSERT_EQ(all[10 * v + i], one[i]) << "vertex " << v << " coefficient " << i;
+    }
+    mesh->Release();
+  }
 }
 
 TEST(MoxCldQMetricDeath, PreconditionsAreFatal) {
