@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libmeshoptimizer-dev
 )
 if [[ "${MOX_WITH_BENCH_PEERS:-0}" == "1" ]]; then
-  packages+=(libbenchmark-dev libopenmesh-dev libcgal-dev libeigen3-dev libmeshoptimizer-dev
+  packages+=(libbenchmark-dev libopenmesh-dev libopenmesh-apps libcgal-dev libeigen3-dev libmeshoptimizer-dev
              libassimp-dev libtinyobjloader-dev)
 fi
 

@@ -113,9 +113,10 @@ MoxBenchChildRun MoxBenchRunInChild(MoxBenchDecimator iDecimator, const MoxMeshA
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFSIGNALED(status)) {
-    run.failure = WTERMSIG(status) == SIGALRM   ? "timed out after " + std::to_string(iLimits.seconds) + " s"
-                  : WTERMSIG(status) == SIGABRT ? "aborted (out of memory at " + std::to_string(iLimits.megabytes) + " MB?)"
-                                                : "crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
+    const int number = WTERMSIG(status);
+    run.failure = number == SIGALRM   ? "timed out after " + std::to_string(iLimits.seconds) + " s"
+                  : number == SIGABRT ? "aborted (out of memory at " + std::to_string(iLimits.megabytes) + " MB?)"
+                                      : "crashed (signal " + std::to_string(number) + ")";
   } else if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     run.failure = "lost (exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
   } else if (!header.done) {

@@ -38,7 +38,8 @@ bool DecimateWithCgal(const MoxMeshArrays& iIn, double iKeepRatio, MoxBenchRecor
 
   SMS::Count_ratio_stop_predicate<CgalMesh> stop(iKeepRatio);
   SMS::GarlandHeckbert_plane_policies<CgalMesh, Kernel> policies(mesh);
-  SMS::edge_collapse(mesh, stop, CGAL::parameters::get_cost(policies.get_cost()).get_placement(policies.get_placement()));
+  SMS::edge_collapse(mesh, stop,
+                     CGAL::parameters::get_cost(policies.get_cost()).get_placement(policies.get_placement()));
   mesh.collect_garbage();
   ioRecorder.Decimated();
 

@@ -16,7 +16,8 @@
 //                             [--only ours,meshoptimizer,openmesh,cgal]
 //                             [--threads N] [--timeout S] [--memory MB] [meshA [meshB]]
 //   --quick   the dragon at its second resolution and bunny00 after one
-//             Loop round, 2 x 10^5 samples: a fast trial, not the full run
+//             Loop round, 2 x 10^5 samples, 120 s per decimator: a fast
+//             trial, not the full run
 //   --timeout, --memory  what one decimator may take (900 s, 8192 MB of
 //             address space) before it is reported as timed out or aborted
 //   meshA/B   replace the inputs (meshB is used as it is, not subdivided)
@@ -52,6 +53,7 @@ struct Options {
 
 bool ParseOptions(int argc, char** argv, Options& oOptions) {
   int nbPaths = 0;
+  bool timeoutGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -64,6 +66,7 @@ bool ParseOptions(int argc, char** argv, Options& oOptions) {
       oOptions.threads = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--timeout" && hasValue) {
       oOptions.limits.seconds = std::max(1, std::atoi(argv[++i]));
+      timeoutGiven = true;
     } else if (a == "--memory" && hasValue) {
       oOptions.limits.megabytes = std::max(64, std::atoi(argv[++i]));
     } else if (a == "--input" && hasValue) {
@@ -78,6 +81,9 @@ bool ParseOptions(int argc, char** argv, Options& oOptions) {
       return false;
     }
   }
+  // CGAL's collapse can run for many minutes on the small dragon at 1%; a
+  // trial should not wait for it.
+  if (oOptions.quick && !timeoutGiven) oOptions.limits.seconds = 120;
   return oOptions.samples > 0;
 }
 

@@ -21,10 +21,11 @@ void PrintRow(const char* iName, const MoxBenchResult& iResult, double iDiagonal
   }
   const MoxBenchChildRun& r = iResult.run;
   const MoxBenchMeshQuality& q = iResult.quality;
-  std::printf("  %-14s %9d %8.2f %8.2f %7.0f%s %12.5f %10.5f %11.2f %12ld %6d  %s\n", iName, q.nbTriangles,
-              r.buildSeconds, r.seconds, r.peakMegabytes, r.exactPeak ? " " : "?",
-              Percent(iResult.distances.hausdorff, iDiagonal), Percent(iResult.distances.rms, iDiagonal),
-              100.0 * q.smallAngleShare, q.nbNonManifoldEdges, q.nbHoles, r.note.c_str());
+  std::printf("  %-14s %9d %8.2f %8.2f %7.0f%s %12.5f %10.5f %11.2f %12ld %6d", iName, q.nbTriangles, r.buildSeconds,
+              r.seconds, r.peakMegabytes, r.exactPeak ? " " : "?", Percent(iResult.distances.hausdorff, iDiagonal),
+              Percent(iResult.distances.rms, iDiagonal), 100.0 * q.smallAngleShare, q.nbNonManifoldEdges, q.nbHoles);
+  if (!r.note.empty()) std::printf("  %s", r.note.c_str());
+  std::printf("\n");
 }
 
 void PrintRatios(const MoxBenchResult* iResults) {
@@ -60,41 +61,57 @@ void MoxBenchPrintTables(const MoxBenchInput& iInput) {
                 MoxBenchTargetTriangles(iInput.arrays, kMoxBenchKeepRatios[r]));
     std::printf("  %-14s %9s %8s %8s %8s %12s %10s %11s %12s %6s  %s\n", "decimator", "triangles", "build s", "time s",
                 "peak MB", "Hausdorff %", "RMS %", "angle<10 %", "non-manifold", "holes", "note");
-    for (int d = 0; d < kMoxBenchNbMethods; ++d) PrintRow(kMoxBenchMethods[d].name, iInput.results[r][d], iInput.diagonal);
+    for (int d = 0; d < kMoxBenchNbMethods; ++d)
+      PrintRow(kMoxBenchMethods[d].name, iInput.results[r][d], iInput.diagonal);
     PrintRatios(iInput.results[r]);
   }
 }
 
 void MoxBenchPrintCheck(const MoxBenchInput& iInput, bool iIndicative) {
   const MoxBenchResult* x = iInput.results[0];
-  std::printf("\ncheck, %s at 10%%%s:\n", iInput.title.c_str(), iIndicative ? " (not the done line's input: indicative)" : "");
+  std::printf("\ncheck, %s at 10%%%s:\n", iInput.title.c_str(),
+              iIndicative ? " (not the done line's input: indicative)" : "");
   const MoxBenchResult& ours = x[kMoxBenchOurs];
   if (!ours.measured) {
     std::printf("  ours: %s\n", ours.status.c_str());
     return;
   }
   bool done = true;
-  auto line = [&](bool iKnown, bool iPass, const char* iText) {
-    done = done && iKnown && iPass;
-    std::printf("  %-4s %s\n", !iKnown ? "n/a" : iPass ? "PASS" : "FAIL", iText);
+  auto line = [&](bool iPass, const char* iText) {
+    done = done && iPass;
+    std::printf("  %-4s %s\n", iPass ? "PASS" : "FAIL", iText);
+  };
+  // A rule against a peer cannot be judged without that peer's result.
+  auto known = [&](int iPeer, const char* iRule) {
+    if (x[iPeer].measured) return true;
+    done = false;
+    std::printf("  n/a  %s: %s %s\n", iRule, kMoxBenchMethods[iPeer].name, x[iPeer].status.c_str());
+    return false;
   };
   char text[256];
   const MoxBenchResult& meshopt = x[kMoxBenchMeshoptimizer];
-  std::snprintf(text, sizeof text, "time %.2f s <= 3 x meshoptimizer's %.2f s (ratio %.2f)", ours.run.seconds,
-                meshopt.run.seconds, meshopt.measured ? ours.run.seconds / meshopt.run.seconds : 0.0);
-  line(meshopt.measured, ours.run.seconds <= 3.0 * meshopt.run.seconds, text);
+  if (known(kMoxBenchMeshoptimizer, "time <= 3 x meshoptimizer's")) {
+    std::snprintf(text, sizeof text, "time %.2f s <= 3 x meshoptimizer's %.2f s (ratio %.2f)", ours.run.seconds,
+                  meshopt.run.seconds, ours.run.seconds / meshopt.run.seconds);
+    line(ours.run.seconds <= 3.0 * meshopt.run.seconds, text);
+  }
   const MoxBenchResult& cgal = x[kMoxBenchCgal];
-  std::snprintf(text, sizeof text, "Hausdorff %.5f%% <= 1.5 x CGAL GH's %.5f%% (ratio %.2f)",
-                Percent(ours.distances.hausdorff, iInput.diagonal), Percent(cgal.distances.hausdorff, iInput.diagonal),
-                cgal.measured ? ours.distances.hausdorff / cgal.distances.hausdorff : 0.0);
-  line(cgal.measured, ours.distances.hausdorff <= 1.5 * cgal.distances.hausdorff, text);
+  if (known(kMoxBenchCgal, "Hausdorff <= 1.5 x CGAL GH's")) {
+    std::snprintf(text, sizeof text, "Hausdorff %.5f%% <= 1.5 x CGAL GH's %.5f%% (ratio %.2f)",
+                  Percent(ours.distances.hausdorff, iInput.diagonal),
+                  Percent(cgal.distances.hausdorff, iInput.diagonal),
+                  ours.distances.hausdorff / cgal.distances.hausdorff);
+    line(ours.distances.hausdorff <= 1.5 * cgal.distances.hausdorff, text);
+  }
   std::snprintf(text, sizeof text, "%ld non-manifold edges", ours.quality.nbNonManifoldEdges);
-  line(true, ours.quality.nbNonManifoldEdges == 0, text);
+  line(ours.quality.nbNonManifoldEdges == 0, text);
   std::snprintf(text, sizeof text, "holes kept: %d, input %d", ours.quality.nbHoles, iInput.quality.nbHoles);
-  line(true, ours.quality.nbHoles == iInput.quality.nbHoles, text);
+  line(ours.quality.nbHoles == iInput.quality.nbHoles, text);
   const MoxBenchResult& open = x[kMoxBenchOpenMesh];
-  std::snprintf(text, sizeof text, "peak memory %.0f MB <= OpenMesh's %.0f MB", ours.run.peakMegabytes,
-                open.run.peakMegabytes);
-  line(open.measured, ours.run.peakMegabytes <= open.run.peakMegabytes, text);
+  if (known(kMoxBenchOpenMesh, "peak memory <= OpenMesh's")) {
+    std::snprintf(text, sizeof text, "peak memory %.0f MB <= OpenMesh's %.0f MB", ours.run.peakMegabytes,
+                  open.run.peakMegabytes);
+    line(ours.run.peakMegabytes <= open.run.peakMegabytes, text);
+  }
   std::printf("  => %s\n", done ? "DONE" : "NOT DONE");
 }
