@@ -137,6 +137,11 @@ bool MoxCldEdgeCollapseOper::CollectEdge(int iKept, int iRemoved) {
 bool MoxCldEdgeCollapseOper::CheckTopology(int iKept, int iRemoved) const {
   const int k = _edgeTriangles.Size();
   if (k > 2) return false;
+  // Every triangle of the pair is on the edge: the contraction would delete
+  // the last triangles around both vertices. Repeated, that erases a small
+  // piece of a scan (a fragment, an island) and its hole; kept, the piece
+  // shrinks to one triangle and stays where it was.
+  if (_fanKept.Size() == 0 && _fanRemoved.Size() == 0) return false;
   // Link condition: the only common neighbours are the opposite vertices.
   // The neighbours of a vertex are the corners of its triangles; those of
   // the shared triangles are the pair and the opposite vertices, so the two

@@ -163,11 +163,12 @@ TEST(MoxCldDecimateOperRealScan, FullDragonLosesATenthOfItsVertices) {
   MoxCldDecimateOper* op = new MoxCldDecimateOper;
   op->SetPercentage(10);
   EXPECT_TRUE(op->Run(scan.mesh));
-  // Contracting the last edges of a lone triangle also orphans its other
-  // corners, so the collapses are counted rather than the vertices.
   EXPECT_EQ(op->GetNbCollapses(), before.vertices / 10);
   op->Release();
+  // No piece loses its last triangle, so every collapse removes exactly one
+  // vertex and all 407 holes (150 of them around small pieces) stay.
   const Census after = Count(scan.mesh, false);
+  EXPECT_EQ(before.vertices - after.vertices, before.vertices / 10);
   EXPECT_LE(after.nonManifoldEdges, before.nonManifoldEdges);
-  EXPECT_LE(after.holes, before.holes);
+  EXPECT_EQ(after.holes, before.holes);
 }

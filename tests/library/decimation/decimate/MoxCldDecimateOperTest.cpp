@@ -182,6 +182,26 @@ TEST(MoxCldDecimateOper, TriangleCountLandsOnTheTargetOrOneBelow) {
   }
 }
 
+// A scan's small pieces shrink but never vanish: the last triangle of a
+// piece is not contracted, so neither a lone triangle nor a larger open
+// sheet driven down to nothing loses its place or its hole.
+TEST(MoxCldDecimateOper, SmallPiecesShrinkButStay) {
+  MoxMeshPtr mesh(MakeWavyGrid(6));
+  int island[3];
+  for (int k = 0; k < 3; ++k) mesh->AddPoint(MoxMathPoint(50.0 + k, 50.0 + (k == 2), 0.0), island[k]);
+  const int lone = mesh->AddTriangle(island);
+  Decimate op;
+  op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
+  op->SetTriangleCount(0);
+  EXPECT_TRUE(op->Run(mesh.get()));
+  int corners[3];
+  ASSERT_TRUE(mesh->GetTriangle(lone, corners));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(corners[k], island[k]);
+  EXPECT_GE(mesh->GetNbTriangles(FALSE), 2);
+  EXPECT_GT(NbFreeEdges(mesh.get()), 3);
+  EXPECT_TRUE(mesh->IsManifold());
+}
+
 TEST(MoxCldDecimateOper, TriangleCountAboveTheMeshRemovesNothing) {
   MoxMeshPtr mesh(MakeWavyGrid(6));
   Decimate op;
@@ -432,9 +452,13 @@ TEST(MoxDecimateCldFunction, ReportsTheCountsOnTheOutputStream) {
 TEST(MoxDecimateCldFunction, FailedRunAnswersMinusTwo) {
   std::ostringstream out;
   MoxQalOutput::SetOut(&out);
-  // Down to 0 triangles: the single triangle goes and the mesh is left
-  // without a vertex, which fails the run.
+  // Down to 0 triangles: a lone triangle stays, unless two of its corners
+  // coincide: the attribute-preserving contraction then merges them, the
+  // triangle goes and the mesh is left without a vertex, which fails the run.
   MoxMeshPtr mesh(MoxMakeSingleTriangle());
+  MoxMathPoint first;
+  mesh->GetPoint(1, first);
+  mesh->SetPoint(2, first);
   EXPECT_EQ(MoxDecimateCldFunction(mesh.get(), 0, 0, 1, 0, 0), -2);
   EXPECT_EQ(out.str(), std::string("Nb triangles avant decimation : 1\nPb dans la decimation : ") + '\0' + "\n");
   MoxQalOutput::SetOut(nullptr);
