@@ -51,6 +51,17 @@ MoxCldPolygonQal* MoxMakeGrid(int iNx, int iNy) {
   return Make(xyz, corners);
 }
 
+MoxCldPolygonQal* MoxMakeWavyGrid(int n, double a, double fx, double fy) {
+  MoxCldPolygonQal* mesh = MoxMakeGrid(n, n);
+  for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
+    MoxMathPoint p;
+    mesh->GetPoint(v, p);
+    p.SetZ(a * std::sin(p.GetX() * fx) * std::cos(p.GetY() * fy));
+    mesh->SetPoint(v, p);
+  }
+  return mesh;
+}
+
 MoxCldPolygonQal* MoxMakeStripWithHole() {
   std::vector<double> xyz;
   std::vector<int> corners;

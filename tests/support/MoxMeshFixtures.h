@@ -36,6 +36,9 @@ MoxCldPolygonQal* MoxMakeOctahedron();
 // gives triangles (v00, v10, v11) and (v00, v11, v01), square by square, row
 // by row (triangles 2 (i + j iNx) + 1 and + 2).
 MoxCldPolygonQal* MoxMakeGrid(int iNx, int iNy);
+// MoxMakeGrid(n, n) lifted to z = a sin(fx x) cos(fy y): costs and normals
+// differ from edge to edge, for decimation and smoothing.
+MoxCldPolygonQal* MoxMakeWavyGrid(int n, double a = 0.4, double fx = 0.8, double fy = 0.6);
 // Vertex number of grid point (i, j) of a grid iNx squares wide.
 int MoxGridVertex(int iNx, int i, int j);
 

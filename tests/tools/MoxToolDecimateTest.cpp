@@ -18,35 +18,9 @@
 #include "MoxMeshReader.h"
 #include "MoxMeshWriteOptions.h"
 #include "MoxMeshWriter.h"
+#include "MoxToolRun.h"
 
 namespace {
-struct Result {
-  int status = -1;
-  std::string out;
-};
-
-Result RunTool(const std::string& iArguments) {
-  Result r;
-  const char* tool = std::getenv("MOX_TOOL");
-  if (!tool) return r;
-  const std::string command = std::string("'") + tool + "' " + iArguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-  const int status = pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-long long JsonNumber(const std::string& iJson, const std::string& iKey) {
-  const std::string key = "\"" + iKey + "\": ";
-  const size_t at = iJson.find(key);
-  if (at == std::string::npos) return -1;
-  return std::atoll(iJson.c_str() + at + key.size());
-}
-
 // A wavy n by n grid of unit squares, 2 n² triangles, in metres-like units
 // (a tenth of the size) so that the tool's working scale matters.
 MoxMeshArrays WavyGrid(int n) {
@@ -68,17 +42,15 @@ MoxMeshArrays WavyGrid(int n) {
 class MoxToolDecimateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("MOX_TOOL")) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
-    char pattern[] = "/tmp/moxdecimateXXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_TRUE(made);
-    folder = made;
+    if (!MoxToolAvailable()) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
+    folder = MoxMakeTempFolder("moxdecimate");
+    ASSERT_FALSE(folder.empty());
     input = folder + "/grid.ply";
     MoxMeshIOError error;
     ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), WavyGrid(20), MoxMeshWriteOptions(), error));
   }
   void TearDown() override {
-    if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+    MoxRemoveFolder(folder);
   }
   int TrianglesOf(const std::string& iPath) {
     MoxCldPolygon* mesh = nullptr;
@@ -109,10 +81,10 @@ TEST_F(MoxToolDecimateTest, EachCriterionReachesItsTarget) {
   };
   for (const Case& c : cases) {
     const std::string output = folder + "/out.ply";
-    const Result r = RunTool("decimate '" + input + "' --output '" + output + "' --json " + c.options);
+    const MoxToolResult r = MoxRunTool("decimate '" + input + "' --output '" + output + "' --json " + c.options);
     ASSERT_EQ(r.status, 0) << c.options << "\n" << r.out;
-    EXPECT_EQ(JsonNumber(r.out, "triangles before"), 800);
-    const long long after = JsonNumber(r.out, "triangles after");
+    EXPECT_EQ(MoxJsonNumber(r.out, "triangles before"), 800);
+    const long long after = MoxJsonNumber(r.out, "triangles after");
     EXPECT_GE(after, c.minTriangles) << c.options;
     EXPECT_LE(after, c.maxTriangles) << c.options;
     EXPECT_EQ(TrianglesOf(output), after) << c.options;
@@ -126,25 +98,26 @@ TEST_F(MoxToolDecimateTest, SelectionKeepsTheRestOfTheMesh) {
     for (int j = 0; j < 20; ++j)
       for (int i = 0; i < 10; ++i) out << 2 * (i + 20 * j) + 1 << " " << 2 * (i + 20 * j) + 2 << "\n";
   }
-  const Result r = RunTool("decimate '" + input + "' --output '" + output + "' --json --selection '" + selection +
-                           "' --triangles 40");
+  const MoxToolResult r =
+      MoxRunTool("decimate '" + input + "' --output '" + output + "' --json --selection '" + selection +
+                 "' --triangles 40");
   ASSERT_EQ(r.status, 0) << r.out;
-  const long long left = JsonNumber(r.out, "selected triangles left");
+  const long long left = MoxJsonNumber(r.out, "selected triangles left");
   EXPECT_GT(left, 0);
   EXPECT_LT(left, 100);
-  EXPECT_GE(JsonNumber(r.out, "triangles after"), 400);
+  EXPECT_GE(MoxJsonNumber(r.out, "triangles after"), 400);
 }
 
 TEST_F(MoxToolDecimateTest, RefusesBadCommandLines) {
-  EXPECT_EQ(RunTool("decimate").status, 2);
-  EXPECT_EQ(RunTool("decimate '" + input + "' --percent 120").status, 2);
-  EXPECT_EQ(RunTool("decimate '" + input + "' --percent 10 --triangles 5").status, 2);
-  EXPECT_EQ(RunTool("decimate '" + input + "' --deviation 1 --type length").status, 2);
-  EXPECT_EQ(RunTool("decimate '" + input + "' --edge-length 1").status, 2);
-  EXPECT_EQ(RunTool("decimate '" + input + "' --type fast").status, 2);
-  EXPECT_EQ(RunTool("decimate '" + input + "' --level 3").status, 2);
-  EXPECT_EQ(RunTool("decimate '" + input + "' --selection '" + folder + "/missing.txt'").status, 2);
-  EXPECT_EQ(RunTool("decimate '" + folder + "/missing.ply'").status, 1);
+  EXPECT_EQ(MoxRunTool("decimate").status, 2);
+  EXPECT_EQ(MoxRunTool("decimate '" + input + "' --percent 120").status, 2);
+  EXPECT_EQ(MoxRunTool("decimate '" + input + "' --percent 10 --triangles 5").status, 2);
+  EXPECT_EQ(MoxRunTool("decimate '" + input + "' --deviation 1 --type length").status, 2);
+  EXPECT_EQ(MoxRunTool("decimate '" + input + "' --edge-length 1").status, 2);
+  EXPECT_EQ(MoxRunTool("decimate '" + input + "' --type fast").status, 2);
+  EXPECT_EQ(MoxRunTool("decimate '" + input + "' --level 3").status, 2);
+  EXPECT_EQ(MoxRunTool("decimate '" + input + "' --selection '" + folder + "/missing.txt'").status, 2);
+  EXPECT_EQ(MoxRunTool("decimate '" + folder + "/missing.ply'").status, 1);
 }
 
 TEST_F(MoxToolDecimateTest, InterruptKeepsTheCollapsesMadeSoFar) {
@@ -174,7 +147,7 @@ TEST_F(MoxToolDecimateTest, InterruptKeepsTheCollapsesMadeSoFar) {
 }
 
 TEST_F(MoxToolDecimateTest, IsAStepOfTheDemo) {
-  const Result r = RunTool("demo --size 40 --out '" + folder + "'");
+  const MoxToolResult r = MoxRunTool("demo --size 40 --out '" + folder + "'");
   EXPECT_NE(r.out.find("== moxmesh decimate "), std::string::npos) << r.out;
   struct stat info {};
   EXPECT_EQ(stat((folder + "/decimate.ply").c_str(), &info), 0);

@@ -13,17 +13,6 @@
 #include "MoxQalProgressBar.h"
 
 namespace {
-MoxCldPolygonQal* MakeWavyGrid(int n) {
-  MoxCldPolygonQal* mesh = MoxMakeGrid(n, n);
-  for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
-    MoxMathPoint p;
-    mesh->GetPoint(v, p);
-    p.SetZ(0.4 * std::sin(p.GetX() * 0.8) * std::cos(p.GetY() * 0.6));
-    mesh->SetPoint(v, p);
-  }
-  return mesh;
-}
-
 // A decimator on the mesh's view; the view is released at once (the
 // decimator holds its own reference).
 struct Decimator {
@@ -48,7 +37,7 @@ class Refuse : public MoxQalProgressBar {
 
 TEST(MoxPolyDecimateOper, TriangleCountAndPercentageReachTheirTargets) {
   {
-    MoxMeshPtr mesh(MakeWavyGrid(20));  // 800 triangles
+    MoxMeshPtr mesh(MoxMakeWavyGrid(20));  // 800 triangles
     Decimator op(mesh.get());
     op->SetStoppingCriterion(1);
     op->SetTriangleCount(200);
@@ -59,7 +48,7 @@ TEST(MoxPolyDecimateOper, TriangleCountAndPercentageReachTheirTargets) {
     EXPECT_EQ(op->GetNbTrianglesAfter(), mesh->GetNbTriangles(FALSE));
   }
   {
-    MoxMeshPtr mesh(MakeWavyGrid(20));
+    MoxMeshPtr mesh(MoxMakeWavyGrid(20));
     Decimator op(mesh.get());
     op->SetStoppingCriterion(0);
     op->SetPercentage(75);
@@ -78,7 +67,7 @@ TEST(MoxPolyDecimateOper, ChordalDeviationBoundsTheError) {
   EXPECT_EQ(op->Run(), S_OK);
   // A plane loses every interior vertex at no error.
   EXPECT_LT(flat->GetNbTriangles(FALSE), 100);
-  MoxMeshPtr wavy(MakeWavyGrid(10));
+  MoxMeshPtr wavy(MoxMakeWavyGrid(10));
   Decimator none(wavy.get());
   none->SetStoppingCriterion(2);
   none->SetChordalDeviation(0.0);
@@ -87,7 +76,7 @@ TEST(MoxPolyDecimateOper, ChordalDeviationBoundsTheError) {
 }
 
 TEST(MoxPolyDecimateOper, BarLengthIsNotOfferedAndChangesNothing) {
-  MoxMeshPtr mesh(MakeWavyGrid(6));
+  MoxMeshPtr mesh(MoxMakeWavyGrid(6));
   Decimator op(mesh.get());
   op->SetStoppingCriterion(3);
   op->SetBarLength(10);
@@ -98,7 +87,7 @@ TEST(MoxPolyDecimateOper, BarLengthIsNotOfferedAndChangesNothing) {
 TEST(MoxPolyDecimateOper, FreezeBoundaryAndSelectionsLockTheirBorder) {
   const int n = 16;
   {
-    MoxMeshPtr mesh(MakeWavyGrid(n));
+    MoxMeshPtr mesh(MoxMakeWavyGrid(n));
     Decimator op(mesh.get());
     op->SetStoppingCriterion(1);
     op->SetTriangleCount(50);
@@ -111,7 +100,7 @@ TEST(MoxPolyDecimateOper, FreezeBoundaryAndSelectionsLockTheirBorder) {
         }
   }
   {
-    MoxMeshPtr mesh(MakeWavyGrid(n));
+    MoxMeshPtr mesh(MoxMakeWavyGrid(n));
     // The left half of the triangles.
     MoxRawCollint selection;
     std::vector<unsigned char> inside(mesh->GetNbPoints(TRUE) + 1, 0);
@@ -167,7 +156,7 @@ TEST(MoxPolyDecimateOper, NoMeshOrAStopBeforeTheStartFails) {
   MoxPolyDecimateOper* bare = new MoxPolyDecimateOper(nullptr);
   EXPECT_LT(bare->Run(), 0);
   bare->Release();
-  MoxMeshPtr mesh(MakeWavyGrid(6));
+  MoxMeshPtr mesh(MoxMakeWavyGrid(6));
   Decimator op(mesh.get());
   Refuse* stop = new Refuse;
   op->SetCallback(stop);

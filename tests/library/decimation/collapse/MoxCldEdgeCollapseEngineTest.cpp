@@ -49,22 +49,10 @@ bool HasDegenerateTriangle(MoxCldPolygon* iMesh) {
   return false;
 }
 
-// A closed, bumpy mesh: the octahedron refined by a height field, enough for
-// several hundred contractions.
-MoxCldPolygonQal* MakeBumpyGrid(int n) {
-  MoxCldPolygonQal* mesh = MoxMakeGrid(n, n);
-  for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
-    MoxMathPoint p;
-    mesh->GetPoint(v, p);
-    p.SetZ(0.3 * std::sin(p.GetX() * 0.9) * std::cos(p.GetY() * 0.7));
-    mesh->SetPoint(v, p);
-  }
-  return mesh;
-}
 }  // namespace
 
 TEST(MoxCldEdgeCollapseEngine, EveryLiveEdgeIsInTheHeapAfterEachContraction) {
-  MoxMeshPtr mesh(MakeBumpyGrid(12));
+  MoxMeshPtr mesh(MoxMakeWavyGrid(12, 0.3, 0.9, 0.7));
   EnginePtr<MoxCldEdgeCollapseQMetric> engine;
   ASSERT_TRUE(engine->Initialize(mesh.get()));
   EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.get()));
@@ -145,7 +133,7 @@ TEST(MoxCldEdgeCollapseEngine, LengthModelKeepsTheHoleVertexWhereItIs) {
 }
 
 TEST(MoxCldEdgeCollapseEngine, SelectionUsesCompactKeysAndReleasesThem) {
-  MoxMeshPtr mesh(MakeBumpyGrid(8));
+  MoxMeshPtr mesh(MoxMakeWavyGrid(8, 0.3, 0.9, 0.7));
   MoxRawCollint vertices;
   for (int i = 3; i <= 5; ++i)
     for (int j = 3; j <= 5; ++j) vertices.Append(MoxGridVertex(8, i, j));
@@ -212,8 +200,8 @@ TEST(MoxCldQMetric, QuadricOfAPlanarFanVanishesOnThePlaneOnly) {
 // scan with holes, and a fixture with a repeated corner and an orphan point.
 TEST(MoxCldQMetric, AllAtOnceEqualsOneVertexAtATime) {
   std::vector<MoxCldPolygon*> meshes;
-  meshes.push_back(MakeBumpyGrid(9));
-  MoxCldPolygonQal* odd = MakeBumpyGrid(4);
+  meshes.push_back(MoxMakeWavyGrid(9, 0.3, 0.9, 0.7));
+  MoxCldPolygonQal* odd = MoxMakeWavyGrid(4, 0.3, 0.9, 0.7);
   const int c[3] = {1, 1, 2};
   odd->AddTriangle(c);
   int orphan = 0;

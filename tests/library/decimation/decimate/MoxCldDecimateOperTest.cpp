@@ -28,18 +28,6 @@ struct Decimate {
   MoxCldDecimateOper* operator->() { return op; }
 };
 
-// A wavy grid: quadric costs differ from edge to edge.
-MoxCldPolygonQal* MakeWavyGrid(int n) {
-  MoxCldPolygonQal* mesh = MoxMakeGrid(n, n);
-  for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
-    MoxMathPoint p;
-    mesh->GetPoint(v, p);
-    p.SetZ(0.4 * std::sin(p.GetX() * 0.8) * std::cos(p.GetY() * 0.6));
-    mesh->SetPoint(v, p);
-  }
-  return mesh;
-}
-
 // A closed sphere-like mesh: the octahedron, each face split into k² and
 // pushed onto the unit sphere.
 MoxCldPolygonQal* MakeSphere(int k) {
@@ -121,7 +109,7 @@ TEST(MoxCldDecimateOper, RegistersWithTheObjectModelRootAsParent) {
 
 TEST(MoxCldDecimateOper, PercentageRemovesTheTruncatedShareOfVertices) {
   for (double percentage : {0.0, 10.0, 33.3, 50.0}) {
-    MoxMeshPtr mesh(MakeWavyGrid(14));
+    MoxMeshPtr mesh(MoxMakeWavyGrid(14));
     const int n = mesh->GetNbVertices();
     Decimate op;
     op->SetPercentage(percentage);
@@ -138,7 +126,7 @@ TEST(MoxCldDecimateOper, ResultDoesNotDependOnTheMeshUnit) {
   // works at one scale, so the same vertices survive.
   std::vector<std::vector<int>> survivors;
   for (double unit : {1.0, 1.0 / 1024, 1.0 / 1048576}) {
-    MoxMeshPtr mesh(MakeWavyGrid(12));
+    MoxMeshPtr mesh(MoxMakeWavyGrid(12));
     for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
       MoxMathPoint p;
       mesh->GetPoint(v, p);
@@ -170,7 +158,7 @@ TEST(MoxCldDecimateOper, FullPercentageOnAClosedMeshStopsOnRefusals) {
 TEST(MoxCldDecimateOper, TriangleCountLandsOnTheTargetOrOneBelow) {
   for (int type : {0, 1}) {
     for (int target : {150, 101, 40}) {
-      MoxMeshPtr mesh(MakeWavyGrid(12));  // 288 triangles
+      MoxMeshPtr mesh(MoxMakeWavyGrid(12));  // 288 triangles
       Decimate op;
       op->SetDecimationType(static_cast<MoxCldDecimateOper::DecimationType>(type));
       op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
@@ -186,7 +174,7 @@ TEST(MoxCldDecimateOper, TriangleCountLandsOnTheTargetOrOneBelow) {
 // piece is not contracted, so neither a lone triangle nor a larger open
 // sheet driven down to nothing loses its place or its hole.
 TEST(MoxCldDecimateOper, SmallPiecesShrinkButStay) {
-  MoxMeshPtr mesh(MakeWavyGrid(6));
+  MoxMeshPtr mesh(MoxMakeWavyGrid(6));
   int island[3];
   for (int k = 0; k < 3; ++k) mesh->AddPoint(MoxMathPoint(50.0 + k, 50.0 + (k == 2), 0.0), island[k]);
   const int lone = mesh->AddTriangle(island);
@@ -203,7 +191,7 @@ TEST(MoxCldDecimateOper, SmallPiecesShrinkButStay) {
 }
 
 TEST(MoxCldDecimateOper, TriangleCountAboveTheMeshRemovesNothing) {
-  MoxMeshPtr mesh(MakeWavyGrid(6));
+  MoxMeshPtr mesh(MoxMakeWavyGrid(6));
   Decimate op;
   op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
   op->SetTriangleCount(1000);
@@ -237,7 +225,7 @@ TEST(MoxCldDecimateOper, CostLimitsStopWhenNothingIsLeftToContract) {
   };
   for (const Case& c : cases) {
     for (int fixture = 0; fixture < 2; ++fixture) {
-      MoxMeshPtr mesh(fixture == 0 ? MoxMakeThreeTrianglesOnEdge() : MakeWavyGrid(6));
+      MoxMeshPtr mesh(fixture == 0 ? MoxMakeThreeTrianglesOnEdge() : MoxMakeWavyGrid(6));
       Decimate op;
       op->SetDecimationType(c.type);
       op->SetStoppingCriterion(c.criterion);
@@ -253,7 +241,7 @@ TEST(MoxCldDecimateOper, CostLimitsStopWhenNothingIsLeftToContract) {
 }
 
 TEST(MoxCldDecimateOper, CostLimitsStopAtTheLimit) {
-  MoxMeshPtr mesh(MakeWavyGrid(10));
+  MoxMeshPtr mesh(MoxMakeWavyGrid(10));
   Decimate op;
   op->SetDecimationType(MoxCldDecimateOper::EdgeLengthDecimationType);
   op->SetStoppingCriterion(MoxCldDecimateOper::EdgeLengthCriterion);
@@ -262,7 +250,7 @@ TEST(MoxCldDecimateOper, CostLimitsStopAtTheLimit) {
   EXPECT_GT(op->GetNbCollapses(), 0);
   EXPECT_LT(mesh->GetNbTriangles(FALSE), 200);
   // Quadric limit 0 removes nothing.
-  MoxMeshPtr other(MakeWavyGrid(10));
+  MoxMeshPtr other(MoxMakeWavyGrid(10));
   Decimate quadric;
   quadric->SetStoppingCriterion(MoxCldDecimateOper::ChordalDeviationCriterion);
   quadric->SetChordalDeviation(0.0);
@@ -272,7 +260,7 @@ TEST(MoxCldDecimateOper, CostLimitsStopAtTheLimit) {
 
 TEST(MoxCldDecimateOper, FreezeBoundaryNeverMovesOrRemovesABoundaryVertex) {
   for (int type : {0, 1}) {
-    MoxMeshPtr mesh(MakeWavyGrid(12));
+    MoxMeshPtr mesh(MoxMakeWavyGrid(12));
     const int n = 12;
     std::vector<std::pair<int, MoxMathPoint>> boundary;
     for (int i = 0; i <= n; ++i)
@@ -300,7 +288,7 @@ TEST(MoxCldDecimateOper, FreezeBoundaryNeverMovesOrRemovesABoundaryVertex) {
 }
 
 TEST(MoxCldDecimateOper, InterruptedRunKeepsItsContractions) {
-  MoxMeshPtr mesh(MakeWavyGrid(10));
+  MoxMeshPtr mesh(MoxMakeWavyGrid(10));
   StopAfter* stop = new StopAfter(5);
   Decimate op;
   op->SetCallback(stop);
@@ -314,7 +302,7 @@ TEST(MoxCldDecimateOper, InterruptedRunKeepsItsContractions) {
 }
 
 TEST(MoxCldDecimateOper, TriangleSelectionReturnsOnlyTrianglesOfSelectedVertices) {
-  MoxMeshPtr mesh(MakeWavyGrid(12));
+  MoxMeshPtr mesh(MoxMakeWavyGrid(12));
   MoxRawCollint selection;
   for (int t = 1; t <= mesh->GetNbTriangles(TRUE); ++t) {
     int c[3];
@@ -347,7 +335,7 @@ TEST(MoxCldDecimateOper, TriangleSelectionReturnsOnlyTrianglesOfSelectedVertices
 TEST(MoxCldDecimateOper, EmptyInputsSucceedAndNullMeshFails) {
   Decimate op;
   EXPECT_FALSE(op->Run(nullptr));
-  MoxMeshPtr mesh(MakeWavyGrid(3));
+  MoxMeshPtr mesh(MoxMakeWavyGrid(3));
   MoxRawCollint none, out;
   op->SetPercentage(50);
   EXPECT_TRUE(op->RunOnSelectedVertices(mesh.get(), none));
@@ -359,7 +347,7 @@ TEST(MoxCldDecimateOper, TracesItsCounts) {
   MoxTrace& trace = MoxCldTraces::Operators();
   trace.SetActive(true);
   trace.StartCapture();
-  MoxMeshPtr mesh(MakeWavyGrid(6));
+  MoxMeshPtr mesh(MoxMakeWavyGrid(6));
   Decimate op;
   op->SetPercentage(50);
   op->Run(mesh.get());
@@ -374,7 +362,7 @@ TEST(MoxCldDecimateOper, TracesItsCounts) {
 }
 
 TEST(MoxCldDecimateOperDeath, CriterionMustMatchTheCostModel) {
-  MoxMeshPtr mesh(MakeWavyGrid(3));
+  MoxMeshPtr mesh(MoxMakeWavyGrid(3));
   Decimate op;
   op->SetDecimationType(MoxCldDecimateOper::EdgeLengthDecimationType);
   op->SetStoppingCriterion(MoxCldDecimateOper::ChordalDeviationCriterion);
@@ -386,7 +374,7 @@ TEST(MoxCldDecimateOperDeath, CriterionMustMatchTheCostModel) {
 
 TEST(MoxCldDecimateOper, OutsideDecimatorTakesTheSameParameters) {
   {
-    MoxMeshPtr mesh(MakeWavyGrid(12));
+    MoxMeshPtr mesh(MoxMakeWavyGrid(12));
     Decimate op;
     op->SetQalDecimation(TRUE);
     op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
@@ -397,7 +385,7 @@ TEST(MoxCldDecimateOper, OutsideDecimatorTakesTheSameParameters) {
   }
   {
     // The outside decimator offers no edge-length criterion.
-    MoxMeshPtr mesh(MakeWavyGrid(6));
+    MoxMeshPtr mesh(MoxMakeWavyGrid(6));
     Decimate op;
     op->SetQalDecimation(TRUE);
     op->SetDecimationType(MoxCldDecimateOper::EdgeLengthDecimationType);
@@ -407,7 +395,7 @@ TEST(MoxCldDecimateOper, OutsideDecimatorTakesTheSameParameters) {
     EXPECT_EQ(mesh->GetNbTriangles(FALSE), 72);
   }
   {
-    MoxMeshPtr mesh(MakeWavyGrid(12));
+    MoxMeshPtr mesh(MoxMakeWavyGrid(12));
     MoxRawCollint selection, decimated;
     for (int t = 1; t <= 144; ++t) selection.Append(t);
     Decimate op;
@@ -426,7 +414,7 @@ TEST(MoxDecimateCldFunction, ReportsTheCountsOnTheOutputStream) {
   MoxQalOutput::SetOut(&out);
   EXPECT_EQ(MoxDecimateCldFunction(nullptr, 10, 0, 1, 0, 0), -1);
   EXPECT_EQ(out.str(), "");
-  MoxMeshPtr mesh(MakeWavyGrid(10));
+  MoxMeshPtr mesh(MoxMakeWavyGrid(10));
   // Vertex attributes live in the mesh extension's own table, so they do
   // not collide with the tessellation information in the data word.
   void* extension = nullptr;
