@@ -19,10 +19,7 @@ MoxCldEdgeCollapseOper::MoxCldEdgeCollapseOper(MoxCldPolygon* iMesh) : _minimumA
   if (iMesh) SetPolyMesh(iMesh, TRUE);
 }
 
-MoxCldEdgeCollapseOper::~MoxCldEdgeCollapseOper() {
-  Reset();
-  delete[] _cornerPoints;
-}
+MoxCldEdgeCollapseOper::~MoxCldEdgeCollapseOper() { Reset(); }
 
 void MoxCldEdgeCollapseOper::Reset() {
   MoxRelease(_GeoUtil);
@@ -175,22 +172,11 @@ bool MoxCldEdgeCollapseOper::CheckNoDuplicateTriangle(int iKept, int iRemoved) c
 bool MoxCldEdgeCollapseOper::CheckFans(int iKept, int iRemoved, const MoxMathPoint& iPoint) const {
   if (!_checkNormals && !_checkSizes && !_checkExternal) return true;
   const int nbRemoved = _cornersRemoved.Size(), nbCorners = nbRemoved + _cornersKept.Size();
-  if (nbCorners > _cornerPointsCapacity) {
-    delete[] _cornerPoints;
-    _cornerPointsCapacity = 2 * nbCorners;
-    _cornerPoints = new (std::nothrow) MoxMathPoint[_cornerPointsCapacity];
-    if (!_cornerPoints) _cornerPointsCapacity = 0;
-  }
-  const MoxMathPoint* removedPoints = nullptr;
-  const MoxMathPoint* keptPoints = nullptr;
-  if (_cornerPoints) {
-    for (int i = 0; i < nbRemoved; ++i) _CldPolygon->GetPoint(_cornersRemoved[i + 1], _cornerPoints[i]);
-    for (int i = nbRemoved; i < nbCorners; ++i) _CldPolygon->GetPoint(_cornersKept[i - nbRemoved + 1], _cornerPoints[i]);
-    removedPoints = _cornerPoints;
-    keptPoints = _cornerPoints + nbRemoved;
-  }
-  return CheckFan(iRemoved, iPoint, _fanRemoved, _cornersRemoved, removedPoints) &&
-         CheckFan(iKept, iPoint, _fanKept, _cornersKept, keptPoints);
+  if (_cornerPoints.size() < static_cast<size_t>(nbCorners)) _cornerPoints.resize(2 * static_cast<size_t>(nbCorners));
+  for (int i = 0; i < nbRemoved; ++i) _CldPolygon->GetPoint(_cornersRemoved[i + 1], _cornerPoints[i]);
+  for (int i = nbRemoved; i < nbCorners; ++i) _CldPolygon->GetPoint(_cornersKept[i - nbRemoved + 1], _cornerPoints[i]);
+  return CheckFan(iRemoved, iPoint, _fanRemoved, _cornersRemoved, _cornerPoints.data()) &&
+         CheckFan(iKept, iPoint, _fanKept, _cornersKept, _cornerPoints.data() + nbRemoved);
 }
 
 int MoxCldEdgeCollapseOper::Contract(int iKept, int iRemoved, int& oTriangle1, int& oTriangle2, int& oOpposite1,

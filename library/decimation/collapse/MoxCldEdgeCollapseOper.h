@@ -17,6 +17,8 @@
 // (the ring intersection), plus the mesh edits. Scratch lists are kept in the
 // operator, so one operator must not contract from two threads.
 
+#include <vector>
+
 #include "MoxCldTopologicalOper.h"
 #include "MoxMathPoint.h"
 #include "MoxRawCollint.h"
@@ -119,6 +121,5 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   mutable MoxRawCollint _scratchCorners;
   // Positions of both fans' corners, read in one pass before the shape tests
   // so that their cache misses overlap instead of following each other.
-  mutable MoxMathPoint* _cornerPoints = nullptr;
-  mutable int _cornerPointsCapacity = 0;
+  mutable std::vector<MoxMathPoint> _cornerPoints;
 };
