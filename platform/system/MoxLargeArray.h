@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 constexpr size_t MoxLargeArrayThreshold = size_t(4) << 20;
 
@@ -51,8 +52,6 @@ struct MoxLargeArrayAllocator {
     return false;
   }
 };
-
-#include <vector>
 
 template <class T>
 using MoxLargeVector = std::vector<T, MoxLargeArrayAllocator<T>>;

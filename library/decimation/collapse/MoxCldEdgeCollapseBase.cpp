@@ -279,15 +279,6 @@ void MoxCldEdgeCollapseBase::SiftDown(int iPosition) {
   Place(iPosition, moving);
 }
 
-void MoxCldEdgeCollapseBase::SetCost(int iEdge, double iCost) {
-  int a = 0, b = 0;
-  GetEdge(iEdge, a, b);
-  MoxMathPoint p, q;
-  _cldPolygon->GetPoint(a, p);
-  _cldPolygon->GetPoint(b, q);
-  SetCost(iEdge, iCost, p.SquareDistanceTo(q));
-}
-
 void MoxCldEdgeCollapseBase::SetCost(int iEdge, double iCost, double iSquareLength) {
   const HeapEntry entry{iCost < FLT_MAX ? static_cast<float>(iCost) : FLT_MAX, static_cast<float>(iSquareLength),
                         iEdge};
@@ -371,7 +362,8 @@ int MoxCldEdgeCollapseBase::CollapseNextEdge(int& oRemovedVertex) {
   const double raised = static_cast<double>(cost * 2.0f) + 0.001;
   const int heapIndex = _heapIndex[e];
   MOX_ASSERT(heapIndex == 0);
-  SetCost(e, raised);
+  // Its ends have not moved since it was last priced: the length stands.
+  SetCost(e, raised, _heap[0].squareLength);
   return 0;
 }
 

@@ -143,7 +143,6 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   }
   // Stores the cost and squared length of an edge in the heap (added or
   // moved to its new place).
-  void SetCost(int iEdge, double iCost);
   void SetCost(int iEdge, double iCost, double iSquareLength);
 
   // Heap steps; the order is Precedes.
