@@ -11,6 +11,7 @@
 #include "MoxICldMesh.h"
 #include "MoxICldVertexIterator.h"
 #include "MoxTrace.h"
+#include "MoxTestLists.h"
 
 namespace {
 // Fan of four triangles around vertex 1 (closed at nothing: all outer edges
@@ -39,13 +40,6 @@ std::vector<int> Walk(Iterator* iIterator) {
   for (MoxBoolean more = iIterator->First(&index); more; more = iIterator->Next(&index)) visited.push_back(index);
   return visited;
 }
-
-MoxRawCollint List(std::initializer_list<int> iValues) {
-  MoxRawCollint list;
-  for (int v : iValues) list.Append(v);
-  return list;
-}
-std::vector<int> Values(const MoxRawCollint& iList) { return std::vector<int>(iList.begin(), iList.end()); }
 
 class MoxCldMeshTest : public ::testing::Test {
  protected:
@@ -146,11 +140,11 @@ TEST_F(MoxCldMeshTest, EdgeIteratorIsAlwaysRefused) {
 }
 
 TEST_F(MoxCldMeshTest, ConversionsAreSortedWithoutRepetitionAndEmptyTheOutput) {
-  MoxRawCollint out = List({99});
-  EXPECT_TRUE(extension->GetVerticesOfTriangles(List({5, 2, 5}), out));
-  EXPECT_EQ(Values(out), (std::vector<int>{1, 2, 3, 4, 6}));
-  EXPECT_TRUE(extension->GetTrianglesOfVertices(List({6, 4}), out));
-  EXPECT_EQ(Values(out), (std::vector<int>{2, 3, 5}));
+  MoxRawCollint out = MoxList({99});
+  EXPECT_TRUE(extension->GetVerticesOfTriangles(MoxList({5, 2, 5}), out));
+  EXPECT_EQ(MoxValues(out), (std::vector<int>{1, 2, 3, 4, 6}));
+  EXPECT_TRUE(extension->GetTrianglesOfVertices(MoxList({6, 4}), out));
+  EXPECT_EQ(MoxValues(out), (std::vector<int>{2, 3, 5}));
   EXPECT_TRUE(extension->GetTrianglesOfVertices(MoxRawCollint(), out));
   EXPECT_EQ(out.Size(), 0);
   out.Append(7);
@@ -162,7 +156,7 @@ TEST_F(MoxCldMeshTest, ConversionsAreSortedWithoutRepetitionAndEmptyTheOutput) {
 TEST_F(MoxCldMeshTest, InvalidTriangleInConversionIsFatal) {
   mesh->RemoveTriangle(2);
   MoxRawCollint out;
-  EXPECT_DEATH(extension->GetVerticesOfTriangles(List({1, 2}), out),
+  EXPECT_DEATH(extension->GetVerticesOfTriangles(MoxList({1, 2}), out),
                "AssertionFailed:_cldPolygon->IsTriangleValid \\(noTriangle\\)");
 }
 

@@ -9,16 +9,11 @@
 #include "MoxCldTriangles.h"
 #include "MoxInterfaceDictionary.h"
 #include "MoxMeshFixtures.h"
+#include "MoxTestLists.h"
 
 namespace {
-MoxRawCollint List(std::initializer_list<int> iValues) {
-  MoxRawCollint list;
-  for (int v : iValues) list.Append(v);
-  return list;
-}
-std::vector<int> Values(const MoxRawCollint& iList) { return std::vector<int>(iList.begin(), iList.end()); }
 std::vector<int> Sorted(const MoxRawCollint& iList) {
-  std::vector<int> v = Values(iList);
+  std::vector<int> v = MoxValues(iList);
   std::sort(v.begin(), v.end());
   return v;
 }
@@ -57,7 +52,7 @@ class MoxCldTrianglesTest : public ::testing::Test {
 
 TEST_F(MoxCldTrianglesTest, StartsEmptyWithAFlagPerTriangle) {
   EXPECT_EQ(set->GetNumberOfSelectedTriangles(), 0);
-  EXPECT_EQ(Values(set->GetTriangleFlags()), std::vector<int>(18, 0));
+  EXPECT_EQ(MoxValues(set->GetTriangleFlags()), std::vector<int>(18, 0));
   EXPECT_FALSE(set->HasSelectionChanged());
   EXPECT_EQ(set->GetHighlightStyle(), MoxICldTriangles::eFilledHighlight);
   EXPECT_EQ(static_cast<int>(set->GetHighlightStyle()), 1);
@@ -67,14 +62,14 @@ TEST_F(MoxCldTrianglesTest, StartsEmptyWithAFlagPerTriangle) {
 
 TEST_F(MoxCldTrianglesTest, RecordsAppendsAndRemovesUntilAcknowledged) {
   EXPECT_TRUE(set->AppendTriangle(4));
-  EXPECT_TRUE(set->AppendTriangles(List({7, 2, 4})));
-  EXPECT_EQ(Values(set->GetSelectedTriangles()), (std::vector<int>{4, 7, 2}));
-  EXPECT_EQ(Values(set->GetAppendedTriangles()), (std::vector<int>{4, 7, 2}));
+  EXPECT_TRUE(set->AppendTriangles(MoxList({7, 2, 4})));
+  EXPECT_EQ(MoxValues(set->GetSelectedTriangles()), (std::vector<int>{4, 7, 2}));
+  EXPECT_EQ(MoxValues(set->GetAppendedTriangles()), (std::vector<int>{4, 7, 2}));
   EXPECT_TRUE(set->RemoveTriangle(7));
   EXPECT_TRUE(set->RemoveTriangle(9));  // not selected: nothing recorded
-  EXPECT_EQ(Values(set->GetSelectedTriangles()), (std::vector<int>{4, 2}));
-  EXPECT_EQ(Values(set->GetRemovedTriangles()), (std::vector<int>{7}));
-  EXPECT_EQ(Values(set->GetAppendedTriangles()), (std::vector<int>{4, 7, 2}));  // 7 is in both
+  EXPECT_EQ(MoxValues(set->GetSelectedTriangles()), (std::vector<int>{4, 2}));
+  EXPECT_EQ(MoxValues(set->GetRemovedTriangles()), (std::vector<int>{7}));
+  EXPECT_EQ(MoxValues(set->GetAppendedTriangles()), (std::vector<int>{4, 7, 2}));  // 7 is in both
   EXPECT_TRUE(set->IsTriangleSelected(2));
   EXPECT_FALSE(set->IsTriangleSelected(7));
   EXPECT_TRUE(set->HasSelectionChanged());
@@ -83,7 +78,7 @@ TEST_F(MoxCldTrianglesTest, RecordsAppendsAndRemovesUntilAcknowledged) {
   EXPECT_FALSE(set->HasSelectionChanged());
   EXPECT_EQ(set->GetAppendedTriangles().Size(), 0);
   EXPECT_EQ(set->GetRemovedTriangles().Size(), 0);
-  EXPECT_EQ(Values(set->GetSelectedTriangles()), (std::vector<int>{4, 2}));
+  EXPECT_EQ(MoxValues(set->GetSelectedTriangles()), (std::vector<int>{4, 2}));
 
   // An already selected triangle changes no list but still counts as a change.
   EXPECT_TRUE(set->AppendTriangle(4));
@@ -93,20 +88,20 @@ TEST_F(MoxCldTrianglesTest, RecordsAppendsAndRemovesUntilAcknowledged) {
 }
 
 TEST_F(MoxCldTrianglesTest, RemovingAListKeepsTheOrderOfTheRest) {
-  set->AppendTriangles(List({9, 3, 12, 5, 1}));
-  EXPECT_TRUE(set->RemoveTriangles(List({12, 9, 18})));
-  EXPECT_EQ(Values(set->GetSelectedTriangles()), (std::vector<int>{3, 5, 1}));
-  EXPECT_EQ(Values(set->GetRemovedTriangles()), (std::vector<int>{12, 9}));
+  set->AppendTriangles(MoxList({9, 3, 12, 5, 1}));
+  EXPECT_TRUE(set->RemoveTriangles(MoxList({12, 9, 18})));
+  EXPECT_EQ(MoxValues(set->GetSelectedTriangles()), (std::vector<int>{3, 5, 1}));
+  EXPECT_EQ(MoxValues(set->GetRemovedTriangles()), (std::vector<int>{12, 9}));
   EXPECT_EQ(set->GetTriangleFlags()[12], 0);
   EXPECT_EQ(set->GetTriangleFlags()[3], 1);
 }
 
 TEST_F(MoxCldTrianglesTest, RefusesItsOwnSelectedListAsInput) {
-  set->AppendTriangles(List({1, 2}));
+  set->AppendTriangles(MoxList({1, 2}));
   set->ResetSelectionChange();
   EXPECT_FALSE(set->AppendTriangles(set->GetSelectedTriangles()));
   EXPECT_FALSE(set->RemoveTriangles(set->GetSelectedTriangles()));
-  EXPECT_EQ(Values(set->GetSelectedTriangles()), (std::vector<int>{1, 2}));
+  EXPECT_EQ(MoxValues(set->GetSelectedTriangles()), (std::vector<int>{1, 2}));
   EXPECT_FALSE(set->HasSelectionChanged());
 }
 
@@ -114,10 +109,10 @@ TEST(MoxCldTriangles, WithoutAMeshEveryOperationAnswersFalse) {
   MoxCldTriangles* set = new MoxCldTriangles;
   const MoxMathPoint origin(0, 0, 0);
   EXPECT_FALSE(set->AppendTriangle(1));
-  EXPECT_FALSE(set->AppendTriangles(List({1})));
+  EXPECT_FALSE(set->AppendTriangles(MoxList({1})));
   EXPECT_FALSE(set->AppendTriangles(1, origin, 1.0));
   EXPECT_FALSE(set->RemoveTriangle(1));
-  EXPECT_FALSE(set->RemoveTriangles(List({1})));
+  EXPECT_FALSE(set->RemoveTriangles(MoxList({1})));
   EXPECT_FALSE(set->RemoveTriangles(1, origin, 1.0));
   EXPECT_FALSE(set->Update(MoxCldTriangleMap()));
   set->InvertSelection(FALSE);
@@ -138,7 +133,7 @@ TEST_F(MoxCldTrianglesTest, FollowsTheMeshWhenItGrows) {
 
 TEST_F(MoxCldTrianglesTest, ABrushOfRadiusZeroOffTheVerticesTakesTheSeedOnly) {
   EXPECT_TRUE(set->AppendTriangles(8, MoxMathPoint(1.6, 0.3, 0), 0.0));
-  EXPECT_EQ(Values(set->GetSelectedTriangles()), (std::vector<int>{8}));
+  EXPECT_EQ(MoxValues(set->GetSelectedTriangles()), (std::vector<int>{8}));
   // No flag is left raised by the search.
   for (int t = 1; t <= 18; ++t) EXPECT_EQ(set->GetTriangleFlags()[t], t == 8 ? 1 : 0) << t;
 }
@@ -149,7 +144,7 @@ TEST_F(MoxCldTrianglesTest, ABrushAroundAVertexTakesItsWholeFan) {
   mesh->GetVertexTriangles(v, fan);
   ASSERT_EQ(fan.Size(), 6);
   EXPECT_TRUE(set->AppendTriangles(fan[1], MoxMathPoint(1, 1, 0), 0.5));
-  EXPECT_EQ(Sorted(set->GetSelectedTriangles()), Values(fan));
+  EXPECT_EQ(Sorted(set->GetSelectedTriangles()), MoxValues(fan));
   EXPECT_EQ(set->GetSelectedTriangles()[1], fan[1]);  // the seed comes first
 }
 
@@ -169,10 +164,10 @@ TEST(MoxCldTriangles, ABrushDoesNotJumpAcrossARingOfVerticesOutsideTheSphere) {
 }
 
 TEST_F(MoxCldTrianglesTest, ABrushRemovesTheSelectedTrianglesItReaches) {
-  set->AppendTriangles(List({17, 1, 2, 3}));
+  set->AppendTriangles(MoxList({17, 1, 2, 3}));
   // Around the corner vertex (0, 0): triangles 1 and 2.
   EXPECT_TRUE(set->RemoveTriangles(2, MoxMathPoint(0, 0, 0), 0.1));
-  EXPECT_EQ(Values(set->GetSelectedTriangles()), (std::vector<int>{17, 3}));
+  EXPECT_EQ(MoxValues(set->GetSelectedTriangles()), (std::vector<int>{17, 3}));
   EXPECT_EQ(Sorted(set->GetRemovedTriangles()), (std::vector<int>{1, 2}));
 }
 
@@ -185,16 +180,16 @@ TEST_F(MoxCldTrianglesTest, ABrushIgnoresInactiveTriangles) {
 TEST_F(MoxCldTrianglesTest, InvertingTwiceRestoresTheActiveSelection) {
   mesh->RemoveTriangle(18);
   mesh->DeactivateVertex(MoxGridVertex(3, 0, 0));  // triangles 1 and 2 inactive
-  set->AppendTriangles(List({4, 9, 1}));
+  set->AppendTriangles(MoxList({4, 9, 1}));
   set->InvertSelection(TRUE);
   std::vector<int> expected;
   for (int t = 3; t <= 17; ++t)
     if (t != 4 && t != 9) expected.push_back(t);
-  EXPECT_EQ(Values(set->GetSelectedTriangles()), expected);
-  EXPECT_EQ(Values(set->GetAppendedTriangles()), expected);
-  EXPECT_EQ(Values(set->GetRemovedTriangles()), (std::vector<int>{1, 4, 9}));
+  EXPECT_EQ(MoxValues(set->GetSelectedTriangles()), expected);
+  EXPECT_EQ(MoxValues(set->GetAppendedTriangles()), expected);
+  EXPECT_EQ(MoxValues(set->GetRemovedTriangles()), (std::vector<int>{1, 4, 9}));
   set->InvertSelection(TRUE);
-  EXPECT_EQ(Values(set->GetSelectedTriangles()), (std::vector<int>{4, 9}));  // 1 is inactive
+  EXPECT_EQ(MoxValues(set->GetSelectedTriangles()), (std::vector<int>{4, 9}));  // 1 is inactive
   set->InvertSelection(FALSE);
   EXPECT_EQ(set->GetNumberOfSelectedTriangles(), 15);  // all valid but 4 and 9, inactive ones too
   EXPECT_FALSE(set->IsTriangleSelected(18));
@@ -205,18 +200,18 @@ TEST_F(MoxCldTrianglesTest, ClearMovesTheSelectionToTheRemovedList) {
   set->Clear();
   EXPECT_TRUE(set->HasSelectionChanged());
   EXPECT_EQ(set->GetRemovedTriangles().Size(), 0);
-  set->AppendTriangles(List({5, 6}));
+  set->AppendTriangles(MoxList({5, 6}));
   set->ResetSelectionChange();
   set->AppendTriangle(7);
   set->Clear();
   EXPECT_EQ(set->GetNumberOfSelectedTriangles(), 0);
   EXPECT_EQ(set->GetAppendedTriangles().Size(), 0);
-  EXPECT_EQ(Values(set->GetRemovedTriangles()), (std::vector<int>{5, 6, 7}));
-  EXPECT_EQ(Values(set->GetTriangleFlags()), std::vector<int>(18, 0));
+  EXPECT_EQ(MoxValues(set->GetRemovedTriangles()), (std::vector<int>{5, 6, 7}));
+  EXPECT_EQ(MoxValues(set->GetTriangleFlags()), std::vector<int>(18, 0));
 }
 
 TEST_F(MoxCldTrianglesTest, UpdateCarriesTheSelectionAcrossAnEdit) {
-  set->AppendTriangles(List({1, 2, 3, 9}));
+  set->AppendTriangles(MoxList({1, 2, 3, 9}));
   // Split triangle 2 into two new ones and delete 3 outright.
   int c[3];
   mesh->GetTriangle(2, c);
@@ -230,12 +225,12 @@ TEST_F(MoxCldTrianglesTest, UpdateCarriesTheSelectionAcrossAnEdit) {
   const int t1 = mesh->AddTriangle(a), t2 = mesh->AddTriangle(b);
   mesh->RemoveTriangle(3);
   MoxCldTriangleMap map;
-  map.UpdateTriangle(2, List({t1, t2}));
+  map.UpdateTriangle(2, MoxList({t1, t2}));
   map.UpdateTriangle(3, 0);
 
   EXPECT_TRUE(set->Update(map));
   // A triangle deleted without replacement leaves the selection.
-  EXPECT_EQ(Values(set->GetSelectedTriangles()), (std::vector<int>{1, t1, t2, 9}));
+  EXPECT_EQ(MoxValues(set->GetSelectedTriangles()), (std::vector<int>{1, t1, t2, 9}));
   EXPECT_EQ(set->GetTriangleFlags().Size(), 20);
   for (int t = 1; t <= 20; ++t) {
     const bool selected = t == 1 || t == t1 || t == t2 || t == 9;

@@ -12,6 +12,7 @@
 #include "MoxICldEdgeIterator.h"
 #include "MoxICldMesh.h"
 #include "MoxMeshFixtures.h"
+#include "MoxTestLists.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ MoxCldPolygonQal* MakeTwoTriangles() {
   const int corners[] = {1, 2, 3, 1, 3, 4};
   return MoxCldPolygonQal::CreateFromArrays(4, xyz, 2, corners);
 }
-
-MoxRawCollint List(const std::vector<int>& iValues) {
-  MoxRawCollint list;
-  for (int v : iValues) list.Append(v);
-  return list;
-}
-std::vector<int> Values(const MoxRawCollint& iList) { return std::vector<int>(iList.begin(), iList.end()); }
 
 struct Edge {
   int a, b, t0, t1;
@@ -105,7 +99,7 @@ TEST(MoxCldBuildEdgesOper, TwoTrianglesGiveFiveEdgesInTheOrientationOfTheirFirst
 TEST(MoxCldBuildEdgesOper, InvalidListedTriangleGetsNoEdges) {
   MoxMeshPtr mesh(MakeTwoTriangles());
   MoxCldBuildEdgesOper edges;
-  edges.BuildFromTriangles(mesh.get(), List({2, 0, 77, 1}));
+  edges.BuildFromTriangles(mesh.get(), MoxList({2, 0, 77, 1}));
   EXPECT_EQ(TriangleEdges(edges, 4), (std::vector<int>{1, 2, 3, 0, 0, 0, 0, 0, 0, 4, 5, 1}));
   // Listed order decides numbering, orientation and triangle0.
   const std::vector<Edge> expected = {{1, 3, 2, 1}, {3, 4, 2, 0}, {4, 1, 2, 0}, {1, 2, 1, 0}, {2, 3, 1, 0}};
@@ -186,16 +180,16 @@ TEST(MoxCldBuildEdgesOper, UpdateEdgeRewritesTheVerticesAndKeepsTheValidCount) {
 TEST(MoxCldBuildEdgesOper, GetVerticesListsTheEndsOfValidEdgesAscendingOnce) {
   MoxMeshPtr mesh(MakeTwoTriangles());
   MoxCldBuildEdgesOper edges;
-  MoxRawCollint vertices = List({42});
+  MoxRawCollint vertices = MoxList({42});
   EXPECT_FALSE(edges.GetVertices(vertices));  // no mesh yet
-  EXPECT_EQ(Values(vertices), std::vector<int>{42});
-  edges.BuildFromTriangles(mesh.get(), List({2, 1}));
+  EXPECT_EQ(MoxValues(vertices), std::vector<int>{42});
+  edges.BuildFromTriangles(mesh.get(), MoxList({2, 1}));
   EXPECT_TRUE(edges.GetVertices(vertices));
-  EXPECT_EQ(Values(vertices), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(MoxValues(vertices), (std::vector<int>{1, 2, 3, 4}));
   edges.RemoveEdge(2);  // 3-4
   edges.RemoveEdge(3);  // 4-1
   EXPECT_TRUE(edges.GetVertices(vertices));
-  EXPECT_EQ(Values(vertices), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(MoxValues(vertices), (std::vector<int>{1, 2, 3}));
   EXPECT_FALSE(edges.GetTriangles(vertices));
 }
 
@@ -242,7 +236,7 @@ TEST(MoxCldBuildEdgesOper, BuildFromVerticesUsesTheTrianglesAroundThem) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 2));
   const int centre = MoxGridVertex(2, 1, 1);
   MoxCldBuildEdgesOper edges;
-  edges.BuildFromVertices(mesh.get(), List({centre}));
+  edges.BuildFromVertices(mesh.get(), MoxList({centre}));
   MoxRawCollint around;
   mesh->GetVertexTriangles(centre, around);
   MoxCldBuildEdgesOper expected;
@@ -260,7 +254,7 @@ TEST(MoxCldBuildEdgesOper, BuildFromVerticesDoesNothingWithoutTheMeshExtension) 
   const int corners[] = {1, 2, 3};
   const double xyz[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
   ASSERT_EQ(bare->AddArrays(3, xyz, 1, corners), 1);
-  edges.BuildFromVertices(bare, List({1, 2, 3}));
+  edges.BuildFromVertices(bare, MoxList({1, 2, 3}));
   EXPECT_EQ(edges.GetNbEdges(true), 5);  // the previous table
   EXPECT_EQ(bare->GetRefCount(), 1u);
   bare->Release();

@@ -7,6 +7,7 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxCldTopologicalOper.h"
 #include "MoxQalProgressBar.h"
+#include "MoxTestLists.h"
 
 namespace {
 // Strip of four triangles over vertices 1..6:
@@ -18,8 +19,6 @@ MoxCldPolygonQal* MakeStrip() {
   const int corners[] = {1, 2, 4, 1, 4, 3, 3, 4, 6, 3, 6, 5};
   return MoxCldPolygonQal::CreateFromArrays(6, xyz, 4, corners);
 }
-
-std::vector<int> Values(const MoxRawCollint& iList) { return std::vector<int>(iList.begin(), iList.end()); }
 
 // Records what reaches each entry point; overrides only those asked for.
 class RecordingOper : public MoxCldOper {
@@ -40,13 +39,13 @@ class RecordingOper : public MoxCldOper {
   }
   MoxBoolean RunOnSelectedTriangles(MoxCldPolygon* iMesh, const MoxRawCollint& iTriangles) override {
     if (_overrides != kTrianglesOnly) return MoxCldOper::RunOnSelectedTriangles(iMesh, iTriangles);
-    received = Values(iTriangles);
+    received = MoxValues(iTriangles);
     entry = "triangles";
     return TRUE;
   }
   MoxBoolean RunOnSelectedVertices(MoxCldPolygon* iMesh, const MoxRawCollint& iVertices) override {
     if (_overrides != kVerticesOnly) return MoxCldOper::RunOnSelectedVertices(iMesh, iVertices);
-    received = Values(iVertices);
+    received = MoxValues(iVertices);
     entry = "vertices";
     return TRUE;
   }
@@ -58,12 +57,6 @@ class RecordingOper : public MoxCldOper {
   Overrides _overrides;
 };
 
-MoxRawCollint List(std::initializer_list<int> iValues) {
-  MoxRawCollint list;
-  for (int v : iValues) list.Append(v);
-  return list;
-}
-
 class MoxCldOperTest : public ::testing::Test {
  protected:
   void SetUp() override { mesh = MakeStrip(); }
@@ -74,8 +67,8 @@ class MoxCldOperTest : public ::testing::Test {
 
 TEST_F(MoxCldOperTest, OperatorWithOnlyWholeMeshRunRefusesSelections) {
   RecordingOper* oper = new RecordingOper(RecordingOper::kRunMeshOnly);
-  EXPECT_FALSE(oper->RunOnSelectedVertices(mesh, List({1, 2})));
-  EXPECT_FALSE(oper->RunOnSelectedTriangles(mesh, List({1})));
+  EXPECT_FALSE(oper->RunOnSelectedVertices(mesh, MoxList({1, 2})));
+  EXPECT_FALSE(oper->RunOnSelectedTriangles(mesh, MoxList({1})));
   EXPECT_EQ(oper->entry, "");
   EXPECT_TRUE(oper->Run(mesh));
   oper->Release();
@@ -83,7 +76,7 @@ TEST_F(MoxCldOperTest, OperatorWithOnlyWholeMeshRunRefusesSelections) {
 
 TEST_F(MoxCldOperTest, VertexSelectionReachesTriangleOperatorAsSortedTriangles) {
   RecordingOper* oper = new RecordingOper(RecordingOper::kTrianglesOnly);
-  EXPECT_TRUE(oper->RunOnSelectedVertices(mesh, List({6, 2})));
+  EXPECT_TRUE(oper->RunOnSelectedVertices(mesh, MoxList({6, 2})));
   EXPECT_EQ(oper->entry, "triangles");
   EXPECT_EQ(oper->received, (std::vector<int>{1, 3, 4}));
   oper->Release();
@@ -91,7 +84,7 @@ TEST_F(MoxCldOperTest, VertexSelectionReachesTriangleOperatorAsSortedTriangles) 
 
 TEST_F(MoxCldOperTest, TriangleSelectionReachesVertexOperatorAsSortedVertices) {
   RecordingOper* oper = new RecordingOper(RecordingOper::kVerticesOnly);
-  EXPECT_TRUE(oper->RunOnSelectedTriangles(mesh, List({4, 1, 4})));
+  EXPECT_TRUE(oper->RunOnSelectedTriangles(mesh, MoxList({4, 1, 4})));
   EXPECT_EQ(oper->entry, "vertices");
   EXPECT_EQ(oper->received, (std::vector<int>{1, 2, 3, 4, 5, 6}));
   oper->Release();
@@ -99,14 +92,14 @@ TEST_F(MoxCldOperTest, TriangleSelectionReachesVertexOperatorAsSortedVertices) {
 
 TEST_F(MoxCldOperTest, NeitherSelectionOverriddenFallsBackToVertexArray) {
   RecordingOper* oper = new RecordingOper(RecordingOper::kVertexArrayOnly);
-  EXPECT_TRUE(oper->RunOnSelectedVertices(mesh, List({5, 1, 3})));
+  EXPECT_TRUE(oper->RunOnSelectedVertices(mesh, MoxList({5, 1, 3})));
   EXPECT_EQ(oper->entry, "array");
   EXPECT_EQ(oper->received, (std::vector<int>{5, 1, 3}));  // list order kept
-  EXPECT_TRUE(oper->RunOnSelectedTriangles(mesh, List({2})));
+  EXPECT_TRUE(oper->RunOnSelectedTriangles(mesh, MoxList({2})));
   EXPECT_EQ(oper->received, (std::vector<int>{1, 3, 4}));
   EXPECT_FALSE(oper->RunOnSelectedVertices(mesh, MoxRawCollint()));
-  EXPECT_FALSE(oper->RunOnSelectedVertices(nullptr, List({1})));
-  EXPECT_FALSE(oper->RunOnSelectedTriangles(nullptr, List({1})));
+  EXPECT_FALSE(oper->RunOnSelectedVertices(nullptr, MoxList({1})));
+  EXPECT_FALSE(oper->RunOnSelectedTriangles(nullptr, MoxList({1})));
   oper->Release();
 }
 

@@ -10,6 +10,7 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxFatalMessage.h"
 #include "MoxMeshFixtures.h"
+#include "MoxTestLists.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ using MeshRef = std::unique_ptr<MoxCldPolygonQal, Releaser>;
 using TopologyRef = std::unique_ptr<MoxCldTopologyUtil, Releaser>;
 
 TopologyRef On(const MeshRef& iMesh) { return TopologyRef(new MoxCldTopologyUtil(iMesh.get())); }
-
-std::vector<int> Values(const MoxRawCollint& iList) { return std::vector<int>(iList.begin(), iList.end()); }
 
 MeshRef Make(const std::vector<double>& iXyz, const std::vector<int>& iCorners) {
   return MeshRef(MoxCldPolygonQal::CreateFromArrays(static_cast<int>(iXyz.size() / 3), iXyz.data(),
@@ -228,12 +227,12 @@ TEST(MoxCldTopologyUtil, NeighborRingsComeRingByRingWithoutTheVertex) {
   MoxRawCollint ring1, rings;
   ASSERT_EQ(topology->GetNeighborVertices(v, ring1), 6);
   ASSERT_EQ(topology->GetNeighborVertices(v, 2, rings), 18);
-  const std::vector<int> all = Values(rings);
+  const std::vector<int> all = MoxValues(rings);
   // Ring 1 of a grid vertex: its four axis neighbours and two diagonals.
   const std::set<int> expectedRing1 = {MoxGridVertex(4, 1, 2), MoxGridVertex(4, 3, 2), MoxGridVertex(4, 2, 1),
                                        MoxGridVertex(4, 2, 3), MoxGridVertex(4, 1, 1), MoxGridVertex(4, 3, 3)};
   EXPECT_EQ(std::set<int>(all.begin(), all.begin() + 6), expectedRing1);
-  EXPECT_EQ(std::vector<int>(all.begin(), all.begin() + 6), Values(ring1));
+  EXPECT_EQ(std::vector<int>(all.begin(), all.begin() + 6), MoxValues(ring1));
   EXPECT_EQ(std::set<int>(all.begin(), all.end()).size(), all.size());
   EXPECT_EQ(std::set<int>(all.begin(), all.end()).count(v), 0u);
 
@@ -248,7 +247,7 @@ TEST(MoxCldTopologyUtil, SecondNeighborTrianglesOfAVertexFollowTheWalk) {
   TopologyRef topology = On(mesh);
   MoxRawCollint ring;
   topology->GetSecondNeighborTriangles(5, ring);
-  EXPECT_EQ(Values(ring), (std::vector<int>{6, 7, 8, 5}));
+  EXPECT_EQ(MoxValues(ring), (std::vector<int>{6, 7, 8, 5}));
   topology->GetSecondNeighborTriangles(6, ring);
   EXPECT_EQ(ring.Size(), 4);
   for (int t : ring) EXPECT_LE(t, 4);
@@ -260,7 +259,7 @@ TEST(MoxCldTopologyUtil, SecondNeighborTrianglesOfAnEdgeFollowTheFourWalks) {
   TopologyRef topology = On(mesh);
   MoxRawCollint ring;
   topology->GetSecondNeighborTriangles(5, 1, ring);
-  EXPECT_EQ(Values(ring), (std::vector<int>{3, 7, 8, 5, 6, 2}));
+  EXPECT_EQ(MoxValues(ring), (std::vector<int>{3, 7, 8, 5, 6, 2}));
 }
 
 TEST(MoxCldTopologyUtil, SecondNeighborWalksStopAtTheFirstFreeEdge) {
@@ -271,7 +270,7 @@ TEST(MoxCldTopologyUtil, SecondNeighborWalksStopAtTheFirstFreeEdge) {
   // Edge 5-2: walk 1 turns around 5 (triangles 5, 8, 7), walk 2 around 6
   // meets the grid border at once.
   topology->GetSecondNeighborTriangles(5, 2, ring);
-  EXPECT_EQ(Values(ring), (std::vector<int>{5, 8, 7}));
+  EXPECT_EQ(MoxValues(ring), (std::vector<int>{5, 8, 7}));
   // Centre vertex: the edge across its first triangle is on the border.
   topology->GetSecondNeighborTriangles(5, ring);
   EXPECT_EQ(ring.Size(), 0);
@@ -308,9 +307,9 @@ TEST(MoxCldTopologyUtil, SelectionConversionsAreAscendingWithoutRepeats) {
   vertices.Append(1);
   vertices.Append(9);
   EXPECT_TRUE(topology->GetTrianglesFromVertices(vertices, triangles));
-  EXPECT_EQ(Values(triangles), (std::vector<int>{1, 2, 7, 8}));
+  EXPECT_EQ(MoxValues(triangles), (std::vector<int>{1, 2, 7, 8}));
   EXPECT_TRUE(topology->GetVerticesFromTriangles(triangles, vertices));
-  EXPECT_EQ(Values(vertices), (std::vector<int>{1, 2, 4, 5, 6, 8, 9}));
+  EXPECT_EQ(MoxValues(vertices), (std::vector<int>{1, 2, 4, 5, 6, 8, 9}));
 }
 
 // ---- Walking ----

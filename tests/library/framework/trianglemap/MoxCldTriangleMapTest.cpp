@@ -6,81 +6,76 @@
 #include <vector>
 
 #include "MoxCldTriangleMap.h"
+#include "MoxTestLists.h"
 
 namespace {
-MoxRawCollint List(std::initializer_list<int> iValues) {
-  MoxRawCollint list;
-  for (int v : iValues) list.Append(v);
-  return list;
-}
-std::vector<int> Values(const MoxRawCollint& iList) { return std::vector<int>(iList.begin(), iList.end()); }
 
 std::vector<int> Children(const MoxCldTriangleMap& iMap, int iTriangle) {
   MoxRawCollint out;
   EXPECT_TRUE(iMap.GetChildren(iTriangle, out)) << "no entry for " << iTriangle;
-  return Values(out);
+  return MoxValues(out);
 }
 }  // namespace
 
 TEST(MoxCldTriangleMap, ReplacementsOfReplacementsStayWithTheirSourceTriangle) {
   MoxCldTriangleMap map;
-  map.UpdateTriangle(5, List({5, 9}));
-  map.UpdateTriangle(9, List({9, 12}));
+  map.UpdateTriangle(5, MoxList({5, 9}));
+  map.UpdateTriangle(9, MoxList({9, 12}));
   EXPECT_EQ(Children(map, 5), (std::vector<int>{5, 9, 12}));
   // 9 and 12 both belong to 5: editing them edits 5's list.
   map.UpdateTriangle(12, 0);
-  map.UpdateTriangle(9, List({20, 21}));
+  map.UpdateTriangle(9, MoxList({20, 21}));
   EXPECT_EQ(Children(map, 5), (std::vector<int>{5, 20, 21}));
   MoxRawCollint refined;
   map.GetRefinedTriangles(refined);
-  EXPECT_EQ(Values(refined), (std::vector<int>{5}));
+  EXPECT_EQ(MoxValues(refined), (std::vector<int>{5}));
 }
 
 TEST(MoxCldTriangleMap, AReplacementIsSplicedInPlaceOfTheTriangleItReplaces) {
   MoxCldTriangleMap map;
-  map.UpdateTriangle(1, List({10, 11, 12}));
-  map.UpdateTriangle(11, List({20, 21}));
+  map.UpdateTriangle(1, MoxList({10, 11, 12}));
+  map.UpdateTriangle(11, MoxList({20, 21}));
   EXPECT_EQ(Children(map, 1), (std::vector<int>{10, 20, 21, 12}));
-  map.UpdateTriangle(10, List({}));
+  map.UpdateTriangle(10, MoxList({}));
   EXPECT_EQ(Children(map, 1), (std::vector<int>{20, 21, 12}));
 }
 
 TEST(MoxCldTriangleMap, ADeletedSourceTriangleHasAnEmptyList) {
   MoxCldTriangleMap map;
   map.UpdateTriangle(7, 0);
-  MoxRawCollint out = List({99});
+  MoxRawCollint out = MoxList({99});
   EXPECT_TRUE(map.GetChildren(7, out));
   EXPECT_EQ(out.Size(), 0);
 }
 
 TEST(MoxCldTriangleMap, OnlySourceTrianglesHaveChildren) {
   MoxCldTriangleMap map;
-  map.UpdateTriangle(3, List({30, 31}));
+  map.UpdateTriangle(3, MoxList({30, 31}));
   for (int triangle : {1, 30, 31}) {
-    MoxRawCollint out = List({42});
+    MoxRawCollint out = MoxList({42});
     EXPECT_FALSE(map.GetChildren(triangle, out)) << triangle;
-    EXPECT_EQ(Values(out), (std::vector<int>{42})) << "output touched for " << triangle;
+    EXPECT_EQ(MoxValues(out), (std::vector<int>{42})) << "output touched for " << triangle;
   }
 }
 
 TEST(MoxCldTriangleMap, ASecondRecordOfTheSameSourceTriangleIsIgnored) {
   MoxCldTriangleMap map;
-  map.UpdateTriangle(4, List({40}));
-  map.UpdateTriangle(4, List({50, 51}));
+  map.UpdateTriangle(4, MoxList({40}));
+  map.UpdateTriangle(4, MoxList({50, 51}));
   EXPECT_EQ(Children(map, 4), (std::vector<int>{40}));
   // 50 and 51 were not linked to 4: they are new source triangles when edited.
-  map.UpdateTriangle(50, List({60}));
+  map.UpdateTriangle(50, MoxList({60}));
   EXPECT_EQ(Children(map, 4), (std::vector<int>{40}));
   EXPECT_EQ(Children(map, 50), (std::vector<int>{60}));
 }
 
 TEST(MoxCldTriangleMap, ComposingALaterMapGivesTheOldestToNewestMap) {
   MoxCldTriangleMap first;
-  first.UpdateTriangle(1, List({10, 11}));
+  first.UpdateTriangle(1, MoxList({10, 11}));
   first.UpdateTriangle(2, 0);
   MoxCldTriangleMap later;
-  later.UpdateTriangle(10, List({30, 31}));
-  later.UpdateTriangle(3, List({32}));
+  later.UpdateTriangle(10, MoxList({30, 31}));
+  later.UpdateTriangle(3, MoxList({32}));
   first.Update(later);
   EXPECT_EQ(Children(first, 1), (std::vector<int>{30, 31, 11}));
   EXPECT_EQ(Children(first, 2), (std::vector<int>{}));
@@ -88,34 +83,34 @@ TEST(MoxCldTriangleMap, ComposingALaterMapGivesTheOldestToNewestMap) {
   MoxRawCollint refined, news;
   first.GetRefinedTriangles(refined);
   first.GetNewTriangles(news);
-  EXPECT_EQ(Values(refined), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(Values(news), (std::vector<int>{30, 31, 11, 32}));
+  EXPECT_EQ(MoxValues(refined), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(MoxValues(news), (std::vector<int>{30, 31, 11, 32}));
 }
 
 TEST(MoxCldTriangleMap, GetTrianglesHandsOutOneListPerRefinedTriangle) {
   MoxCldTriangleMap map;
-  MoxRawCollint refined = List({8});
+  MoxRawCollint refined = MoxList({8});
   MoxRawCollint* lists = reinterpret_cast<MoxRawCollint*>(0x1);  // must stay unwritten
   map.GetTriangles(refined, lists);
   EXPECT_EQ(refined.Size(), 0);
   EXPECT_EQ(lists, reinterpret_cast<MoxRawCollint*>(0x1));
 
-  map.UpdateTriangle(6, List({60, 61}));
+  map.UpdateTriangle(6, MoxList({60, 61}));
   map.UpdateTriangle(7, 0);
   map.GetTriangles(refined, lists);
-  ASSERT_EQ(Values(refined), (std::vector<int>{6, 7}));
-  EXPECT_EQ(Values(lists[0]), (std::vector<int>{60, 61}));
-  EXPECT_EQ(Values(lists[1]), (std::vector<int>{}));
+  ASSERT_EQ(MoxValues(refined), (std::vector<int>{6, 7}));
+  EXPECT_EQ(MoxValues(lists[0]), (std::vector<int>{60, 61}));
+  EXPECT_EQ(MoxValues(lists[1]), (std::vector<int>{}));
   delete[] lists;
 }
 
 TEST(MoxCldTriangleMap, CopiesAnswerLikeTheOriginalAndStayIndependent) {
   MoxCldTriangleMap map;
-  map.UpdateTriangle(1, List({10, 11}));
+  map.UpdateTriangle(1, MoxList({10, 11}));
   map.UpdateTriangle(2, 0);
   MoxCldTriangleMap copy(map);
   MoxCldTriangleMap assigned;
-  assigned.UpdateTriangle(99, List({100}));
+  assigned.UpdateTriangle(99, MoxList({100}));
   assigned = map;
   const MoxCldTriangleMap& same = assigned;
   assigned = same;  // self-assignment changes nothing
@@ -126,14 +121,14 @@ TEST(MoxCldTriangleMap, CopiesAnswerLikeTheOriginalAndStayIndependent) {
     EXPECT_FALSE(m->GetChildren(99, out));
   }
   // The copy links 11 to 1 too, and editing the original leaves it alone.
-  copy.UpdateTriangle(11, List({12}));
+  copy.UpdateTriangle(11, MoxList({12}));
   EXPECT_EQ(Children(copy, 1), (std::vector<int>{10, 12}));
   EXPECT_EQ(Children(map, 1), (std::vector<int>{10, 11}));
 }
 
 TEST(MoxCldTriangleMap, ComposingAMapWithItselfLeavesItAsItWas) {
   MoxCldTriangleMap map;
-  map.UpdateTriangle(1, List({10, 11}));
+  map.UpdateTriangle(1, MoxList({10, 11}));
   map.UpdateTriangle(2, 0);
   map.Update(map);
   EXPECT_EQ(Children(map, 1), (std::vector<int>{10, 11}));
@@ -142,12 +137,12 @@ TEST(MoxCldTriangleMap, ComposingAMapWithItselfLeavesItAsItWas) {
 
 TEST(MoxCldTriangleMap, ClearForgetsEverything) {
   MoxCldTriangleMap map;
-  map.UpdateTriangle(1, List({10}));
+  map.UpdateTriangle(1, MoxList({10}));
   map.Clear();
   MoxRawCollint out;
   EXPECT_FALSE(map.GetChildren(1, out));
   // 10 lost its parent: it is a source triangle now.
-  map.UpdateTriangle(10, List({20}));
+  map.UpdateTriangle(10, MoxList({20}));
   EXPECT_EQ(Children(map, 10), (std::vector<int>{20}));
   EXPECT_FALSE(map.GetChildren(1, out));
 }

@@ -14,10 +14,9 @@
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMeshFixtures.h"
 #include "MoxRawCollint.h"
+#include "MoxTestLists.h"
 
 namespace {
-
-std::vector<int> Values(const MoxRawCollint& iList) { return std::vector<int>(iList.begin(), iList.end()); }
 
 // Holds the only reference of a holes object.
 using HolesPtr = std::unique_ptr<MoxCldHoles, MoxReleaseReference>;
@@ -111,7 +110,7 @@ TEST(MoxCldHoles, HoleVerticesOnceEachAscending) {
     MoxRawCollint vertices;
     vertices.Append(99);
     holes->GetHoleVertices(vertices);
-    EXPECT_EQ(Values(vertices), c.vertices) << c.name;
+    EXPECT_EQ(MoxValues(vertices), c.vertices) << c.name;
   }
 }
 
@@ -127,7 +126,7 @@ TEST(MoxCldHoles, HoleVerticesOfAGridHole) {
     const bool inner = (i == 2 || i == 3) && (j == 2 || j == 3);
     if (outer || inner) expected.push_back(v);
   }
-  EXPECT_EQ(Values(vertices), expected);
+  EXPECT_EQ(MoxValues(vertices), expected);
 }
 
 TEST(MoxCldHoles, FactoryHandsOutTheInterfaceWithTheOnlyReference) {
@@ -176,7 +175,7 @@ TEST(MoxCldHoles, DamagedMeshKeepsOnlyClosedHoles) {
   ASSERT_EQ(holes->GetNumberOfHoles(), 1);
   MoxRawCollint vertices;
   holes->GetHoleVertices(vertices);
-  EXPECT_EQ(Values(vertices), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(MoxValues(vertices), (std::vector<int>{2, 3, 4}));
 }
 
 }  // namespace

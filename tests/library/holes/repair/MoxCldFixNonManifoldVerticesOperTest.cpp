@@ -9,14 +9,13 @@
 #include "MoxCldFixNonManifoldVerticesOper.h"
 #include "MoxMeshFixtures.h"
 #include "MoxRepairTestMeshes.h"
+#include "MoxTestLists.h"
 
 namespace {
 struct Release {
   void operator()(MoxBaseUnknown* iObject) const { iObject->Release(); }
 };
 using OperPtr = std::unique_ptr<MoxCldFixNonManifoldVerticesOper, Release>;
-
-std::vector<int> Values(const MoxRawCollint& iList) { return std::vector<int>(iList.begin(), iList.end()); }
 
 MoxSpyMesh* Copy(MoxCldPolygonQal* iFixture) {
   int nbPoints = 0, nbTriangles = 0;
@@ -73,10 +72,10 @@ TEST_P(MoxCldFixNonManifoldVerticesCases, FindsTheVerticesItSplitsAndTheOthers) 
   const MoxMeshSnapshot before = MoxMeshSnapshot::Of(mesh);
   MoxRawCollint list;
   EXPECT_EQ(oper->GetNonManifoldVertices(mesh, list), static_cast<int>(c.repaired.size()));
-  EXPECT_EQ(Values(list), c.repaired);
+  EXPECT_EQ(MoxValues(list), c.repaired);
   EXPECT_EQ(oper->HasNonManifoldVertices(mesh) ? true : false, !c.repaired.empty());
   EXPECT_EQ(oper->GetVerticesWithSeveralFans(mesh, list), static_cast<int>(c.severalFans.size()));
-  EXPECT_EQ(Values(list), c.severalFans);
+  EXPECT_EQ(MoxValues(list), c.severalFans);
   EXPECT_TRUE(MoxMeshSnapshot::Of(mesh) == before);  // the queries change nothing
   EXPECT_EQ(mesh->notifications, 0);
 
@@ -95,7 +94,7 @@ TEST_P(MoxCldFixNonManifoldVerticesCases, FindsTheVerticesItSplitsAndTheOthers) 
   for (int v : c.severalFans)
     if (std::find(c.repaired.begin(), c.repaired.end(), v) == c.repaired.end()) left.push_back(v);
   oper->GetVerticesWithSeveralFans(mesh, list);
-  EXPECT_EQ(Values(list), left);
+  EXPECT_EQ(MoxValues(list), left);
   mesh->Release();
 }
 

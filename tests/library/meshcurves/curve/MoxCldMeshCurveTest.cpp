@@ -22,6 +22,7 @@
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxTestCurves.h"
 #include "MoxTestData.h"
+#include "MoxTestLists.h"
 
 namespace {
 
@@ -66,8 +67,6 @@ MoxCldMeshCurve VertexCurve(MoxCldPolygon* iMesh, const std::vector<int>& iVerti
   for (int v : iVertices) curve.AppendPoint(VertexPoint(v));
   return curve;
 }
-
-std::vector<int> Values(const MoxRawCollint& iList) { return std::vector<int>(iList.begin(), iList.end()); }
 
 // ---- Ownership ----
 
@@ -307,16 +306,16 @@ TEST(MoxCldMeshCurve, IsRegularFillsTheCommonTriangles) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 1));
   MoxRawCollint triangles;
   EXPECT_TRUE(VertexCurve(mesh.get(), {1, 2, 5, 6}).IsRegular(&triangles));
-  EXPECT_EQ(Values(triangles), (std::vector<int>{1, 1, 4, 0}));
+  EXPECT_EQ(MoxValues(triangles), (std::vector<int>{1, 1, 4, 0}));
 
   triangles.RemoveAll();
   EXPECT_FALSE(VertexCurve(mesh.get(), {1, 5, 3}).IsRegular(&triangles));
-  EXPECT_EQ(Values(triangles), (std::vector<int>{1, 0, 0}));
+  EXPECT_EQ(MoxValues(triangles), (std::vector<int>{1, 0, 0}));
 
   // With a list the scan goes on past a gap.
   triangles.RemoveAll();
   EXPECT_FALSE(VertexCurve(mesh.get(), {1, 3, 2, 5}).IsRegular(&triangles));
-  EXPECT_EQ(Values(triangles), (std::vector<int>{0, 3, 1, 0}));
+  EXPECT_EQ(MoxValues(triangles), (std::vector<int>{0, 3, 1, 0}));
 
   // Mixed kinds: a face point of triangle 1, an edge point on 2-5 and a face
   // point of triangle 4 across that edge.
@@ -327,14 +326,14 @@ TEST(MoxCldMeshCurve, IsRegularFillsTheCommonTriangles) {
   mixed.AppendPoint(FacePoint(4, MoxMathPoint(1.4, 0.6, 0)));  // a repeat passes
   triangles.RemoveAll();
   EXPECT_TRUE(mixed.IsRegular(&triangles));
-  EXPECT_EQ(Values(triangles), (std::vector<int>{1, 4, 4, 0}));
+  EXPECT_EQ(MoxValues(triangles), (std::vector<int>{1, 4, 4, 0}));
 }
 
 TEST(MoxCldMeshCurve, VertexPaths) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 1));
   MoxRawCollint vertices;
   ASSERT_TRUE(VertexCurve(mesh.get(), {1, 2, 6, 5, 1}).GetVertexPath(vertices));
-  EXPECT_EQ(Values(vertices), (std::vector<int>{1, 2, 6, 5, 1}));
+  EXPECT_EQ(MoxValues(vertices), (std::vector<int>{1, 2, 6, 5, 1}));
   EXPECT_TRUE(VertexCurve(mesh.get(), {}).IsAVertexPath());
 
   vertices.Append(99);
@@ -415,7 +414,7 @@ TEST(MoxCldMeshCurve, RegularityOfAnEdgePathOnAScan) {
   }
   MoxRawCollint vertexPath;
   ASSERT_TRUE(curve->GetVertexPath(vertexPath));
-  EXPECT_EQ(Values(vertexPath), vertices);
+  EXPECT_EQ(MoxValues(vertexPath), vertices);
 
   MoxListPtrMoxCldMeshCurve curves;
   curves.Append(curve);
