@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "MoxCldMeshCurve.h"
+#include "MoxCldPolygon.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMeshCurveWriter.h"
 #include "MoxMeshWriteOptions.h"
@@ -30,4 +31,19 @@ std::string MoxTestWriteCurves(const std::string& iName, MoxCldPolygon* iMesh,
     return std::string();
   }
   return curvePath;
+}
+
+void MoxExpectPointsOnTheirVertices(const MoxCldMeshCurve* iCurve, MoxCldPolygon* iMesh) {
+  for (int i = 1; i <= iCurve->GetNumPoints(); ++i) {
+    MoxCldMeshPoint point;
+    iCurve->GetMeshPoint(i, point);
+    int vertex = 0;
+    EXPECT_TRUE(point.GetVertex(vertex)) << "point " << i;
+    if (!vertex) continue;
+    MoxMathPoint expected;
+    iMesh->GetPoint(vertex, expected);
+    EXPECT_EQ(point.GetPosition().GetX(), expected.GetX()) << "point " << i;
+    EXPECT_EQ(point.GetPosition().GetY(), expected.GetY()) << "point " << i;
+    EXPECT_EQ(point.GetPosition().GetZ(), expected.GetZ()) << "point " << i;
+  }
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class MoxCldMeshCurve;
 class MoxCldPolygon;
 class MoxListPtrMoxCldMeshCurve;
 
@@ -14,3 +15,7 @@ class MoxListPtrMoxCldMeshCurve;
 // failed write is a test failure (ADD_FAILURE), never a skip.
 std::string MoxTestWriteCurves(const std::string& iName, MoxCldPolygon* iMesh,
                                const MoxListPtrMoxCldMeshCurve& iCurves, const std::string& iTag = "curves");
+
+// Checks (gtest expectations) that every point of iCurve sits on a vertex of
+// iMesh and carries that vertex's position exactly.
+void MoxExpectPointsOnTheirVertices(const MoxCldMeshCurve* iCurve, MoxCldPolygon* iMesh);

@@ -145,17 +145,7 @@ TEST(MoxCldHolesExtractOper, PointsCarryTheVertexPositions) {
   for (MoxCldMeshCurve* hole : holes.list) {
     EXPECT_EQ(hole->GetPolyMesh(), mesh.get());
     EXPECT_TRUE(hole->IsClosedLoop());
-    for (int i = 1; i <= hole->GetNumPoints(); ++i) {
-      MoxCldMeshPoint point;
-      hole->GetMeshPoint(i, point);
-      int vertex = 0;
-      ASSERT_TRUE(point.GetVertex(vertex));
-      MoxMathPoint expected;
-      mesh->GetPoint(vertex, expected);
-      EXPECT_EQ(point.GetPosition().GetX(), expected.GetX());
-      EXPECT_EQ(point.GetPosition().GetY(), expected.GetY());
-      EXPECT_EQ(point.GetPosition().GetZ(), expected.GetZ());
-    }
+    MoxExpectPointsOnTheirVertices(hole, mesh.get());
   }
 }
 

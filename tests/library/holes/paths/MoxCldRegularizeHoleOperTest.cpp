@@ -9,6 +9,7 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxCldRegularizeHoleOper.h"
 #include "MoxMeshFixtures.h"
+#include "MoxTestCurves.h"
 
 namespace {
 
@@ -108,17 +109,7 @@ TEST_F(MoxCldRegularizeHoleOperTest, TwoVerticesGiveTwoPathsRoundTheHole) {
 
 TEST_F(MoxCldRegularizeHoleOperTest, PathPointsCarryTheMeshPositions) {
   ASSERT_TRUE(oper->Run(V(G(1, 1)), V(G(2, 2)), path0, path1));
-  for (MoxCldMeshCurve* path : {path0, path1})
-    for (int i = 1; i <= path->GetNumPoints(); ++i) {
-      MoxCldMeshPoint point;
-      path->GetMeshPoint(i, point);
-      int vertex = 0;
-      ASSERT_TRUE(point.GetVertex(vertex));
-      MoxMathPoint expected;
-      mesh->GetPoint(vertex, expected);
-      EXPECT_EQ(point.GetPosition().GetX(), expected.GetX());
-      EXPECT_EQ(point.GetPosition().GetY(), expected.GetY());
-    }
+  for (MoxCldMeshCurve* path : {path0, path1}) MoxExpectPointsOnTheirVertices(path, mesh.get());
 }
 
 TEST_F(MoxCldRegularizeHoleOperTest, EdgePointEndsBelongToBothPaths) {
