@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <pybind11/stl.h>
+
 #include "MoxCldCoonsSmoothOper.h"
 #include "MoxCldLaplacianSmoothOper.h"
 #include "MoxMathBox.h"
