@@ -75,12 +75,14 @@ py::dict Curvature(MoxPyMesh& ioMesh, bool iKeepNumbering) {
   const MoxPyNumbering rows(mesh.Get(), iKeepNumbering);
   py::dict report;
   report["vertices"] = mesh->GetNbVertices();
-  report["mean"] = Values(mesh.Get(), extension.Get(), rows, 1);
-  report["gaussian"] = Values(mesh.Get(), extension.Get(), rows, 2);
-  AddSummary(report, "mean", report["mean"].cast<py::array_t<double>>());
+  const py::array_t<double> mean = Values(mesh.Get(), extension.Get(), rows, 1);
+  const py::array_t<double> gaussian = Values(mesh.Get(), extension.Get(), rows, 2);
+  report["mean"] = mean;
+  report["gaussian"] = gaussian;
+  AddSummary(report, "mean", mean);
   report["mean_focus_position"] = static_cast<double>(c.meanPosition);
   report["mean_focus_range"] = static_cast<double>(c.meanRange);
-  AddSummary(report, "gaussian", report["gaussian"].cast<py::array_t<double>>());
+  AddSummary(report, "gaussian", gaussian);
   report["gaussian_focus_position"] = static_cast<double>(c.gaussianPosition);
   report["gaussian_focus_range"] = static_cast<double>(c.gaussianRange);
   report["time_ms"] = c.milliseconds;

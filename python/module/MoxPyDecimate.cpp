@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MoxCldDecimateOper.h"
+#include "MoxPyArguments.h"
 #include "MoxPyErrors.h"
 #include "MoxPyMesh.h"
 #include "MoxPyModule.h"
@@ -35,20 +36,20 @@ Options Check(const py::object& iPercent, const py::object& iTriangles, const py
                              : MoxCldDecimateOper::ChordalDeviationDecimationType;
   o.freezeBoundary = iFreezeBoundary;
   o.outside = iOutside;
-  if (!iPercent.is_none()) o.percent = iPercent.cast<double>();
+  if (!iPercent.is_none()) o.percent = MoxPyFloatArgument(iPercent, "percent");
   if (!iTriangles.is_none()) {
     o.criterion = MoxCldDecimateOper::TriangleCountCriterion;
-    o.triangles = iTriangles.cast<int>();
+    o.triangles = MoxPyIntArgument(iTriangles, "triangles");
   }
   if (!iDeviation.is_none()) {
     if (iType != "quadric") MoxPyRaiseValueError("deviation needs type 'quadric'");
     o.criterion = MoxCldDecimateOper::ChordalDeviationCriterion;
-    o.deviation = iDeviation.cast<double>();
+    o.deviation = MoxPyFloatArgument(iDeviation, "deviation");
   }
   if (!iEdgeLength.is_none()) {
     if (iType != "length") MoxPyRaiseValueError("edge_length needs type 'length'");
     o.criterion = MoxCldDecimateOper::EdgeLengthCriterion;
-    o.edgeLength = iEdgeLength.cast<double>();
+    o.edgeLength = MoxPyFloatArgument(iEdgeLength, "edge_length");
   }
   if (!(o.percent >= 0.0 && o.percent <= 100.0)) MoxPyRaiseValueError("percent is between 0 and 100");
   if (o.triangles < 0 || !(o.deviation >= 0.0) || !(o.edgeLength >= 0.0))

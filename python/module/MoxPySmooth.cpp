@@ -11,6 +11,7 @@
 #include "MoxCldCoonsSmoothOper.h"
 #include "MoxCldLaplacianSmoothOper.h"
 #include "MoxMathBox.h"
+#include "MoxPyArguments.h"
 #include "MoxPyErrors.h"
 #include "MoxPyMesh.h"
 #include "MoxPyModule.h"
@@ -63,15 +64,6 @@ Ball CheckBall(const py::object& iBall) {
     MoxPyRaiseValueError("ball is (x, y, z, radius): four finite numbers, the radius not negative");
   ball = {true, values[0], values[1], values[2], values[3]};
   return ball;
-}
-
-bool CheckBoundary(const py::object& iBoundary) {
-  if (py::isinstance<py::str>(iBoundary)) {
-    const std::string text = iBoundary.cast<std::string>();
-    if (text != "on" && text != "off") MoxPyRaiseValueError("boundary is True/False or 'on'/'off'");
-    return text == "on";
-  }
-  return iBoundary.cast<bool>();
 }
 
 // The vertices to smooth: the rows given, or those in the ball, or all.
@@ -129,7 +121,7 @@ py::dict Smooth(MoxPyMesh& ioMesh, const std::string& iOperator, double iIntensi
     MoxPyRaiseValueError("operator is 'laplacian' or 'coons', not '" + iOperator + "'");
   if (!(iIntensity >= 0.0 && iIntensity <= 100.0)) MoxPyRaiseValueError("intensity is a percentage, 0 to 100");
   if (iPasses < 0) MoxPyRaiseValueError("passes cannot be negative");
-  const bool boundary = CheckBoundary(iBoundary);
+  const bool boundary = MoxPyOnOffArgument(iBoundary, "boundary");
   const Ball ball = CheckBall(iBall);
   if (ball.given && !iSelection.is_none()) MoxPyRaiseValueError("give a ball or a selection, not both");
   MoxPyMesh::Use mesh(ioMesh);

@@ -126,32 +126,37 @@ def test_a_failed_save_raises_os_error_and_leaves_no_file(tmp_path):
 
 
 REFUSED_CALLS = [
-    ("decimate two criteria", lambda m: moxmesh.decimate(m, percent=10, triangles=5)),
-    ("decimate percent > 100", lambda m: moxmesh.decimate(m, percent=120)),
-    ("decimate negative count", lambda m: moxmesh.decimate(m, triangles=-1)),
-    ("decimate deviation with length", lambda m: moxmesh.decimate(m, type="length", deviation=0.1)),
-    ("decimate unknown type", lambda m: moxmesh.decimate(m, type="random")),
-    ("decimate selection row", lambda m: moxmesh.decimate(m, selection=[0, 1, 50])),
-    ("decimate selection floats", lambda m: moxmesh.decimate(m, selection=[0.5])),
-    ("decimate selection 2-D", lambda m: moxmesh.decimate(m, selection=[[0, 1]])),
-    ("smooth unknown operator", lambda m: moxmesh.smooth(m, operator="taubin")),
-    ("smooth intensity", lambda m: moxmesh.smooth(m, intensity=150)),
-    ("smooth negative passes", lambda m: moxmesh.smooth(m, passes=-2)),
-    ("smooth ball of three", lambda m: moxmesh.smooth(m, ball=(0, 0, 1))),
-    ("smooth ball NaN", lambda m: moxmesh.smooth(m, ball=(0, 0, np.nan, 1))),
-    ("smooth empty ball", lambda m: moxmesh.smooth(m, ball=(100, 100, 100, 1))),
-    ("smooth boundary word", lambda m: moxmesh.smooth(m, boundary="maybe")),
-    ("smooth selection row", lambda m: moxmesh.smooth(m, selection=[-1])),
-    ("curve row", lambda m: moxmesh.curve(m, [0, 36])),
-    ("curve empty", lambda m: moxmesh.curve(m, [])),
+    ("decimate two criteria", ValueError, lambda m: moxmesh.decimate(m, percent=10, triangles=5)),
+    ("decimate percent > 100", ValueError, lambda m: moxmesh.decimate(m, percent=120)),
+    ("decimate negative count", ValueError, lambda m: moxmesh.decimate(m, triangles=-1)),
+    ("decimate deviation with length", ValueError, lambda m: moxmesh.decimate(m, type="length", deviation=0.1)),
+    ("decimate unknown type", ValueError, lambda m: moxmesh.decimate(m, type="random")),
+    ("decimate selection row", ValueError, lambda m: moxmesh.decimate(m, selection=[0, 1, 50])),
+    ("decimate selection floats", ValueError, lambda m: moxmesh.decimate(m, selection=[0.5])),
+    ("decimate selection 2-D", ValueError, lambda m: moxmesh.decimate(m, selection=[[0, 1]])),
+    ("smooth unknown operator", ValueError, lambda m: moxmesh.smooth(m, operator="taubin")),
+    ("smooth intensity", ValueError, lambda m: moxmesh.smooth(m, intensity=150)),
+    ("smooth negative passes", ValueError, lambda m: moxmesh.smooth(m, passes=-2)),
+    ("smooth ball of three", ValueError, lambda m: moxmesh.smooth(m, ball=(0, 0, 1))),
+    ("smooth ball NaN", ValueError, lambda m: moxmesh.smooth(m, ball=(0, 0, np.nan, 1))),
+    ("smooth empty ball", ValueError, lambda m: moxmesh.smooth(m, ball=(100, 100, 100, 1))),
+    ("smooth boundary word", ValueError, lambda m: moxmesh.smooth(m, boundary="maybe")),
+    ("smooth selection row", ValueError, lambda m: moxmesh.smooth(m, selection=[-1])),
+    ("curve row", ValueError, lambda m: moxmesh.curve(m, [0, 36])),
+    ("curve empty", ValueError, lambda m: moxmesh.curve(m, [])),
+    ("decimate fractional count", TypeError, lambda m: moxmesh.decimate(m, triangles=1.5)),
+    ("decimate huge count", ValueError, lambda m: moxmesh.decimate(m, triangles=2**40)),
+    ("decimate percent word", TypeError, lambda m: moxmesh.decimate(m, percent="half")),
+    ("smooth boundary None", TypeError, lambda m: moxmesh.smooth(m, boundary=None)),
+    ("smooth ball and selection", ValueError, lambda m: moxmesh.smooth(m, ball=(0, 0, 0, 9), selection=[1])),
 ]
 
 
-@pytest.mark.parametrize("what,call", REFUSED_CALLS, ids=[c[0] for c in REFUSED_CALLS])
-def test_a_refused_call_raises_value_error_and_changes_nothing(what, call):
+@pytest.mark.parametrize("what,error,call", REFUSED_CALLS, ids=[c[0] for c in REFUSED_CALLS])
+def test_a_refused_call_raises_and_changes_nothing(what, error, call):
     mesh = moxmesh.Mesh(*grid())
     before = arrays_of(mesh)
-    with pytest.raises(ValueError):
+    with pytest.raises(error):
         call(mesh)
     after = mesh.arrays(keep_numbering=True)
     assert np.array_equal(after[0], before[0]) and np.array_equal(after[1], before[1])
