@@ -77,14 +77,16 @@ def test_holes_are_the_tools_holes_with_their_vertex_rows(tool, tmp_path):
     (dict(percent=30, freeze_boundary=True), ["--percent", 30, "--freeze-boundary"]),
     (dict(type="length", edge_length=0.02), ["--type", "length", "--edge-length", 0.02]),
     (dict(deviation=0.001), ["--deviation", 0.001]),
+    (dict(triangles=1500, outside=True), ["--triangles", 1500, "--outside"]),
 ])
 def test_decimate_gives_the_tools_counts(tool, options, flags):
     path = scan_path(ELEPHANT)
     expected = tool("decimate", path, *flags)
     mesh = moxmesh.load(path)
     report = moxmesh.decimate(mesh, **options)
+    assert report["decimator"] == expected["decimator"]
     for key in ("triangles before", "vertices before", "triangles after", "vertices after", "collapses"):
-        assert report[key] == expected[key], key
+        assert report.get(key) == expected.get(key), key
     assert (mesh.n_faces, mesh.n_vertices) == (expected["triangles after"], expected["vertices after"])
 
 
