@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "MoxCldCurveChainUtil.h"
 #include "MoxCldCurveEndGrid.h"
-#include "MoxCldCurvesSeedFillOper.h"
 #include "MoxCldPolygon.h"
 #include "MoxGeoFactory.h"
 #include "MoxMathBox.h"
@@ -19,7 +19,6 @@
 #include "MoxMeshIOError.h"
 #include "MoxMeshReader.h"
 #include "MoxNurbsCurve.h"
-#include "MoxRawCollPV.h"
 #include "MoxRef.h"
 #include "MoxTimer.h"
 #include "MoxToolCommand.h"
@@ -140,37 +139,16 @@ void Arrange(const Curves& iCurves, double iTolerance, Chain& ioChain) {
 // Chains from iSeed, then (iAll) from every curve not yet taken.
 std::vector<Chain> FindChains(const Curves& iCurves, int iSeed, bool iAll, double iTolerance) {
   MoxRef<MoxGeoFactory> factory(new MoxGeoFactory());
-  std::vector<MoxRef<MoxCurve>> curves;
-  for (const MoxMathSetOfPoints& points : iCurves.points) curves.emplace_back(new MoxNurbsCurve(factory.Get(), points));
-  MoxRef<MoxCldCurvesSeedFillOper> oper(new MoxCldCurvesSeedFillOper());
-  const int n = static_cast<int>(curves.size());
-  std::vector<bool> taken(n, false);
+  std::vector<MoxCurve*> curves;
+  for (const MoxMathSetOfPoints& points : iCurves.points) curves.push_back(new MoxNurbsCurve(factory.Get(), points));
   std::vector<Chain> chains;
-  std::vector<int> seeds = {iSeed};
-  for (int k = 0; iAll && k < n; ++k) seeds.push_back(k);
-  for (int seed : seeds) {
-    if (taken[seed]) continue;
-    // Only curves not taken yet: a taken one belongs to another chain, so it
-    // cannot touch this one.
-    MoxRawCollPV candidates;
-    std::vector<int> numbers;
-    for (int k = 0; k < n; ++k)
-      if (!taken[k] && k != seed) {
-        candidates.Append(curves[k].Get());
-        numbers.push_back(k);
-      }
-    MoxRawCollint selected;
-    oper->Run(candidates, selected, curves[seed].Get(), iTolerance);
+  for (const std::vector<int>& members : MoxCldCurveChainUtil::FindChains(curves, iSeed, iAll, iTolerance)) {
     Chain chain;
-    chain.curves.push_back(seed);
-    taken[seed] = true;
-    for (int k : selected) {
-      chain.curves.push_back(numbers[k - 1]);
-      taken[numbers[k - 1]] = true;
-    }
+    chain.curves = members;
     Arrange(iCurves, iTolerance, chain);
     chains.push_back(chain);
   }
+  for (MoxCurve* curve : curves) curve->Release();
   return chains;
 }
 

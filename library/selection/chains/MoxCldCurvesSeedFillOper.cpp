@@ -58,6 +58,7 @@ void MoxCldCurvesSeedFillOper::SelectSeed() {
   _selectedEnds.Reset(_tolerance, std::max(LargestCoordinate(_StartPts), LargestCoordinate(_EndPts)));
   _selected.RemoveAll();
   _selected.Append(seed);
+  _nbTests = 0;
   _selectedEnds.Insert(_StartPts[seed], seed);
   _selectedEnds.Insert(_EndPts[seed], seed);
 }
@@ -65,6 +66,7 @@ void MoxCldCurvesSeedFillOper::SelectSeed() {
 MoxBoolean MoxCldCurvesSeedFillOper::AddCurve(int iCurveInd) {
   MOX_ASSERT_MSG(iCurveInd >= 0 && iCurveInd < _StartPts.GetNumberOfPoints(),
                  "iCurveInd >= 0 && iCurveInd < _StartPts.GetNumberOfPoints()");
+  ++_nbTests;
   const MoxMathPoint& start = _StartPts[iCurveInd];
   const MoxMathPoint& end = _EndPts[iCurveInd];
   if (!_selectedEnds.Touches(start) && !_selectedEnds.Touches(end)) return FALSE;

@@ -42,6 +42,9 @@ class MoxCldCurvesSeedFillOper : public MoxBaseUnknown {
   MoxBoolean Run(const MoxRawCollPV& iCandidates, MoxRawCollint& ioCurves, const MoxCurve* ipSeedCurve,
                  double iTolerance);
 
+  // Touching tests made by the last Run, for measurements.
+  long long GetNbTouchingTests() const { return _nbTests; }
+
  protected:
   ~MoxCldCurvesSeedFillOper() override = default;
 
@@ -63,4 +66,5 @@ class MoxCldCurvesSeedFillOper : public MoxBaseUnknown {
   MoxMathSetOfPoints _StartPts;
   MoxMathSetOfPoints _EndPts;
   MoxCldCurveEndGrid _selectedEnds;
+  long long _nbTests = 0;
 };
