@@ -90,50 +90,67 @@ void AppendOriented(const MoxMathSetOfPoints& iCurve, int iSide, MoxMathSetOfPoi
   for (int i = ioLine.GetNumberOfPoints() ? 1 : 0; i < n; ++i) ioLine.Append(iCurve[iSide == 0 ? i : n - 1 - i]);
 }
 
-// Lays the chain's curves end to end into as few polylines as a walk finds,
-// starting at free ends; closed when no end of the chain is free.
-void Arrange(const Curves& iCurves, double iTolerance, Chain& ioChain) {
-  const int n = static_cast<int>(ioChain.curves.size());
-  MoxCldCurveEndGrid ends;
-  const double bound = std::max({std::fabs(iCurves.box.GetXMin()), std::fabs(iCurves.box.GetXMax()),
-                                 std::fabs(iCurves.box.GetYMin()), std::fabs(iCurves.box.GetYMax()),
-                                 std::fabs(iCurves.box.GetZMin()), std::fabs(iCurves.box.GetZMax())});
-  ends.Reset(iTolerance, bound);
-  for (int m = 0; m < n; ++m)
-    for (int side = 0; side < 2; ++side) ends.Insert(EndOf(iCurves.points[ioChain.curves[m]], side), 2 * m + side);
-  std::vector<int> near;
-  std::vector<int> freeEnds;
-  for (int id = 0; id < 2 * n; ++id) {
-    near.clear();
-    ends.Find(EndOf(iCurves.points[ioChain.curves[id / 2]], id % 2), near);
-    if (near.size() < 2) freeEnds.push_back(id);  // only itself
+// The ends of a chain's curves, end s of member m numbered 2 m + s.
+struct ChainEnds {
+  const Curves& curves;
+  const Chain& chain;
+  double tolerance;
+  MoxCldCurveEndGrid grid;
+
+  ChainEnds(const Curves& iCurves, const Chain& iChain, double iTolerance)
+      : curves(iCurves), chain(iChain), tolerance(iTolerance) {
+    const MoxMathBox& box = iCurves.box;
+    grid.Reset(iTolerance, std::max({std::fabs(box.GetXMin()), std::fabs(box.GetXMax()), std::fabs(box.GetYMin()),
+                                     std::fabs(box.GetYMax()), std::fabs(box.GetZMin()), std::fabs(box.GetZMax())}));
+    for (int id = 0; id < 2 * Size(); ++id) grid.Insert(End(id), id);
   }
+  int Size() const { return static_cast<int>(chain.curves.size()); }
+  const MoxMathSetOfPoints& Curve(int iId) const { return curves.points[chain.curves[iId / 2]]; }
+  const MoxMathPoint& End(int iId) const { return EndOf(Curve(iId), iId % 2); }
+  // Ends touching end iId, itself included.
+  std::vector<int> Near(int iId) const {
+    std::vector<int> ids;
+    grid.Find(End(iId), ids);
+    return ids;
+  }
+};
+
+// Ends that touch no other end of the chain.
+std::vector<int> FreeEnds(const ChainEnds& iEnds) {
+  std::vector<int> free;
+  for (int id = 0; id < 2 * iEnds.Size(); ++id)
+    if (iEnds.Near(id).size() < 2) free.push_back(id);
+  return free;
+}
+
+// From end iId, appends curve after touching curve while an unused one
+// touches the last end reached.
+MoxMathSetOfPoints WalkFrom(const ChainEnds& iEnds, int iId, std::vector<bool>& ioUsed) {
+  MoxMathSetOfPoints line;
+  for (int id = iId; id >= 0;) {
+    ioUsed[id / 2] = true;
+    AppendOriented(iEnds.Curve(id), id % 2, line);
+    const std::vector<int> next = iEnds.Near(id ^ 1);
+    auto unused = std::find_if(next.begin(), next.end(), [&](int other) { return !ioUsed[other / 2]; });
+    id = unused == next.end() ? -1 : *unused;
+  }
+  // A loop ends on its first point exactly, so that viewers draw it closed.
+  const int last = line.GetNumberOfPoints() - 1;
+  if (last > 1 && line[0].SquareDistanceTo(line[last]) < iEnds.tolerance * iEnds.tolerance) line[last] = line[0];
+  return line;
+}
+
+// Lays the chain's curves end to end into as few polylines as the walks
+// find, starting at free ends; closed when no end of the chain is free.
+void Arrange(const Curves& iCurves, double iTolerance, Chain& ioChain) {
+  const ChainEnds ends(iCurves, ioChain, iTolerance);
+  const std::vector<int> freeEnds = FreeEnds(ends);
   ioChain.closed = freeEnds.empty();
-  std::vector<bool> used(n, false);
-  auto walkFrom = [&](int iId) {
-    MoxMathSetOfPoints line;
-    for (int id = iId; id >= 0;) {
-      used[id / 2] = true;
-      const MoxMathSetOfPoints& curve = iCurves.points[ioChain.curves[id / 2]];
-      AppendOriented(curve, id % 2, line);
-      near.clear();
-      ends.Find(EndOf(curve, 1 - id % 2), near);
-      id = -1;
-      for (int other : near)
-        if (!used[other / 2]) {
-          id = other;
-          break;
-        }
-    }
-    // A loop ends on its first point exactly, so that viewers draw it closed.
-    if (line.GetNumberOfPoints() > 2 && line[0].SquareDistanceTo(line[line.GetNumberOfPoints() - 1]) < iTolerance * iTolerance)
-      line[line.GetNumberOfPoints() - 1] = line[0];
-    ioChain.polylines.push_back(line);
-  };
+  std::vector<bool> used(ends.Size(), false);
   for (int id : freeEnds)
-    if (!used[id / 2]) walkFrom(id);
-  for (int m = 0; m < n; ++m)
-    if (!used[m]) walkFrom(2 * m);
+    if (!used[id / 2]) ioChain.polylines.push_back(WalkFrom(ends, id, used));
+  for (int m = 0; m < ends.Size(); ++m)
+    if (!used[m]) ioChain.polylines.push_back(WalkFrom(ends, 2 * m, used));
 }
 
 // Chains from iSeed, then (iAll) from every curve not yet taken.
