@@ -33,6 +33,7 @@ void MoxCldFFDOper::SetBox(const MoxCldOrientedBox& iBox) {
   _determinants[0] = a.Dot(b.Cross(c));
   _determinants[1] = b.Dot(a.Cross(c));
   _determinants[2] = c.Dot(a.Cross(b));
+  _hasVolume = HasVolume();
 }
 
 MoxBoolean MoxCldFFDOper::HasVolume() const {
@@ -52,7 +53,7 @@ MoxBoolean MoxCldFFDOper::SetGrid(MoxGridOfPoints* iGrid) {
 }
 
 int MoxCldFFDOper::AddPoint(const MoxMathPoint& iPoint) {
-  if (!HasVolume()) return 0;
+  if (!_hasVolume) return 0;
   double* params = static_cast<double*>(std::malloc(3 * sizeof(double)));
   if (!params) return 0;
   const MoxMathVector d = iPoint - _origin;

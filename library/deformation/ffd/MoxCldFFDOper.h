@@ -80,5 +80,6 @@ class MoxCldFFDOper : public MoxBaseUnknown {
   MoxMathVector _edges[3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
   // A . (B x C), B . (A x C), C . (A x B): the Cramer divisors.
   double _determinants[3] = {1.0, -1.0, 1.0};
+  MoxBoolean _hasVolume = TRUE;
   MoxRef<MoxTrivariateBernsteinBasis> _basis;
 };

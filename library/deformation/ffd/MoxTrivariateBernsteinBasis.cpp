@@ -164,19 +164,23 @@ MoxBoolean MoxTrivariateBernsteinBasis::Evaluate(double iS, double iT, double iU
   if (!_Grid) return FALSE;
   for (int d = 0; d < 3; ++d) RequireArrays(d);
   if (!MatchesGrid()) return FALSE;
+  // Plain locals in the loops: the accessors are out-of-line calls.
+  const int counts[3] = {_nbCoeffs[0], _nbCoeffs[1], _nbCoeffs[2]};
+  double* const powers[3] = {_ParamCoeffS, _ParamCoeffT, _ParamCoeffU};
+  const double* const binomials[3] = {_BernsteinCoeffS, _BernsteinCoeffT, _BernsteinCoeffU};
   const double params[3] = {iS, iT, iU};
   double weights[3][kMax];
   for (int d = 0; d < 3; ++d) {
-    InitParamCoeff(_nbCoeffs[d] - 1, params[d], ParamCoeff(d));
-    for (int i = 0; i < _nbCoeffs[d]; ++i) weights[d][i] = BernsteinCoeff(d)[i] * ParamCoeff(d)[i];
+    InitParamCoeff(counts[d] - 1, params[d], powers[d]);
+    for (int i = 0; i < counts[d]; ++i) weights[d][i] = binomials[d][i] * powers[d][i];
   }
   double x = 0.0, y = 0.0, z = 0.0;
-  for (int i = 0; i < _nbCoeffs[0]; ++i) {
+  for (int i = 0; i < counts[0]; ++i) {
     double xi = 0.0, yi = 0.0, zi = 0.0;
-    for (int j = 0; j < _nbCoeffs[1]; ++j) {
+    for (int j = 0; j < counts[1]; ++j) {
       const MoxMathPoint* line = _Grid->GetLine(i, j);
       double xj = 0.0, yj = 0.0, zj = 0.0;
-      for (int k = 0; k < _nbCoeffs[2]; ++k) {
+      for (int k = 0; k < counts[2]; ++k) {
         const double w = weights[2][k];
         xj += w * line[k].GetX();
         yj += w * line[k].GetY();
