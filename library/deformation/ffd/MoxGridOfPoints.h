@@ -54,14 +54,16 @@ class MoxGridOfPoints : public MoxBaseUnknown {
   // edges that are not pairwise orthogonal (MoxMathVector::IsOrthogonal).
   MoxBoolean GetOrientedBox(MoxCldOrientedBox& oBox) const;
 
-  // Unchecked access for the basis's loops: the storage of point (i, j, 0).
-  const MoxMathPoint* GetLine(int i, int j) const { return &_points[Position(i, j, 0)]; }
-  MoxMathPoint* GetLine(int i, int j) { return &_points[Position(i, j, 0)]; }
-
  protected:
   ~MoxGridOfPoints() override = default;
 
  private:
+  // The basis's loops read and rewrite lines of the storage unchecked.
+  friend class MoxTrivariateBernsteinBasis;
+  // The storage of points (i, j, 0 .. 19).
+  const MoxMathPoint* GetLine(int i, int j) const { return &_points[Position(i, j, 0)]; }
+  MoxMathPoint* GetLine(int i, int j) { return &_points[Position(i, j, 0)]; }
+
   static int Position(int i, int j, int k) { return (i * kMaxPoints + j) * kMaxPoints + k; }
   MoxBoolean SetNumPoints(int iDirection, int iNb);
   MoxBoolean IsInside(int i, int j, int k) const;

@@ -11,16 +11,6 @@ MOX_IMPLEMENT_CREATABLE_CLASS(MoxTrivariateBernsteinBasis, 1, "MoxBaseUnknown", 
 namespace {
 const int kMax = MoxGridOfPoints::kMaxPoints;
 
-// Control point i of line (a, b) along a direction: the line's two fixed
-// indices in the order of the other two directions.
-MoxMathPoint& LinePoint(MoxGridOfPoints* ioGrid, int iDirection, int i, int a, int b) {
-  switch (iDirection) {
-    case 0: return ioGrid->GetLine(i, a)[b];
-    case 1: return ioGrid->GetLine(a, i)[b];
-    default: return ioGrid->GetLine(a, b)[i];
-  }
-}
-
 // The counts of the two directions other than iDirection, in order.
 void OtherCounts(const MoxGridOfPoints* iGrid, int iDirection, int& oNbA, int& oNbB) {
   const int counts[3] = {iGrid->GetNumPointsS(), iGrid->GetNumPointsT(), iGrid->GetNumPointsU()};
@@ -52,6 +42,14 @@ void ReduceLine(const MoxMathPoint* iOld, int d, MoxMathPoint* oNew) {
 }  // namespace
 
 MoxTrivariateBernsteinBasis::MoxTrivariateBernsteinBasis() = default;
+
+MoxMathPoint& MoxTrivariateBernsteinBasis::LinePoint(MoxGridOfPoints* ioGrid, int iDirection, int i, int a, int b) {
+  switch (iDirection) {
+    case 0: return ioGrid->GetLine(i, a)[b];
+    case 1: return ioGrid->GetLine(a, i)[b];
+    default: return ioGrid->GetLine(a, b)[i];
+  }
+}
 
 MoxTrivariateBernsteinBasis::~MoxTrivariateBernsteinBasis() { Clear(); }
 

@@ -68,6 +68,9 @@ class MoxTrivariateBernsteinBasis : public MoxBaseUnknown {
   // oCoeff[i] = iT^i (1 - iT)^(iDegree - i), i = 0 .. iDegree.
   static void InitParamCoeff(int iDegree, double iT, double* oCoeff);
 
+  // Control point i of line (a, b) along iDirection: the line's two fixed
+  // indices in the order of the other two directions.
+  static MoxMathPoint& LinePoint(MoxGridOfPoints* ioGrid, int iDirection, int i, int a, int b);
   MoxBoolean ElevateDegree(int iDirection);
   MoxBoolean ReduceDegree(int iDirection);
   // New arrays of iNbCoeffs entries for one direction, binomials filled;

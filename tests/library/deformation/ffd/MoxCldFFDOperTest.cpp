@@ -5,6 +5,7 @@
 #include "MoxCldFFDOper.h"
 #include "MoxCldOrientedBox.h"
 #include "MoxGridOfPoints.h"
+#include "MoxMetaObject.h"
 #include "MoxRef.h"
 #include "MoxTrivariateBernsteinBasis.h"
 
@@ -215,4 +216,15 @@ TEST(MoxCldFFDOper, SetBoxDropsThePointsAndTheLattice) {
   EXPECT_EQ(ffd->AddPoint(kPoints[2]), 1);
   MoxMathPoint p;
   EXPECT_FALSE(ffd->GetPoint(1, p));
+}
+
+TEST(MoxCldFFDOper, TheDeformationClassesAreRegisteredAndCreatable) {
+  for (const char* name : {"MoxGridOfPoints", "MoxTrivariateBernsteinBasis", "MoxCldFFDOper"}) {
+    const MoxMetaObject* meta = MoxMetaObject::Find(name);
+    ASSERT_NE(meta, nullptr) << name;
+    EXPECT_TRUE(meta->IsKindOf("MoxBaseUnknown")) << name;
+    MoxRef<MoxBaseUnknown> made(meta->Create());
+    ASSERT_TRUE(made) << name;
+    EXPECT_STREQ(made->ClassName(), name);
+  }
 }

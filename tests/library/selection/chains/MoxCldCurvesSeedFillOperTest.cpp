@@ -138,3 +138,12 @@ TEST_F(MoxCldCurvesSeedFillOperCurves, ToleranceZeroOrBelowIsRefusedAndASeedIsRe
   EXPECT_EQ(curves.Size(), 0);
   EXPECT_DEATH(oper->Run(candidates, curves, nullptr, 0.1), "AssertionFailed:ipSeedCurve");
 }
+
+TEST(MoxCldCurvesSeedFillOper, IsRegisteredAndCreatable) {
+  MoxRef<MoxCldCurvesSeedFillOper> oper(new MoxCldCurvesSeedFillOper());
+  EXPECT_STREQ(oper->ClassName(), "MoxCldCurvesSeedFillOper");
+  EXPECT_TRUE(oper->IsAKindOf("MoxBaseUnknown"));
+  MoxRef<MoxBaseUnknown> made(oper->CreateItself());
+  ASSERT_TRUE(made);
+  EXPECT_STREQ(made->ClassName(), "MoxCldCurvesSeedFillOper");
+}
