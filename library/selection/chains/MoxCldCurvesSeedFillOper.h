@@ -32,8 +32,8 @@ class MoxCldCurvesSeedFillOper : public MoxBaseUnknown {
   // Candidate k (1-based) runs from iStarts point k - 1 to iEnds point k - 1.
   // Appends to ioCurves (not emptied first) the numbers of the candidates
   // selected, in the order of selection, without the seed. FALSE, nothing
-  // appended, for a negative tolerance or start and end sets of different
-  // sizes; a tolerance of 0 selects nothing beyond the seed.
+  // appended, for a negative (or NaN) tolerance or start and end sets of
+  // different sizes; a tolerance of 0 selects nothing beyond the seed.
   MoxBoolean Run(const MoxMathSetOfPoints& iStarts, const MoxMathSetOfPoints& iEnds, MoxRawCollint& ioCurves,
                  const MoxMathPoint& iSeedStart, const MoxMathPoint& iSeedEnd, double iTolerance);
   // The same for curves (MoxCurve*; null entries are never selected). FALSE
