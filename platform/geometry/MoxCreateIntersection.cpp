@@ -84,6 +84,38 @@ class Finder {
   Finder(const MoxCurvePolyline& iFirst, const MoxCurvePolyline& iSecond, double iTol)
       : _lines{&iFirst, &iSecond}, _tol(iTol) {}
 
+  // The crossings: the hits grouped into runs, each run's closest approach.
+  std::vector<Crossing> Crossings() {
+    std::vector<Hit> hits = Hits();
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+      return a.crossing.param1 < b.crossing.param1 ||
+             (a.crossing.param1 == b.crossing.param1 && a.crossing.param2 < b.crossing.param2);
+    });
+    // Hits come in non-decreasing span of the first curve, so a run whose
+    // last span lies two spans back takes no more hits: only open runs
+    // are searched.
+    std::vector<std::vector<Hit>> runs;
+    std::vector<size_t> open;
+    for (const Hit& hit : hits) {
+      open.erase(std::remove_if(open.begin(), open.end(),
+                                [&](size_t r) { return runs[r].back().span1 < hit.span1 - 1; }),
+                 open.end());
+      const size_t run = FindRun(runs, open, hit);
+      if (run < runs.size()) {
+        runs[run].push_back(hit);
+      } else {
+        open.push_back(runs.size());
+        runs.push_back({hit});
+      }
+    }
+    std::vector<Crossing> crossings;
+    for (const std::vector<Hit>& run : runs) crossings.push_back(Closest(run));
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Crossing& a, const Crossing& b) { return a.param1 < b.param1; });
+    return crossings;
+  }
+
+ private:
   std::vector<Hit> Hits() {
     const int axis = SweepAxis(*_lines[0], *_lines[1]);
     std::vector<Span> spans;
@@ -94,7 +126,6 @@ class Finder {
     return _hits;
   }
 
- private:
   // Spans whose boxes overlap on the axis are tested pairwise, one from
   // each curve; the active lists drop spans that end before the next start.
   void Sweep(const std::vector<Span>& iSpans) {
@@ -131,40 +162,50 @@ class Finder {
     return true;
   }
 
+  // Two hits belong to one run when their span pairs touch and the curves
+  // stay within the tolerance across the corner between them: a shallow
+  // crossing or a touch at a corner seen from several span pairs, not two
+  // crossings on neighbouring spans.
+  bool SameRun(const Hit& iA, const Hit& iB) const {
+    const int di = std::abs(iA.span1 - iB.span1), dj = std::abs(iA.span2 - iB.span2);
+    if (di > 1 || dj > 1) return false;
+    if (di == 0 && dj == 0) return true;
+    if (di == 1 && NearSpans(_lines[0]->points[std::max(iA.span1, iB.span1)], *_lines[1], iA.span2, iB.span2))
+      return true;
+    return dj == 1 && NearSpans(_lines[1]->points[std::max(iA.span2, iB.span2)], *_lines[0], iA.span1, iB.span1);
+  }
+
+  bool NearSpans(const MoxMathPoint& iCorner, const MoxCurvePolyline& iOther, int iSpan1, int iSpan2) const {
+    for (int j : {iSpan1, iSpan2}) {
+      double s = 0.0, t = 0.0;
+      ClosestParameters(iCorner, iCorner, iOther.points[j], iOther.points[j + 1], s, t);
+      if (iCorner.DistanceTo(iOther.points[j] + (iOther.points[j + 1] - iOther.points[j]) * t) <= _tol) return true;
+    }
+    return false;
+  }
+
+  // The open run iHit joins, or iRuns.size() when none.
+  size_t FindRun(const std::vector<std::vector<Hit>>& iRuns, const std::vector<size_t>& iOpen,
+                 const Hit& iHit) const {
+    for (auto it = iOpen.rbegin(); it != iOpen.rend(); ++it) {
+      const std::vector<Hit>& run = iRuns[*it];
+      for (auto member = run.rbegin(); member != run.rend() && member->span1 >= iHit.span1 - 1; ++member)
+        if (SameRun(*member, iHit)) return *it;
+    }
+    return iRuns.size();
+  }
+
+  static Crossing Closest(const std::vector<Hit>& iRun) {
+    const Hit* best = &iRun.front();
+    for (const Hit& hit : iRun)
+      if (hit.crossing.distance < best->crossing.distance) best = &hit;
+    return best->crossing;
+  }
+
   const MoxCurvePolyline* _lines[2];
   double _tol;
   std::vector<Hit> _hits;
 };
-
-// Hits on touching span pairs (both spans equal or neighbours) form one
-// run; each run keeps its closest approach.
-std::vector<Crossing> MergeRuns(std::vector<Hit> iHits) {
-  std::sort(iHits.begin(), iHits.end(), [](const Hit& a, const Hit& b) {
-    return a.crossing.param1 < b.crossing.param1 ||
-           (a.crossing.param1 == b.crossing.param1 && a.crossing.param2 < b.crossing.param2);
-  });
-  std::vector<std::vector<Hit>> runs;
-  for (const Hit& hit : iHits) {
-    std::vector<Hit>* run = nullptr;
-    for (auto it = runs.rbegin(); it != runs.rend() && !run; ++it)
-      for (const Hit& member : *it)
-        if (std::abs(member.span1 - hit.span1) <= 1 && std::abs(member.span2 - hit.span2) <= 1) {
-          run = &*it;
-          break;
-        }
-    if (run) run->push_back(hit);
-    else runs.push_back({hit});
-  }
-  std::vector<Crossing> crossings;
-  for (const std::vector<Hit>& run : runs) {
-    const Hit* best = &run.front();
-    for (const Hit& hit : run)
-      if (hit.crossing.distance < best->crossing.distance) best = &hit;
-    crossings.push_back(best->crossing);
-  }
-  std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.param1 < b.param1; });
-  return crossings;
-}
 
 // A point curve as a span of no length, so that it can touch the other.
 void MakeSpan(MoxCurvePolyline& ioPolyline) {
@@ -183,7 +224,7 @@ MoxIntersectionCrvCrv* MoxCreateIntersection(MoxGeoFactory* iFactory, const void
   MoxCurvePolyline second(*iCurve2, iCurve2->GetLimits());
   MakeSpan(first);
   MakeSpan(second);
-  std::vector<Crossing> crossings = MergeRuns(Finder(first, second, tol).Hits());
+  std::vector<Crossing> crossings = Finder(first, second, tol).Crossings();
   if (crossings.empty()) return nullptr;
   return new MoxIntersectionCrvCrv(iCurve1, iCurve2, std::move(crossings));
 }
