@@ -55,9 +55,10 @@ class MoxCldMeshCurveUtil : public MoxBaseUnknown {
   // FALSE only for a null curve. O(n + m log m).
   static MoxBoolean BreakMeshCurve(MoxCldMeshCurve* iCurve, const MoxRawCollint& iIndices,
                                    MoxListPtrMoxCldMeshCurve& oPieces);
-  // Replaces points lo+1..hi-1 of the curve (lo = min(i, j), hi = max(i, j))
-  // by iInsert's points, in order when i < j and reversed otherwise, then
-  // removes consecutive repeats. The curve changes only when the result is
+  // With lo = min(i, j) and hi = max(i, j): the curve's points 1..lo, then
+  // iInsert's points (in order when i < j, reversed otherwise), then the
+  // curve's points hi+1..n, consecutive repeats removed; so points
+  // lo+1..hi are replaced (A B C D with X Y at 2, 3 gives A B X Y D). The curve changes only when the result is
   // regular (TRUE). FALSE, curve unchanged, for null curves, an index
   // outside 1..n, or an irregular result.
   static MoxBoolean Splice(MoxCldMeshCurve* ioCurve, MoxCldMeshCurve* iInsert, int i, int j);
