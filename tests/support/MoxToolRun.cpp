@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,9 +35,21 @@ void MoxRemoveFolder(const std::string& iFolder) {
   std::system(("rm -rf '" + iFolder + "'").c_str());
 }
 
-long long MoxJsonNumber(const std::string& iJson, const std::string& iKey) {
+namespace {
+// The text after "key": , or null.
+const char* JsonValue(const std::string& iJson, const std::string& iKey) {
   const std::string key = "\"" + iKey + "\": ";
   const size_t at = iJson.find(key);
-  if (at == std::string::npos) return -1;
-  return std::atoll(iJson.c_str() + at + key.size());
+  return at == std::string::npos ? nullptr : iJson.c_str() + at + key.size();
+}
+}  // namespace
+
+long long MoxJsonNumber(const std::string& iJson, const std::string& iKey) {
+  const char* value = JsonValue(iJson, iKey);
+  return value ? std::atoll(value) : -1;
+}
+
+double MoxJsonDouble(const std::string& iJson, const std::string& iKey) {
+  const char* value = JsonValue(iJson, iKey);
+  return value ? std::strtod(value, nullptr) : std::nan("");
 }

@@ -19,3 +19,5 @@ std::string MoxMakeTempFolder(const char* iPrefix);
 void MoxRemoveFolder(const std::string& iFolder);
 // The value of a "key": number entry of a JSON report, or -1.
 long long MoxJsonNumber(const std::string& iJson, const std::string& iKey);
+// The same as a double, NaN when the key is missing.
+double MoxJsonDouble(const std::string& iJson, const std::string& iKey);
