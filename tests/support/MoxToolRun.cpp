@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 bool MoxToolAvailable() { return std::getenv("MOX_TOOL") != nullptr; }
@@ -33,6 +35,13 @@ std::string MoxMakeTempFolder(const char* iPrefix) {
 void MoxRemoveFolder(const std::string& iFolder) {
   if (iFolder.empty() || iFolder.find('\'') != std::string::npos) return;
   std::system(("rm -rf '" + iFolder + "'").c_str());
+}
+
+std::string MoxReadTextFile(const std::string& iPath) {
+  std::ifstream in(iPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 namespace {

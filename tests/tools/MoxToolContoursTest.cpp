@@ -16,25 +16,12 @@
 #include "MoxMeshIOError.h"
 #include "MoxMeshWriteOptions.h"
 #include "MoxMeshWriter.h"
+#include "MoxMeshFixtures.h"
 #include "MoxRef.h"
 #include "MoxTestData.h"
 #include "MoxToolRun.h"
 
 namespace {
-// A 3 x 3 grid of unit squares in z = 0 without the middle one.
-MoxMeshArrays Frame() {
-  MoxMeshArrays a;
-  for (int j = 0; j <= 3; ++j)
-    for (int i = 0; i <= 3; ++i) a.xyz.insert(a.xyz.end(), {double(i), double(j), 0.0});
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      if (i == 1 && j == 1) continue;
-      const int v00 = 1 + i + 4 * j, v10 = v00 + 1, v01 = v00 + 4, v11 = v00 + 5;
-      a.corners.insert(a.corners.end(), {v00, v10, v11, v00, v11, v01});
-    }
-  return a;
-}
-
 std::set<std::string> FolderEntries(const std::string& iFolder) {
   std::set<std::string> names;
   if (DIR* dir = opendir(iFolder.c_str())) {
@@ -45,22 +32,15 @@ std::set<std::string> FolderEntries(const std::string& iFolder) {
   return names;
 }
 
-std::string ReadFile(const std::string& iPath) {
-  std::ifstream in(iPath);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class MoxToolContoursTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!MoxToolAvailable()) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
     folder = MoxMakeTempFolder("moxcontours");
     ASSERT_FALSE(folder.empty());
-    frame = folder + "/frame.off";
+    frame = folder + "/frame.off";  // 3 x 3 unit squares in z = 0 without the middle one
     MoxMeshIOError error;
-    ASSERT_TRUE(MoxMeshWriter::Write(frame.c_str(), Frame(), MoxMeshWriteOptions(), error)) << error.ToString();
+    ASSERT_TRUE(MoxMeshWriter::Write(frame.c_str(), MoxStripWithHoleArrays(), MoxMeshWriteOptions(), error)) << error.ToString();
   }
   void TearDown() override { MoxRemoveFolder(folder); }
   std::string folder, frame;
@@ -95,7 +75,7 @@ TEST_F(MoxToolContoursTest, WritesCurvesOnlyWhereAsked) {
   r = MoxRunTool("contours '" + frame + "' --axis y --count 3 --output '" + folder + "/c.obj' --resolution 0.01 --json");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NEAR(MoxJsonDouble(r.out, "resolution"), 0.01, 1e-15);
-  const std::string curves = ReadFile(folder + "/c.obj");
+  const std::string curves = MoxReadTextFile(folder + "/c.obj");
   size_t lines = 0;
   for (size_t at = curves.find("\nl "); at != std::string::npos; at = curves.find("\nl ", at + 1)) ++lines;
   EXPECT_EQ(lines, 4u) << "planes at y = 0.75 and 2.25 give one curve each, y = 1.5 two";
