@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "MoxCldPolygon.h"
+#include "MoxMeshArrays.h"
 #include "MoxMeshIOError.h"
 #include "MoxMeshReader.h"
 #include "MoxMeshWriteOptions.h"
@@ -29,6 +30,17 @@ bool MoxToolSaveMesh(const char* iCommand, const std::string& iPath, MoxCldPolyg
   MoxMeshIOError error;
   const MoxMeshWriteOptions defaults;
   if (!MoxMeshWriter::Write(iPath.c_str(), iMesh, iOptions ? *iOptions : defaults, error)) {
+    MoxToolFail(iCommand, error.ToString());
+    return false;
+  }
+  return true;
+}
+
+bool MoxToolSaveArrays(const char* iCommand, const std::string& iPath, const MoxMeshArrays& iArrays,
+                       const MoxMeshWriteOptions* iOptions) {
+  MoxMeshIOError error;
+  const MoxMeshWriteOptions defaults;
+  if (!MoxMeshWriter::Write(iPath.c_str(), iArrays, iOptions ? *iOptions : defaults, error)) {
     MoxToolFail(iCommand, error.ToString());
     return false;
   }
