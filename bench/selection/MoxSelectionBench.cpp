@@ -31,7 +31,6 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -43,6 +42,7 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxCldSeedFillOper.h"
 #include "MoxMeshArrays.h"
+#include "MoxMeshHalves.h"
 #include "MoxRef.h"
 
 namespace {
@@ -161,60 +161,12 @@ void BenchComponents(const std::string& iName, const MoxMeshArrays& iArrays) {
 
 // ---- Fill ----
 
-// The lower half by triangle centroid y, its seam as a closed vertex path
-// (1-based vertex numbers), and a seed in the lower half.
-struct Halves {
-  std::vector<char> lower;  // per triangle, 0-based
-  std::vector<int> seam;
-  int seed = 0;             // 0-based triangle
-};
-
-Halves CutAtMedian(const MoxMeshArrays& iArrays) {
-  const int n = iArrays.GetNbTriangles();
-  std::vector<std::pair<double, int>> ys;
-  for (int t = 0; t < n; ++t) {
-    double y = 0;
-    for (int k = 0; k < 3; ++k) y += iArrays.xyz[3 * (iArrays.corners[3 * t + k] - 1) + 1];
-    ys.push_back({y, t});
-  }
-  std::sort(ys.begin(), ys.end());
-  Halves halves;
-  halves.lower.assign(n, 0);
-  for (int i = 0; i < n / 2; ++i) halves.lower[ys[i].second] = 1;
-  halves.seed = ys[0].second;
-  std::map<std::pair<int, int>, std::pair<int, int>> count;
-  for (int t = 0; t < n; ++t)
-    for (int k = 0; k < 3; ++k) {
-      const int a = iArrays.corners[3 * t + k], b = iArrays.corners[3 * t + (k + 1) % 3];
-      auto& c = count[{std::min(a, b), std::max(a, b)}];
-      (halves.lower[t] ? c.first : c.second) += 1;
-    }
-  std::map<int, std::vector<int>> next;
-  for (const auto& e : count)
-    if (e.second.first && e.second.second) {
-      next[e.first.first].push_back(e.first.second);
-      next[e.first.second].push_back(e.first.first);
-    }
-  int previous = 0, at = next.begin()->first;
-  do {
-    halves.seam.push_back(at);
-    const std::vector<int>& around = next[at];
-    const int step = around[0] != previous ? around[0] : around[1];
-    previous = at;
-    at = step;
-  } while (at != halves.seam.front() && halves.seam.size() <= next.size());
-  halves.seam.push_back(at);
-  return halves;
-}
-
 void BenchFill(const std::string& iName, const MoxMeshArrays& iArrays) {
-  const Halves halves = CutAtMedian(iArrays);
   MoxRef<MoxCldPolygonQal> mesh = Ours(iArrays);
-  int c[3], n[3];
-  mesh->GetTriangle(1, c, n);  // neighbour table built untimed, as CGAL's halfedges
-  MoxRawCollint seam, seeds;
-  for (int v : halves.seam) seam.Append(v);
-  seeds.Append(halves.seed + 1);
+  const MoxMeshHalves halves = MoxCutAtMedianY(*mesh);  // also builds the neighbour table, untimed
+  const MoxRawCollint& seam = halves.seam;
+  MoxRawCollint seeds;
+  seeds.Append(halves.seed);
   int ours = 0;
   const double time = Best([&] {
     MoxRef<MoxCldSeedFillOper> fill(new MoxCldSeedFillOper());
@@ -229,20 +181,19 @@ void BenchFill(const std::string& iName, const MoxMeshArrays& iArrays) {
   std::size_t theirs = 0;
   const double peer = Best([&] {
     auto walls = cgal.add_property_map<Edge, bool>("e:wall", false).first;
-    for (size_t i = 0; i + 1 < halves.seam.size(); ++i) {
-      const auto h = cgal.halfedge(SurfaceMesh::Vertex_index(halves.seam[i] - 1),
-                                   SurfaceMesh::Vertex_index(halves.seam[i + 1] - 1));
+    for (int i = 1; i < seam.Size(); ++i) {
+      const auto h = cgal.halfedge(SurfaceMesh::Vertex_index(seam[i] - 1), SurfaceMesh::Vertex_index(seam[i + 1] - 1));
       walls[cgal.edge(h)] = true;
     }
     std::vector<Face> region;
-    PMP::connected_component(Face(halves.seed), cgal, std::back_inserter(region),
+    PMP::connected_component(Face(halves.seed - 1), cgal, std::back_inserter(region),
                              CGAL::parameters::edge_is_constrained_map(walls));
     theirs = region.size();
     cgal.remove_property_map(walls);
   });
   PrintRow("fill", iName, time, peer, "connected_component", std::to_string(ours) + " / " + std::to_string(theirs) +
                                                                 " triangles, seam " +
-                                                                std::to_string(halves.seam.size() - 1));
+                                                                std::to_string(seam.Size() - 1));
 }
 
 // ---- Plane fit ----

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxCldSeedFillOper.h"
 #include "MoxMeshFixtures.h"
+#include "MoxMeshHalves.h"
 #include "MoxRef.h"
 #include "MoxTestData.h"
 #include "MoxTestLists.h"
@@ -244,64 +244,11 @@ TEST(MoxCldSeedFillOperDeathTest, PathVerticesOutsideTheMeshAreFatal) {
       "AssertionFailed:0");
 }
 
-namespace {
-// bunny00 cut at the median of its triangle centroids' y: the lower half's
-// triangles and the seam (the edges between the halves) as one closed path.
-struct Halves {
-  std::vector<char> lower;  // per triangle number
-  int nbLower = 0;
-  MoxRawCollint seam;
-};
-
-Halves CutAtMedian(const MoxCldPolygon& iMesh) {
-  const int n = iMesh.GetNbTriangles(TRUE);
-  std::vector<std::pair<double, int>> ys;
-  for (int t = 1; t <= n; ++t) {
-    int c[3];
-    if (!iMesh.GetTriangle(t, c)) continue;
-    double y = 0.0;
-    for (int v : c) {
-      MoxMathPoint p;
-      iMesh.GetPoint(v, p);
-      y += p.GetY() / 3.0;
-    }
-    ys.push_back({y, t});
-  }
-  std::sort(ys.begin(), ys.end());
-  Halves halves;
-  halves.lower.assign(n + 1, 0);
-  halves.nbLower = static_cast<int>(ys.size() / 2);
-  for (int i = 0; i < halves.nbLower; ++i) halves.lower[ys[i].second] = 1;
-  // Seam edges: one triangle on each side.
-  std::map<int, std::vector<int>> next;
-  for (int t = 1; t <= n; ++t) {
-    int c[3], nb[3];
-    if (!halves.lower[t] || !iMesh.GetTriangle(t, c, nb)) continue;
-    for (int k = 0; k < 3; ++k)
-      if (nb[k] && !halves.lower[nb[k]]) {
-        next[c[k]].push_back(c[(k + 1) % 3]);
-        next[c[(k + 1) % 3]].push_back(c[k]);
-      }
-  }
-  // Walk the loop (every seam vertex has two seam neighbours).
-  int previous = 0, at = next.begin()->first;
-  do {
-    halves.seam.Append(at);
-    const std::vector<int>& around = next[at];
-    const int step = around[0] != previous ? around[0] : around[1];
-    previous = at;
-    at = step;
-  } while (at != halves.seam[1] && halves.seam.Size() <= static_cast<int>(next.size()));
-  halves.seam.Append(at);
-  return halves;
-}
-}  // namespace
-
 TEST(MoxCldSeedFillOper, Bunny00HalvesBoundedByTheirSeam) {
   MOX_REQUIRE_TEST_FILE(path, "cgal/data/meshes/bunny00.off");
   MoxRef<MoxCldPolygon> mesh(MoxLoadTestMesh("cgal/data/meshes/bunny00.off"));
   ASSERT_TRUE(mesh);
-  const Halves halves = CutAtMedian(*mesh);
+  const MoxMeshHalves halves = MoxCutAtMedianY(*mesh);
   ASSERT_EQ(halves.nbLower, 37704);
   ASSERT_EQ(halves.seam.Size(), 307) << "one closed seam of 306 vertices";
   ASSERT_EQ(halves.seam[1], halves.seam[307]);
