@@ -1,64 +1,22 @@
-// Components against an independent count by shared edges, on hand-made
+// Components against an independent count by shared edges (MoxMeshPieces), on hand-made
 // meshes and on scans with loose pieces and non-manifold edges.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
-#include <utility>
 #include <vector>
 
 #include "MoxCldMeshComponentSplitOper.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxCldSeedFillOper.h"
 #include "MoxMeshFixtures.h"
+#include "MoxMeshPieces.h"
 #include "MoxQalProgressBar.h"
 #include "MoxRef.h"
 #include "MoxTestData.h"
 #include "MoxTestLists.h"
 
 namespace {
-// Union-find over the triangles, joined through every edge they share.
-struct Reference {
-  int nbComponents = 0;
-  std::vector<int> sizes;  // descending
-  int nbSingles = 0;
-};
-
-int Find(std::vector<int>& ioParent, int x) {
-  while (ioParent[x] != x) x = ioParent[x] = ioParent[ioParent[x]];
-  return x;
-}
-
-Reference CountBySharedEdges(const MoxCldPolygon& iMesh) {
-  const int n = iMesh.GetNbTriangles(TRUE);
-  std::vector<int> parent(n + 1);
-  std::iota(parent.begin(), parent.end(), 0);
-  std::vector<std::pair<long long, int>> edges;  // (edge key, triangle)
-  const long long base = iMesh.GetNbPoints(TRUE) + 1LL;
-  for (int t = 1; t <= n; ++t) {
-    int c[3];
-    if (!iMesh.GetTriangle(t, c)) continue;
-    for (int k = 0; k < 3; ++k) {
-      const int a = std::min(c[k], c[(k + 1) % 3]), b = std::max(c[k], c[(k + 1) % 3]);
-      if (a != b) edges.push_back({a * base + b, t});
-    }
-  }
-  std::sort(edges.begin(), edges.end());
-  for (size_t i = 1; i < edges.size(); ++i)
-    if (edges[i].first == edges[i - 1].first) parent[Find(parent, edges[i].second)] = Find(parent, edges[i - 1].second);
-  std::vector<int> size(n + 1, 0);
-  for (int t = 1; t <= n; ++t)
-    if (iMesh.IsTriangleValid(t)) ++size[Find(parent, t)];
-  Reference ref;
-  for (int t = 1; t <= n; ++t)
-    if (size[t]) ref.sizes.push_back(size[t]);
-  std::sort(ref.sizes.rbegin(), ref.sizes.rend());
-  ref.nbComponents = static_cast<int>(ref.sizes.size());
-  ref.nbSingles = static_cast<int>(std::count(ref.sizes.begin(), ref.sizes.end(), 1));
-  return ref;
-}
-
 // The components partition the valid triangles, the face index agrees with
 // the lists, and each component starts with the smallest triangle not in an
 // earlier one.
@@ -197,15 +155,15 @@ TEST(MoxCldMeshComponentSplitOper, ScansAgainstACountBySharedEdges) {
     ++tested;
     MoxRef<MoxCldMeshComponentSplitOper> split(new MoxCldMeshComponentSplitOper());
     ASSERT_TRUE(split->Run(mesh.Get()));
-    const Reference ref = CountBySharedEdges(*mesh);
+    const MoxMeshPieces ref = MoxCountPieces(*mesh);
     EXPECT_EQ(split->GetNumComponents(), c.components);
-    EXPECT_EQ(ref.nbComponents, c.components);
+    EXPECT_EQ(ref.count, c.components);
     EXPECT_EQ(SizesDescending(*split), ref.sizes);
     if (c.largest > 0) {
       EXPECT_EQ(ref.sizes.front(), c.largest);
     }
     if (c.singles >= 0) {
-      EXPECT_EQ(ref.nbSingles, c.singles);
+      EXPECT_EQ(std::count(ref.sizes.begin(), ref.sizes.end(), 1), c.singles);
     }
     EXPECT_EQ(split->GetComponentFromTriangle(1), 1);
     CheckPartition(*mesh, *split);
