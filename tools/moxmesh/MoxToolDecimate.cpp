@@ -11,30 +11,11 @@
 #include "MoxToolCommand.h"
 #include "MoxToolMesh.h"
 #include "MoxToolReport.h"
+#include "MoxToolSelectionFiles.h"
 #include "MoxToolTerminal.h"
 
 namespace {
 const char* const kCommand = "decimate";
-
-// Triangle numbers, separated by white space; false on anything else.
-bool ReadSelection(const std::string& iPath, MoxCldPolygon* iMesh, MoxRawCollint& oTriangles, std::string& oError) {
-  std::ifstream in(iPath);
-  if (!in) {
-    oError = "cannot read the selection file '" + iPath + "'";
-    return false;
-  }
-  std::string word;
-  while (in >> word) {
-    char* end = nullptr;
-    const long t = std::strtol(word.c_str(), &end, 10);
-    if (*end != '\0' || t < 1 || t > iMesh->GetNbTriangles(TRUE)) {
-      oError = "'" + word + "' in the selection file is not a triangle number of the mesh";
-      return false;
-    }
-    if (iMesh->IsTriangleValid(static_cast<int>(t))) oTriangles.Append(static_cast<int>(t));
-  }
-  return true;
-}
 
 int RunDecimate(MoxToolArgs& ioArgs) {
   const bool json = ioArgs.Has("json");
@@ -65,7 +46,7 @@ int RunDecimate(MoxToolArgs& ioArgs) {
   MoxCldPolygon* mesh = MoxToolLoadMesh(kCommand, path);
   if (!mesh) return 1;
   MoxRawCollint selection;
-  if (!selectionPath.empty() && !ReadSelection(selectionPath, mesh, selection, error)) {
+  if (!selectionPath.empty() && !MoxToolReadTriangleSelection(selectionPath, *mesh, selection, error)) {
     mesh->Release();
     return MoxToolFail(kCommand, error, 2);
   }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "MoxCldPolygon.h"
+#include "MoxMeshArrays.h"
 #include "MoxMeshIOError.h"
 #include "MoxMeshReader.h"
 #include "MoxMeshWriteOptions.h"
@@ -24,15 +25,26 @@ MoxCldPolygon* MoxToolLoadMesh(const char* iCommand, const std::string& iPath) {
   return mesh;
 }
 
-bool MoxToolSaveMesh(const char* iCommand, const std::string& iPath, MoxCldPolygon* iMesh,
-                     const MoxMeshWriteOptions* iOptions) {
+namespace {
+// Runs one writer call and prints its error.
+template <class Source>
+bool Save(const char* iCommand, const std::string& iPath, const Source& iSource, const MoxMeshWriteOptions* iOptions) {
   MoxMeshIOError error;
   const MoxMeshWriteOptions defaults;
-  if (!MoxMeshWriter::Write(iPath.c_str(), iMesh, iOptions ? *iOptions : defaults, error)) {
-    MoxToolFail(iCommand, error.ToString());
-    return false;
-  }
-  return true;
+  if (MoxMeshWriter::Write(iPath.c_str(), iSource, iOptions ? *iOptions : defaults, error)) return true;
+  MoxToolFail(iCommand, error.ToString());
+  return false;
+}
+}  // namespace
+
+bool MoxToolSaveMesh(const char* iCommand, const std::string& iPath, MoxCldPolygon* iMesh,
+                     const MoxMeshWriteOptions* iOptions) {
+  return Save(iCommand, iPath, iMesh, iOptions);
+}
+
+bool MoxToolSaveArrays(const char* iCommand, const std::string& iPath, const MoxMeshArrays& iArrays,
+                       const MoxMeshWriteOptions* iOptions) {
+  return Save(iCommand, iPath, iArrays, iOptions);
 }
 
 bool MoxToolCheckUnknownOptions(const char* iCommand, const MoxToolArgs& iArgs) {

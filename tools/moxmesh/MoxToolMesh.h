@@ -4,6 +4,7 @@
 #include <string>
 
 class MoxCldPolygon;
+struct MoxMeshArrays;
 struct MoxMeshWriteOptions;
 
 // The mesh of iPath with one reference, or null after printing the error.
@@ -11,6 +12,10 @@ MoxCldPolygon* MoxToolLoadMesh(const char* iCommand, const std::string& iPath);
 // Writes the mesh; false after printing the error.
 bool MoxToolSaveMesh(const char* iCommand, const std::string& iPath, MoxCldPolygon* iMesh,
                      const MoxMeshWriteOptions* iOptions = nullptr);
+// Writes arrays (a part of a mesh, a made-up mesh); false after printing the
+// error.
+bool MoxToolSaveArrays(const char* iCommand, const std::string& iPath, const MoxMeshArrays& iArrays,
+                       const MoxMeshWriteOptions* iOptions = nullptr);
 // Prints "moxmesh <command>: <message>" on stderr and answers iStatus.
 int MoxToolFail(const char* iCommand, const std::string& iMessage, int iStatus = 1);
 // Checks the options given against those the command read; prints the
