@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config ccache
   libgtest-dev libgmock-dev
   zlib1g-dev libmeshoptimizer-dev
+  libopenvdb-dev libtbb-dev libboost-dev
 )
 if [[ "${MOX_WITH_BENCH_PEERS:-0}" == "1" ]]; then
   packages+=(libbenchmark-dev libopenmesh-dev libopenmesh-apps libcgal-dev libeigen3-dev libmeshoptimizer-dev
