@@ -79,10 +79,11 @@ void ReadInput(MoxCldPolygon* iMesh, bool iKeepSoup, Input& oInput) {
     for (int k = 0; k < 3; ++k) oInput.soup.xyz[3 * v + k] = static_cast<float>(positions[v][k] - oInput.origin[k]);
 }
 
-// Area the offset surface is expected to have: the input's, twice for a
-// shell on both sides, plus a sphere of the offset for ends and corners.
-double OutputArea(const Input& iInput, bool iSigned, double iOffset) {
-  return (iSigned ? 1.0 : 2.0) * iInput.area + 4.0 * M_PI * iOffset * iOffset;
+// Area the offset surface is expected to have on one side of the input:
+// the input's plus a sphere of the offset for ends and corners. It does not
+// depend on the distance mode, which callers may set after asking for sizes.
+double OutputArea(const Input& iInput, double iOffset) {
+  return iInput.area + 4.0 * M_PI * iOffset * iOffset;
 }
 
 double ReferenceCount(const Input& iInput) { return std::max<double>(iInput.nbTriangles, kSmallestReference); }
@@ -99,7 +100,7 @@ int LevelOfVoxelSize(const Input& iInput, double iOutputArea, double iOffset, do
   const double reach = std::fabs(iOffset) / iVoxel;
   // Grid coordinates are 32-bit integers; the band itself must fit in memory.
   const double cellsAcross = iInput.extent / iVoxel + 2.0 * (reach + 4.0);
-  const double bandVoxels = iOutputArea / (iVoxel * iVoxel) * (reach + 6.0);
+  const double bandVoxels = 2.0 * iOutputArea / (iVoxel * iVoxel) * (reach + 6.0);
   if (!(cellsAcross < std::ldexp(1.0, 30)) || !(bandVoxels < std::ldexp(1.0, 32))) return kRefusedLevel;
   const double triangles = kTrianglesPerCell * iOutputArea / (iVoxel * iVoxel);
   const double level = kReferenceLevel + std::log2(triangles / ReferenceCount(iInput));
@@ -214,7 +215,7 @@ void MoxPolyMeshOffset::SetCallback(MoxQalProgressBar* iCallback) {
 HRESULT MoxPolyMeshOffset::GetSizeLevel(int& oLevel) const {
   Input input;
   ReadInput(_input->GetCldPolygon(), false, input);
-  const double area = OutputArea(input, _signed, _offset);
+  const double area = OutputArea(input, _offset);
   const double voxel = _byLevel ? VoxelSizeOfLevel(input, area, _level) : _voxelSize;
   if (input.nbTriangles == 0 || !IsPositiveFinite(voxel) || !std::isfinite(_offset)) return E_FAIL;
   oLevel = _byLevel ? _level : LevelOfVoxelSize(input, area, _offset, voxel);
@@ -226,7 +227,7 @@ HRESULT MoxPolyMeshOffset::GetVoxelSize(double& ioSize) const {
   if (_byLevel) {
     Input input;
     ReadInput(_input->GetCldPolygon(), false, input);
-    voxel = VoxelSizeOfLevel(input, OutputArea(input, _signed, _offset), _level);
+    voxel = VoxelSizeOfLevel(input, OutputArea(input, _offset), _level);
   }
   if (!IsPositiveFinite(voxel)) return E_FAIL;
   ioSize = voxel;
@@ -248,7 +249,7 @@ int MoxPolyMeshOffset::Run() {
   Input in;
   ReadInput(input, true, in);
   if (in.nbTriangles == 0) return Fail(MoxFuzError::eEmptyInput);
-  const double area = OutputArea(in, _signed, _offset);
+  const double area = OutputArea(in, _offset);
   const double voxel = _byLevel ? VoxelSizeOfLevel(in, area, _level) : _voxelSize;
   if (!IsPositiveFinite(voxel)) return Fail(MoxFuzError::eBadParameter);
   if (LevelOfVoxelSize(in, area, _offset, voxel) >= kRefusedLevel) return Fail(MoxFuzError::eNoOperator);

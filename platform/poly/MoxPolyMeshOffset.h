@@ -22,7 +22,8 @@
 // level 12 the output has about as many triangles as the input (as 65536
 // for smaller inputs), and every level up doubles that count (the voxel edge
 // shrinks by sqrt(2)). The estimate uses the input's area and triangle count
-// and the offset. GetSizeLevel answers the level of the voxel size in use,
+// and the offset, and counts one side of the input: an unsigned shell,
+// which has two, gets about twice as many triangles. GetSizeLevel answers the level of the voxel size in use,
 // rounded up; 16 or more means a grid too large to hold (sixteen times the
 // advised output, or voxel coordinates beyond the grid's integer range, or a
 // band of more than 2^32 voxels), and Run refuses it. Level 15 is thus the

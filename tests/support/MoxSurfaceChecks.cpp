@@ -96,8 +96,8 @@ double MoxSignedDistance(MoxCldPolygon* iMesh, const MoxMathPoint& iPoint) {
 
 MoxDistanceRange MoxVertexDistances(MoxCldPolygon* iMesh, MoxCldPolygon* iReference) {
   MoxDistanceRange range;
-  range.low = INFINITY;
-  range.high = -INFINITY;
+  range.low = range.nearest = INFINITY;
+  range.high = range.farthest = -INFINITY;
   iReference->PrepareProjection();
   for (int v = 1; v <= iMesh->GetNbPoints(TRUE); ++v) {
     if (!iMesh->IsAVertex(v)) continue;
@@ -106,6 +106,8 @@ MoxDistanceRange MoxVertexDistances(MoxCldPolygon* iMesh, MoxCldPolygon* iRefere
     const double d = MoxSignedDistance(iReference, p);
     range.low = std::min(range.low, d);
     range.high = std::max(range.high, d);
+    range.nearest = std::min(range.nearest, std::fabs(d));
+    range.farthest = std::max(range.farthest, std::fabs(d));
     ++range.count;
   }
   iReference->ReleaseProjection();

@@ -23,9 +23,11 @@ double MoxSignedVolume(MoxCldPolygon* iMesh);
 // be prepared for projection (PrepareProjection) when many points are asked.
 double MoxSignedDistance(MoxCldPolygon* iMesh, const MoxMathPoint& iPoint);
 
-// Smallest and largest MoxSignedDistance to iReference of iMesh's vertices.
+// Smallest and largest MoxSignedDistance to iReference of iMesh's vertices,
+// and the smallest and largest of their absolute values.
 struct MoxDistanceRange {
   double low = 0.0, high = 0.0;
+  double nearest = 0.0, farthest = 0.0;
   int count = 0;
 };
 MoxDistanceRange MoxVertexDistances(MoxCldPolygon* iMesh, MoxCldPolygon* iReference);

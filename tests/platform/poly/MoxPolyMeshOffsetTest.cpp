@@ -87,7 +87,8 @@ TEST(MoxPolyMeshOffset, SurfaceLiesAtTheOffsetClosedAndFacingOut) {
     } else {
       // Both sides of the input: |distance| is the offset.
       EXPECT_GE(std::min(-range.low, range.high), 0.0);
-      for (double d : {range.low, range.high}) EXPECT_NEAR(std::fabs(d), c.offset, h);
+      EXPECT_GE(range.nearest, c.offset - h);
+      EXPECT_LE(range.farthest, c.offset + h);
     }
   }
 }
