@@ -1,10 +1,7 @@
 // moxmesh offset, run as a program on files.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -140,22 +137,11 @@ TEST_F(MoxToolOffsetTest, InterruptWritesNothing) {
   ASSERT_EQ(sizes.status, 0) << sizes.out;
   const std::string voxel = std::to_string(JsonDouble(sizes.out, "minimum voxel") * 1.0001);
   const std::string output = folder + "/stopped.ply";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    execl(std::getenv("MOX_TOOL"), "moxmesh", "offset", closed.c_str(), "--distance", "0.1", "--voxel",
-          voxel.c_str(), "--output", output.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  usleep(300 * 1000);
-  kill(child, SIGINT);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 0) GTEST_SKIP() << "the run ended before the interrupt";
-  EXPECT_EQ(WEXITSTATUS(status), 130);
+  const int status =
+      MoxRunToolInterrupted({"offset", closed, "--distance", "0.1", "--voxel", voxel, "--output", output}, 300);
+  ASSERT_NE(status, -1);
+  if (status == 0) GTEST_SKIP() << "the run ended before the interrupt";
+  EXPECT_EQ(status, 130);
   EXPECT_FALSE(Exists(output));
 }
 

@@ -14,6 +14,7 @@
 #include "MoxTimer.h"
 #include "MoxToolCommand.h"
 #include "MoxToolMesh.h"
+#include "MoxToolMeshStats.h"
 #include "MoxToolReport.h"
 #include "MoxToolTerminal.h"
 
@@ -42,18 +43,6 @@ std::string ErrorText(MoxFuzError::ErrorCode iError) {
     case MoxFuzError::eOpenInput: return "--mode 1 (signed) needs a closed mesh; this one has free edges (use --mode 0)";
     default: return "the offset failed (error " + std::to_string(static_cast<int>(iError)) + ")";
   }
-}
-
-int CountEdges(MoxCldPolygon* iMesh, bool iFree) {
-  int* pairs = nullptr;
-  int count = 0;
-  if (iFree) {
-    iMesh->GetFreeEdges(pairs, count);
-  } else {
-    iMesh->GetNonManifoldEdges(count, pairs);
-  }
-  std::free(pairs);
-  return count;
 }
 
 // Smallest and largest distance of iMesh's vertices to iReference, by
@@ -140,8 +129,9 @@ int RunOffset(MoxToolArgs& ioArgs) {
   report.Add("triangles before", static_cast<long long>(mesh->GetNbTriangles(FALSE)));
   report.Add("vertices after", static_cast<long long>(result->GetNbVertices()));
   report.Add("triangles after", static_cast<long long>(result->GetNbTriangles(FALSE)));
-  report.Add("free edges", static_cast<long long>(CountEdges(result.Get(), true)));
-  report.Add("non-manifold edges", static_cast<long long>(CountEdges(result.Get(), false)));
+  const MoxToolMeshStats stats = MoxToolMeshStats::Compute(result.Get());
+  report.Add("free edges", static_cast<long long>(stats.freeEdges));
+  report.Add("non-manifold edges", static_cast<long long>(stats.nonManifoldEdges));
   report.Add("seconds", timer.GetElapsed() / 1000.0);
   report.Add("nearest distance", nearest);
   report.Add("farthest distance", farthest);
@@ -166,4 +156,5 @@ MOX_TOOL_COMMAND(Offset, "offset", "the surface at a distance from a mesh, on a 
                  "  finer when D spans fewer than two cells, never under the minimum); the result's\n"
                  "  vertices lie within one voxel of the distance. --threads lets the voxel engine\n"
                  "  use N threads (default 1). Ctrl-C stops with nothing written.",
-                 "json", RunOffset, 20);
+                 // Builds without the voxel engine leave the demo step out.
+                 "json", RunOffset, MoxPolyMeshOffset::IsAvailable() ? 20 : 0);

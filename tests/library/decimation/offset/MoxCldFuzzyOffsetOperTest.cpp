@@ -23,6 +23,18 @@ class Refuse : public MoxQalProgressBar {
  protected:
   MoxBoolean OnProgress(double, const char*) override { return FALSE; }
 };
+
+// The octahedron offset into iOutput (a new empty mesh by default).
+struct OctahedronOffset {
+  MoxMeshPtr input{MoxMakeOctahedron()};
+  MoxMeshPtr output;
+  MoxRef<MoxCldFuzzyOffsetOper> op;
+  OctahedronOffset(double iOffset, double iVoxel, MoxCldPolygonQal* iOutput = new MoxCldPolygonQal())
+      : output(iOutput), op(new MoxCldFuzzyOffsetOper(input.get(), output.get())) {
+    op->SetOffsetSize(iOffset);
+    op->SetVoxelSize(iVoxel);
+  }
+};
 }  // namespace
 
 TEST(MoxCldFuzzyOffsetOper, MissingMeshesGiveErrorFourAndTheFallbackVoxel) {
@@ -108,16 +120,14 @@ TEST(MoxCldFuzzyOffsetOper, RunsAnswerTheirErrorCodes) {
 
 TEST(MoxCldFuzzyOffsetOper, TheAdvisedVoxelRunsAndTheMinimumPassesTheSizeCheck) {
   MOX_REQUIRE_OFFSET_ENGINE();
-  MoxMeshPtr input(MoxMakeOctahedron());
-  MoxMeshPtr output(new MoxCldPolygonQal());
-  MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(input.get(), output.get()));
-  op->SetOffsetSize(0.05);
+  OctahedronOffset offset(0.05, 0.0);
+  MoxCldFuzzyOffsetOper* op = offset.op.Get();
   const double advised = op->GetVoxelAdvisedSize(), finest = op->GetVoxelMinSize();
   EXPECT_NEAR(advised / finest, std::pow(2.0, 1.5), 1e-9);
   EXPECT_NE(advised, 0.05 * kFallbackRatio);
   op->SetVoxelSize(advised);
   EXPECT_EQ(op->Run(0), TRUE);
-  EXPECT_GT(output->GetNbTriangles(FALSE), 10000);
+  EXPECT_GT(offset.output->GetNbTriangles(FALSE), 10000);
   // A stop at the first question shows that the size check let the finest
   // voxel through (error 3, not 1) without building its large surface.
   MoxRef<Refuse> refuse(new Refuse);
@@ -136,50 +146,38 @@ TEST(MoxCldFuzzyOffsetOper, AnEmptyResultInAMeshUsedBeforeIsAnError) {
   // The first run fills the output; the second, inwards past the middle of
   // the octahedron, empties it. Its highest numbers still count the first
   // result, its live counts are 0: the run must not pass.
-  MoxMeshPtr input(MoxMakeOctahedron());
-  MoxMeshPtr output(new MoxCldPolygonQal());
-  MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(input.get(), output.get()));
-  op->SetVoxelSize(0.04);
-  op->SetOffsetSize(0.2);
-  ASSERT_EQ(op->Run(1), TRUE);
-  op->SetOffsetSize(-1.0);
-  EXPECT_EQ(op->Run(1), FALSE);
-  EXPECT_EQ(op->GetError(), MoxFuzError::eEmptyResult);
-  EXPECT_GT(output->GetNbPoints(TRUE), 0);
-  EXPECT_EQ(output->GetNbVertices(), 0);
-  EXPECT_EQ(output->GetNbTriangles(FALSE), 0);
+  OctahedronOffset offset(0.2, 0.04);
+  ASSERT_EQ(offset.op->Run(1), TRUE);
+  offset.op->SetOffsetSize(-1.0);
+  EXPECT_EQ(offset.op->Run(1), FALSE);
+  EXPECT_EQ(offset.op->GetError(), MoxFuzError::eEmptyResult);
+  EXPECT_GT(offset.output->GetNbPoints(TRUE), 0);
+  EXPECT_EQ(offset.output->GetNbVertices(), 0);
+  EXPECT_EQ(offset.output->GetNbTriangles(FALSE), 0);
 }
 
 TEST(MoxCldFuzzyOffsetOper, RunningTwiceLeavesOnlyTheSecondResult) {
   MOX_REQUIRE_OFFSET_ENGINE();
-  MoxMeshPtr input(MoxMakeOctahedron());
-  MoxMeshPtr output(new MoxCldPolygonQal());
-  MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(input.get(), output.get()));
-  op->SetVoxelSize(0.04);
-  op->SetOffsetSize(0.3);
-  ASSERT_EQ(op->Run(1), TRUE);
-  op->SetOffsetSize(-0.1);
-  ASSERT_EQ(op->Run(1), TRUE);
-  const MoxDistanceRange range = MoxVertexDistances(output.get(), input.get());
-  EXPECT_EQ(range.count, output->GetNbVertices());
+  OctahedronOffset offset(0.3, 0.04);
+  ASSERT_EQ(offset.op->Run(1), TRUE);
+  offset.op->SetOffsetSize(-0.1);
+  ASSERT_EQ(offset.op->Run(1), TRUE);
+  const MoxDistanceRange range = MoxVertexDistances(offset.output.get(), offset.input.get());
+  EXPECT_EQ(range.count, offset.output->GetNbVertices());
   EXPECT_GE(range.low, -0.1 - 0.04);
   EXPECT_LE(range.high, -0.1 + 0.04);
 }
 
 TEST(MoxCldFuzzyOffsetOper, AStopThroughTheCallbackLeavesTheOutputAsItWas) {
   MOX_REQUIRE_OFFSET_ENGINE();
-  MoxMeshPtr input(MoxMakeOctahedron());
-  MoxMeshPtr output(MoxMakeSingleTriangle());
-  MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(input.get(), output.get()));
+  OctahedronOffset offset(0.2, 0.04, MoxMakeSingleTriangle());
   MoxRef<Refuse> refuse(new Refuse);
-  op->SetCallback(refuse.Get());
-  op->SetOffsetSize(0.2);
-  op->SetVoxelSize(0.04);
-  EXPECT_EQ(op->Run(1), FALSE);
-  EXPECT_EQ(op->GetError(), MoxFuzError::eStopped);
-  EXPECT_EQ(output->GetNbTriangles(TRUE), 1);
-  EXPECT_TRUE(output->IsTriangleValid(1));
-  op->SetCallback(nullptr);
+  offset.op->SetCallback(refuse.Get());
+  EXPECT_EQ(offset.op->Run(1), FALSE);
+  EXPECT_EQ(offset.op->GetError(), MoxFuzError::eStopped);
+  EXPECT_EQ(offset.output->GetNbTriangles(TRUE), 1);
+  EXPECT_TRUE(offset.output->IsTriangleValid(1));
+  offset.op->SetCallback(nullptr);
 }
 
 TEST(MoxCldFuzzyOffsetOper, OneMeshAsInputAndOutput) {
