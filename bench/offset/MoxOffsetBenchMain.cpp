@@ -8,7 +8,8 @@
 //               hull, for the reader to judge.
 // For each: seconds, triangles, and the nearest and farthest distance of
 // its vertices to the input (closest-point queries on the input mesh).
-// The bunny is offset with signed distance, the dragon with unsigned.
+// The bunny is offset with signed distance, the dragon with unsigned. Best
+// of two runs each, the three taking turns so that they see the same load.
 // Usage: mox_bench_offset [--quick]   (--quick: the bunny only). Build in Release.
 
 #include <cmath>
@@ -27,6 +28,8 @@
 #include "MoxTimer.h"
 
 namespace {
+const int kRuns = 2;
+
 struct Row {
   double seconds = 0.0;
   int triangles = 0;
@@ -84,6 +87,10 @@ Row RunOurs(MoxCldPolygon* iInput, int iMode, double iOffset, double iVoxel) {
   return row;
 }
 
+void KeepFaster(Row& ioBest, const Row& iRow) {
+  if (ioBest.triangles == 0 || iRow.seconds < ioBest.seconds) ioBest = iRow;
+}
+
 void Print(const char* iName, const Row& iRow, double iOffset, double iVoxel) {
   std::printf("  %-11s %8.2f s  %9d triangles  distance %.5f .. %.5f  (d %.5f, voxel %.5f)\n", iName, iRow.seconds,
               iRow.triangles, iRow.nearest, iRow.farthest, std::fabs(iOffset), iVoxel);
@@ -104,9 +111,12 @@ void RunOne(const char* iName, bool iSigned) {
   std::printf("%s: %d triangles, %s, d = 1%% of the diagonal\n", iName, arrays.GetNbTriangles(),
               iSigned ? "signed" : "unsigned");
   input->PrepareProjection();
-  const Row direct = FromSurface(input.Get(), MoxOffsetBenchDirectVdb(arrays, iSigned, d, voxel));
-  const Row ours = RunOurs(input.Get(), iSigned ? 1 : 0, d, voxel);
-  const Row wrap = FromSurface(input.Get(), MoxOffsetBenchAlphaWrap(arrays, d, d));
+  Row direct, ours, wrap;
+  for (int run = 0; run < kRuns; ++run) {
+    KeepFaster(direct, FromSurface(input.Get(), MoxOffsetBenchDirectVdb(arrays, iSigned, d, voxel)));
+    KeepFaster(ours, RunOurs(input.Get(), iSigned ? 1 : 0, d, voxel));
+    KeepFaster(wrap, FromSurface(input.Get(), MoxOffsetBenchAlphaWrap(arrays, d, d)));
+  }
   Print("ours", ours, d, voxel);
   Print("direct", direct, d, voxel);
   Print("alpha wrap", wrap, d, voxel);

@@ -69,8 +69,9 @@ void ReadInput(MoxCldPolygon* iMesh, bool iKeepSoup, Input& oInput) {
   for (const MoxMathPoint& p : positions)
     for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
   for (int k = 0; k < 3; ++k) {
-    // Rounded to a float so that the soup's coordinates are exact offsets.
-    oInput.origin[k] = static_cast<float>(0.5 * (lo[k] + hi[k]));
+    // Coordinates relative to the box centre keep the float soup precise
+    // for scans far from the origin.
+    oInput.origin[k] = 0.5 * (lo[k] + hi[k]);
     oInput.extent = std::max(oInput.extent, hi[k] - lo[k]);
   }
   if (!iKeepSoup) return;

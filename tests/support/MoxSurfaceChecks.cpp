@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "MoxCldPolygon.h"
+#include "MoxMathBox.h"
 #include "MoxMathPoint.h"
 #include "MoxMathVector.h"
 
@@ -31,13 +32,17 @@ MoxClosedness MoxCheckClosedness(MoxCldPolygon* iMesh) {
 }
 
 double MoxSignedVolume(MoxCldPolygon* iMesh) {
+  // About the box centre: far from the origin the products would cancel.
+  MoxMathBox box;
+  iMesh->GetBoundingBox(box);
+  const MoxMathPoint centre = box.GetCenter();
   double volume = 0.0;
   for (int t = 1; t <= iMesh->GetNbTriangles(TRUE); ++t) {
     int c[3];
     if (!iMesh->GetTriangle(t, c)) continue;
     MoxMathPoint p[3];
     for (int k = 0; k < 3; ++k) iMesh->GetPoint(c[k], p[k]);
-    const MoxMathVector a = p[0] - MoxMathPoint(), b = p[1] - MoxMathPoint(), d = p[2] - MoxMathPoint();
+    const MoxMathVector a = p[0] - centre, b = p[1] - centre, d = p[2] - centre;
     volume += a.Dot(b ^ d) / 6.0;
   }
   return volume;

@@ -13,8 +13,8 @@ struct MoxClosedness {
 };
 MoxClosedness MoxCheckClosedness(MoxCldPolygon* iMesh);
 
-// Sum over the valid triangles of det(p0, p1, p2) / 6: positive for a
-// closed surface whose triangles face outwards.
+// Sum over the valid triangles of det(p0 - c, p1 - c, p2 - c) / 6 (c the box
+// centre): positive for a closed surface whose triangles face outwards.
 double MoxSignedVolume(MoxCldPolygon* iMesh);
 
 // Distance from iPoint to the closest point of iMesh's valid triangles,

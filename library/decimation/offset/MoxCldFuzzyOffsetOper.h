@@ -16,7 +16,8 @@
 // grid the machine cannot hold (finer than GetVoxelMinSize); 6 the offset
 // ran but left the output without a live vertex or triangle; anything else
 // is the offset operator's own code (0 on success; 2 for a voxel size that
-// is not positive and finite, the default 0 included; 3 for a stop).
+// is not positive and finite, the default 0 included; 3 for a stop; 9 for
+// signed distance on a mesh with free edges; see MoxFuzError).
 //
 // The voxel size is not derived automatically: set it, for instance to
 // GetVoxelAdvisedSize().

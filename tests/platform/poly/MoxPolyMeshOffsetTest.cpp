@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -52,21 +53,38 @@ struct OffsetCase {
   bool closedInput;
   bool isSigned;
   double offset;
+  double shift;  // added to every coordinate
 };
+
+// A copy of iMesh (released) moved by iShift along each axis.
+MoxCldPolygonQal* Shifted(MoxCldPolygonQal* iMesh, double iShift) {
+  int nbPoints = 0, nbTriangles = 0;
+  double* xyz = nullptr;
+  int* corners = nullptr;
+  iMesh->GetArrays(nbPoints, xyz, nbTriangles, corners);
+  for (int k = 0; k < 3 * nbPoints; ++k) xyz[k] += iShift;
+  MoxCldPolygonQal* shifted = MoxCldPolygonQal::CreateFromArrays(nbPoints, xyz, nbTriangles, corners);
+  std::free(xyz);
+  std::free(corners);
+  iMesh->Release();
+  return shifted;
+}
 }  // namespace
 
 TEST(MoxPolyMeshOffset, SurfaceLiesAtTheOffsetClosedAndFacingOut) {
   MOX_REQUIRE_OFFSET_ENGINE();
   const double h = 0.04;
   const OffsetCase cases[] = {
-      {"signed outwards", true, true, 0.2},
-      {"signed inwards", true, true, -0.15},
-      {"unsigned around a closed mesh", true, false, 0.2},
-      {"unsigned around an open grid", false, false, 0.3},
+      {"signed outwards", true, true, 0.2, 0.0},
+      {"signed inwards", true, true, -0.15, 0.0},
+      {"unsigned around a closed mesh", true, false, 0.2, 0.0},
+      {"unsigned around an open grid", false, false, 0.3, 0.0},
+      // Far from the origin a float's step (0.06 at 1e6) exceeds the voxel.
+      {"signed, a million units away", true, true, 0.2, 1e6},
   };
   for (const OffsetCase& c : cases) {
     SCOPED_TRACE(c.name);
-    MoxMeshPtr input(c.closedInput ? MoxMakeOctahedron() : MoxMakeGrid(2, 2));
+    MoxMeshPtr input(Shifted(c.closedInput ? MoxMakeOctahedron() : MoxMakeGrid(2, 2), c.shift));
     MoxMeshPtr output(new MoxCldPolygonQal());
     MoxRef<MoxPolyMeshOffset> offset = MakeOffset(input.get(), output.get(), c.offset, h, c.isSigned);
     ASSERT_TRUE(offset);
