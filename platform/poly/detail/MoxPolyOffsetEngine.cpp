@@ -68,13 +68,17 @@ openvdb::FloatGrid::Ptr BuildGrid(const MoxPolyOffsetMesh& iInput, const MoxPoly
   // The band reaches three voxels past the offset, enough for the
   // extraction's gradients on the far side of the surface.
   const double reach = std::fabs(iRequest.offset) / iRequest.voxelSize;
+  // Called through the base interrupter, the library's own compiled
+  // instances serve (this file would otherwise instantiate them again).
+  openvdb::util::NullInterrupter& base = ioInterrupter.interrupter();
+  using Base = openvdb::util::NullInterrupter;
   if (!iRequest.signedDistance)
-    return openvdb::tools::meshToUnsignedDistanceField<openvdb::FloatGrid>(ioInterrupter, *transform, points,
-                                                                          triangles, noQuads, float(reach + 3.0));
+    return openvdb::tools::meshToUnsignedDistanceField<openvdb::FloatGrid, Base>(base, *transform, points, triangles,
+                                                                                noQuads, float(reach + 3.0));
   const float outside = float((iRequest.offset > 0 ? reach : 0.0) + 3.0);
   const float inside = float((iRequest.offset < 0 ? reach : 0.0) + 3.0);
-  return openvdb::tools::meshToSignedDistanceField<openvdb::FloatGrid>(ioInterrupter, *transform, points, triangles,
-                                                                      noQuads, outside, inside);
+  return openvdb::tools::meshToSignedDistanceField<openvdb::FloatGrid, Base>(base, *transform, points, triangles,
+                                                                            noQuads, outside, inside);
 }
 
 // Appends the triangle (a, b, c), reversed when iReverse: the extraction
