@@ -128,25 +128,35 @@ TEST(MoxPolyMeshOffset, OneMeshCanBeInputAndOutputAndIsReplacedWhole) {
 TEST(MoxPolyMeshOffset, RefusedRunsLeaveTheOutputUntouched) {
   MOX_REQUIRE_OFFSET_ENGINE();
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  enum Input { eOctahedron, eGrid, eEmpty, eFarApart };
   struct Refusal {
     const char* name;
-    bool openInput, emptyInput, isSigned;
+    Input input;
+    bool isSigned;
     double offset, voxel;
     MoxFuzError::ErrorCode error;
   };
   const Refusal cases[] = {
-      {"voxel 0", false, false, false, 0.1, 0.0, MoxFuzError::eBadParameter},
-      {"negative voxel", false, false, false, 0.1, -0.05, MoxFuzError::eBadParameter},
-      {"NaN voxel", false, false, false, 0.1, nan, MoxFuzError::eBadParameter},
-      {"infinite voxel", false, false, false, 0.1, inf, MoxFuzError::eBadParameter},
-      {"NaN offset", false, false, false, nan, 0.05, MoxFuzError::eBadParameter},
-      {"voxel too fine for the machine", false, false, false, 0.1, 1e-7, MoxFuzError::eNoOperator},
-      {"signed on an open mesh", true, false, true, 0.1, 0.05, MoxFuzError::eOpenInput},
-      {"empty input", false, true, false, 0.1, 0.05, MoxFuzError::eEmptyInput},
+      {"voxel 0", eGrid, false, 0.1, 0.0, MoxFuzError::eBadParameter},
+      {"negative voxel", eGrid, false, 0.1, -0.05, MoxFuzError::eBadParameter},
+      {"NaN voxel", eGrid, false, 0.1, nan, MoxFuzError::eBadParameter},
+      {"infinite voxel", eGrid, false, 0.1, inf, MoxFuzError::eBadParameter},
+      {"NaN offset", eGrid, false, nan, 0.05, MoxFuzError::eBadParameter},
+      {"voxel too fine for the machine", eGrid, false, 0.1, 1e-7, MoxFuzError::eNoOperator},
+      // Few triangles, but grid coordinates beyond 32-bit integers.
+      {"pieces too far apart for the grid", eFarApart, false, 0.5, 1.0, MoxFuzError::eNoOperator},
+      {"signed on an open mesh", eGrid, true, 0.1, 0.05, MoxFuzError::eOpenInput},
+      {"empty input", eEmpty, false, 0.1, 0.05, MoxFuzError::eEmptyInput},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
-    MoxMeshPtr input(c.emptyInput ? new MoxCldPolygonQal() : c.openInput ? MoxMakeGrid(2, 2) : MoxMakeOctahedron());
+    MoxMeshPtr input(c.input == eEmpty ? new MoxCldPolygonQal() : c.input == eGrid ? MoxMakeGrid(2, 2)
+                                                                                    : MoxMakeOctahedron());
+    if (c.input == eFarApart) {
+      const double xyz[] = {1e10, 0, 0, 1e10 + 1, 0, 0, 1e10, 1, 0};
+      const int corners[] = {1, 2, 3};
+      ASSERT_EQ(input->AddArrays(3, xyz, 1, corners), 1);
+    }
     MoxMeshPtr output(MoxMakeSingleTriangle());
     MoxRef<MoxPolyMeshOffset> offset = MakeOffset(input.get(), output.get(), c.offset, c.voxel, c.isSigned);
     EXPECT_LT(offset->Run(), 0);
