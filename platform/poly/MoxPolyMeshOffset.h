@@ -12,8 +12,8 @@
 //     closed input (no free edge; non-manifold edges are fine) and makes the
 //     surface outside it for a positive offset, inside for a negative one,
 //     oriented outwards. Unsigned (FALSE) makes a closed shell at |offset|
-//     around the input on both sides, which also works on open scans; with
-//     offset 0 it is empty. Adaptivity, from 0 to 1, lets the extraction
+//     around the input on both sides, facing away from it, which also works
+//     on open scans; with offset 0 it is empty. Adaptivity, from 0 to 1, lets the extraction
 //     merge flat regions into larger triangles (0: none).
 //   SetRemoveSmallPieces(TRUE): connected pieces of the result holding under
 //     1% of its triangles are dropped.
@@ -22,12 +22,12 @@
 // level 12 the output has about as many triangles as the input (as 65536
 // for smaller inputs), and every level up doubles that count (the voxel edge
 // shrinks by sqrt(2)). The estimate uses the input's area and triangle count
-// and the offset, and counts one side of the input: an unsigned shell,
-// which has two, gets about twice as many triangles. GetSizeLevel answers the level of the voxel size in use,
-// rounded up; 16 or more means a grid too large to hold (sixteen times the
-// advised output, or voxel coordinates beyond the grid's integer range, or a
-// band of more than 2^32 voxels), and Run refuses it. Level 15 is thus the
-// finest voxel the operator accepts.
+// and the offset, and counts one side of the input: an unsigned shell, which
+// has two, gets about twice as many triangles. GetSizeLevel answers the
+// level of the voxel size in use, rounded up; 16 or more means a grid too
+// large to hold (sixteen times the advised output, or voxel coordinates
+// beyond the grid's integer range, or a band of more than 2^32 voxels), and
+// Run refuses it. Level 15 is thus the finest voxel the operator accepts.
 //
 // Run reads the input completely before it writes anything, so one mesh may
 // be both input and output. On success the output's triangles and points are
