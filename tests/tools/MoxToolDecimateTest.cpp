@@ -1,10 +1,7 @@
 // moxmesh decimate, run as a program on files.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -124,23 +121,11 @@ TEST_F(MoxToolDecimateTest, InterruptKeepsTheCollapsesMadeSoFar) {
   const std::string big = folder + "/big.ply", output = folder + "/stopped.ply";
   MoxMeshIOError error;
   ASSERT_TRUE(MoxMeshWriter::Write(big.c_str(), WavyGrid(400), MoxMeshWriteOptions(), error));
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    execl(std::getenv("MOX_TOOL"), "moxmesh", "decimate", big.c_str(), "--percent", "99", "--output",
-          output.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
   // Wait until the decimation runs (the input is read), then ask to stop.
-  usleep(1500 * 1000);
-  kill(child, SIGINT);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 0) GTEST_SKIP() << "the run ended before the interrupt";
-  EXPECT_EQ(WEXITSTATUS(status), 130);
+  const int status = MoxRunToolInterrupted({"decimate", big, "--percent", "99", "--output", output}, 1500);
+  ASSERT_NE(status, -1);
+  if (status == 0) GTEST_SKIP() << "the run ended before the interrupt";
+  EXPECT_EQ(status, 130);
   const int left = TrianglesOf(output);
   EXPECT_GT(left, 0);
   EXPECT_LE(left, 320000);
