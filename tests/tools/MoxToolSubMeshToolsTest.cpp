@@ -14,25 +14,12 @@
 #include "MoxMeshWriter.h"
 #include "MoxRef.h"
 #include "MoxTestData.h"
+#include "MoxToolFileTest.h"
 #include "MoxToolRun.h"
 
 namespace {
-class MoxToolSubMeshTools : public ::testing::Test {
+class MoxToolSubMeshTools : public MoxToolFileTest {
  protected:
-  void SetUp() override {
-    if (!MoxToolAvailable()) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
-    folder = MoxMakeTempFolder("moxtool");
-    ASSERT_FALSE(folder.empty());
-  }
-  void TearDown() override { MoxRemoveFolder(folder); }
-
-  std::string Write(MoxCldPolygonQal* iMesh, const std::string& iName) {
-    MoxMeshPtr mesh(iMesh);
-    const std::string path = folder + "/" + iName;
-    MoxMeshIOError error;
-    EXPECT_TRUE(MoxMeshWriter::Write(path.c_str(), mesh.get(), MoxMeshWriteOptions(), error)) << error.ToString();
-    return path;
-  }
   // Triangles and points of a written mesh; -1 when it does not read.
   std::pair<int, int> Counts(const std::string& iPath) {
     MoxCldPolygon* mesh = nullptr;
@@ -42,7 +29,6 @@ class MoxToolSubMeshTools : public ::testing::Test {
     EXPECT_EQ(mesh->GetNbVertices(), mesh->GetNbPoints(TRUE)) << iPath << ": only the points in use";
     return {mesh->GetNbTriangles(FALSE), mesh->GetNbPoints(TRUE)};
   }
-  std::string folder;
 };
 }  // namespace
 

@@ -31,13 +31,7 @@ class CountingMesh : public MoxCldPolygonQal {
 CountingMesh* MakeCountingGrid() {
   CountingMesh* mesh = new CountingMesh();
   MoxMeshPtr grid(MoxMakeGrid(1, 1));
-  int nbPoints = 0, nbTriangles = 0;
-  double* xyz = nullptr;
-  int* corners = nullptr;
-  grid->GetArrays(nbPoints, xyz, nbTriangles, corners);
-  mesh->AddArrays(nbPoints, xyz, nbTriangles, corners);
-  std::free(xyz);
-  std::free(corners);
+  MoxAppendCopy(*mesh, *grid);
   return mesh;
 }
 }  // namespace

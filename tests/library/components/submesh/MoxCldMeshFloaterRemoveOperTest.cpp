@@ -20,14 +20,7 @@ namespace {
 // Appends grid iNx x iNy (2 iNx iNy triangles) beside the mesh, not joined.
 void AppendGrid(MoxCldPolygon& ioMesh, int iNx, int iNy, double iShift) {
   MoxMeshPtr grid(MoxMakeGrid(iNx, iNy));
-  int nbPoints = 0, nbTriangles = 0;
-  double* xyz = nullptr;
-  int* corners = nullptr;
-  grid->GetArrays(nbPoints, xyz, nbTriangles, corners);
-  for (int v = 0; v < nbPoints; ++v) xyz[3 * v + 2] += iShift;
-  ioMesh.AddArrays(nbPoints, xyz, nbTriangles, corners);
-  std::free(xyz);
-  std::free(corners);
+  MoxAppendCopy(ioMesh, *grid, iShift);
 }
 
 // Points that are not removed but that no valid triangle uses.
