@@ -3,6 +3,7 @@
 #include "MoxMeshArrays.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "MoxCldPolygonQal.h"
@@ -92,4 +93,15 @@ MoxCldPolygonQal* MoxMakeThreeTrianglesOnEdge() {
 MoxCldPolygonQal* MoxMakeBowTie() {
   return Make({0, 0, 0, -1, 1, 0, -1.5, 0, 0, -1, -1, 0, 1, -1, 0, 1.5, 0, 0, 1, 1, 0},
               {1, 2, 3, 1, 3, 4, 1, 5, 6, 1, 6, 7});
+}
+
+void MoxAppendCopy(MoxCldPolygon& ioMesh, const MoxCldPolygon& iPart, double iDz) {
+  int nbPoints = 0, nbTriangles = 0;
+  double* xyz = nullptr;
+  int* corners = nullptr;
+  iPart.GetArrays(nbPoints, xyz, nbTriangles, corners);
+  for (int v = 0; v < nbPoints; ++v) xyz[3 * v + 2] += iDz;
+  ioMesh.AddArrays(nbPoints, xyz, nbTriangles, corners);
+  std::free(xyz);
+  std::free(corners);
 }

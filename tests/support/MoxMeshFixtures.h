@@ -59,3 +59,8 @@ MoxCldPolygonQal* MoxMakeThreeTrianglesOnEdge();
 // left (1, 2, 3), (1, 3, 4) with 2 = (-1,1,0), 3 = (-1.5,0,0), 4 = (-1,-1,0);
 // right (1, 5, 6), (1, 6, 7) with 5 = (1,-1,0), 6 = (1.5,0,0), 7 = (1,1,0).
 MoxCldPolygonQal* MoxMakeBowTie();
+
+// Appends a copy of iPart's points (moved by iDz along z) and valid
+// triangles to ioMesh, not joined to what it holds: a mesh of several pieces.
+class MoxCldPolygon;
+void MoxAppendCopy(MoxCldPolygon& ioMesh, const MoxCldPolygon& iPart, double iDz = 0.0);

@@ -13,38 +13,18 @@
 #include "MoxMeshWriter.h"
 #include "MoxRef.h"
 #include "MoxTestData.h"
+#include "MoxToolFileTest.h"
 #include "MoxToolRun.h"
 
 namespace {
-class MoxToolSelectionTools : public ::testing::Test {
+class MoxToolSelectionTools : public MoxToolFileTest {
  protected:
-  void SetUp() override {
-    if (!MoxToolAvailable()) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
-    folder = MoxMakeTempFolder("moxtool");
-    ASSERT_FALSE(folder.empty());
-  }
-  void TearDown() override { MoxRemoveFolder(folder); }
-
-  // Writes a fixture mesh into the folder and answers its path.
-  std::string Write(MoxCldPolygonQal* iMesh, const std::string& iName) {
-    MoxMeshPtr mesh(iMesh);
-    const std::string path = folder + "/" + iName;
-    MoxMeshIOError error;
-    EXPECT_TRUE(MoxMeshWriter::Write(path.c_str(), mesh.get(), MoxMeshWriteOptions(), error)) << error.ToString();
-    return path;
-  }
-  std::string WriteText(const std::string& iName, const std::string& iText) {
-    const std::string path = folder + "/" + iName;
-    std::ofstream(path) << iText;
-    return path;
-  }
   MoxRef<MoxCldPolygon> Read(const std::string& iPath) {
     MoxCldPolygon* mesh = nullptr;
     MoxMeshIOError error;
     EXPECT_TRUE(MoxMeshReader::Read(iPath.c_str(), mesh, error)) << error.ToString();
     return MoxRef<MoxCldPolygon>(mesh);
   }
-  std::string folder;
 };
 }  // namespace
 

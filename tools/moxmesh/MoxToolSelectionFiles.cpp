@@ -1,5 +1,6 @@
 #include "MoxToolSelectionFiles.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -57,4 +58,18 @@ bool MoxToolReadVertexPaths(const std::string& iPath, const MoxCldPolygon& iMesh
     if (path.Size() > 0) oPaths.push_back(path);
   }
   return true;
+}
+
+bool MoxToolParseBall(const std::string& iText, double oBall[4]) {
+  std::stringstream in(iText);
+  std::string field;
+  int n = 0;
+  while (std::getline(in, field, ',')) {
+    if (n == 4) return false;
+    char* end = nullptr;
+    oBall[n] = std::strtod(field.c_str(), &end);
+    if (field.empty() || *end != '\0' || !std::isfinite(oBall[n])) return false;
+    ++n;
+  }
+  return n == 4 && oBall[3] >= 0.0;
 }

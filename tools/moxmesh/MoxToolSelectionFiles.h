@@ -1,6 +1,7 @@
 #pragma once
-// Selection files of the subcommands: plain text, numbers separated by white
-// space. Every error names the file (and the line for vertex paths).
+// Selection inputs of the subcommands. Files are plain text, numbers
+// separated by white space; every error names the file (and the line for
+// vertex paths).
 
 #include <string>
 #include <vector>
@@ -21,3 +22,6 @@ bool MoxToolReadTriangleSelection(const std::string& iPath, const MoxCldPolygon&
 // the mesh (IsAVertex) or a word that is not a number.
 bool MoxToolReadVertexPaths(const std::string& iPath, const MoxCldPolygon& iMesh, std::vector<MoxRawCollint>& oPaths,
                             std::string& oError);
+
+// "X,Y,Z,RADIUS": four finite numbers, the radius not negative.
+bool MoxToolParseBall(const std::string& iText, double oBall[4]);

@@ -19,6 +19,7 @@
 #include "MoxToolCommand.h"
 #include "MoxToolMesh.h"
 #include "MoxToolReport.h"
+#include "MoxToolSelectionFiles.h"
 #include "MoxToolTerminal.h"
 
 namespace {
@@ -46,20 +47,6 @@ double Roughness(MoxCldPolygon* iMesh) {
 }
 
 // "x,y,z,r" into four numbers.
-bool ParseBall(const std::string& iText, double oBall[4]) {
-  std::stringstream in(iText);
-  std::string field;
-  int n = 0;
-  while (std::getline(in, field, ',')) {
-    if (n == 4) return false;
-    char* end = nullptr;
-    oBall[n] = std::strtod(field.c_str(), &end);
-    if (field.empty() || *end != '\0' || !std::isfinite(oBall[n])) return false;
-    ++n;
-  }
-  return n == 4 && oBall[3] >= 0.0;
-}
-
 int RunSmooth(MoxToolArgs& ioArgs) {
   const bool json = ioArgs.Has("json");
   const std::string output = ioArgs.Get("output");
@@ -79,7 +66,7 @@ int RunSmooth(MoxToolArgs& ioArgs) {
   if (intensity < 0.0 || intensity > 100.0) return MoxToolFail(kName, "--intensity is a percentage, 0 to 100", 2);
   if (passes < 0) return MoxToolFail(kName, "--passes cannot be negative", 2);
   double ball[4] = {0, 0, 0, 0};
-  if (!selection.empty() && !ParseBall(selection, ball))
+  if (!selection.empty() && !MoxToolParseBall(selection, ball))
     return MoxToolFail(kName, "--selection expects X,Y,Z,RADIUS, got '" + selection + "'", 2);
 
   const std::string path = ioArgs.Positional()[0];

@@ -6,8 +6,10 @@
 // numbers that are not valid triangles are skipped, so a stale selection
 // copies what is left of it.
 //
-// Memory: one int per source vertex number (the vertex map) for the call.
-// Cost: O(V) for the map plus O(1) per listed triangle.
+// The target receives the part in one bulk addition (AddArrays): points in
+// order of first use, then the triangles, numbered as one by one.
+// Memory: one int per source vertex number (the vertex map) and the part's
+// arrays for the call. Cost: O(V) for the map plus O(1) per listed triangle.
 
 #include "MoxCldTopologicalOper.h"
 
@@ -26,6 +28,9 @@ class MoxCldMeshCopyOper : public MoxCldTopologicalOper {
   ~MoxCldMeshCopyOper() override;
 
  private:
-  // The target vertex of source vertex iVertex, added on first use.
-  static int TargetVertex(const MoxCldPolygon& iSource, int iVertex, MoxCldPolygon& ioTarget, int* ioMap);
+  struct Part;
+  // The listed valid triangles over new vertex numbers; ioMap maps source
+  // vertices to them (0 = not yet).
+  static void Gather(const MoxCldPolygon& iSource, const MoxRawCollint& iTriangles, int* ioMap, Part& oPart);
+  static int PartVertex(const MoxCldPolygon& iSource, int iVertex, Part& ioPart, int* ioMap);
 };

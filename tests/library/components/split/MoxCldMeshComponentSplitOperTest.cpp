@@ -62,13 +62,7 @@ class StopAtOnce : public MoxQalProgressBar {
 MoxCldPolygonQal* MakeTwoPatches() {
   MoxCldPolygonQal* mesh = MoxMakeGrid(2, 2);
   MoxMeshPtr other(MoxMakeGrid(1, 1));
-  int nbPoints = 0, nbTriangles = 0;
-  double* xyz = nullptr;
-  int* corners = nullptr;
-  other->GetArrays(nbPoints, xyz, nbTriangles, corners);
-  mesh->AddArrays(nbPoints, xyz, nbTriangles, corners);
-  std::free(xyz);
-  std::free(corners);
+  MoxAppendCopy(*mesh, *other, 1.0);
   return mesh;
 }
 }  // namespace

@@ -3,19 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "MoxCldMeshActivateOper.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxMeshFixtures.h"
+#include "MoxRecordingMesh.h"
 #include "MoxRef.h"
 #include "MoxTestLists.h"
 
 TEST(MoxCldMeshActivateOper, ExactlyTheCornersOfTheValidListedTriangles) {
-  MoxMeshPtr mesh(MoxMakeGrid(3, 3));
+  MoxMeshPtr grid(MoxMakeGrid(3, 3));
+  MoxRef<MoxRecordingMesh> mesh(MoxRecordingMesh::CopyOf(*grid));
   mesh->RemoveTriangle(18);
+  mesh->calls.clear();
   MoxRef<MoxCldMeshActivateOper> activate(new MoxCldMeshActivateOper());
   const MoxRawCollint listed = MoxList({1, 9, 0, 18, 40});
-  ASSERT_TRUE(activate->RunOnSelectedTriangles(mesh.get(), listed));
+  ASSERT_TRUE(activate->RunOnSelectedTriangles(mesh.Get(), listed));
+  EXPECT_EQ(mesh->Folded(), (std::vector<std::string>{"DeactivateAll", "ActivateVertex", "NotifyChanged"}));
+  EXPECT_EQ(mesh->calls.size(), 8u) << "three corners each of triangles 1 and 9";
   std::set<int> corners;
   for (int t : {1, 9}) {
     int c[3];
@@ -30,7 +37,7 @@ TEST(MoxCldMeshActivateOper, ExactlyTheCornersOfTheValidListedTriangles) {
     EXPECT_EQ(mesh->IsTriangleActive(t), all ? TRUE : FALSE) << "triangle " << t;
   }
   // A vertex selection goes through the triangles around the vertices.
-  ASSERT_TRUE(activate->RunOnSelectedVertices(mesh.get(), MoxList({1})));
+  ASSERT_TRUE(activate->RunOnSelectedVertices(mesh.Get(), MoxList({1})));
   EXPECT_TRUE(mesh->IsVertexActive(2));
   EXPECT_FALSE(mesh->IsVertexActive(16));
   EXPECT_FALSE(activate->RunOnSelectedTriangles(nullptr, listed));

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "MoxCldMeshCopyOper.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxMeshFixtures.h"
+#include "MoxRecordingMesh.h"
 #include "MoxRef.h"
 #include "MoxTestLists.h"
 
@@ -45,9 +47,11 @@ std::vector<double> GeometryOf(const MoxCldPolygon& iMesh, const std::vector<int
 
 TEST(MoxCldMeshCopyOper, TwoTrianglesSharingAnEdgeAddFourVerticesAndTwoTriangles) {
   MoxMeshPtr source(MoxMakeGrid(2, 1));
-  MoxMeshPtr target(new MoxCldPolygonQal());
+  MoxMeshPtr empty(new MoxCldPolygonQal());
+  MoxRef<MoxRecordingMesh> target(MoxRecordingMesh::CopyOf(*empty));
   MoxRef<MoxCldMeshCopyOper> copy(new MoxCldMeshCopyOper());
-  ASSERT_TRUE(copy->Run(source.get(), MoxList({1, 2}), target.get()));
+  ASSERT_TRUE(copy->Run(source.get(), MoxList({1, 2}), target.Get()));
+  EXPECT_EQ(target->calls.back(), "CompleteUpdate") << "the addition ends with it";
   EXPECT_EQ(target->GetNbPoints(TRUE), 4);
   EXPECT_EQ(target->GetNbTriangles(TRUE), 2);
   EXPECT_EQ(Geometry(*target), GeometryOf(*source, {1, 2})) << "same corner order and positions";

@@ -4,56 +4,30 @@
 
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "MoxCldMeshDeleteOper.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxMeshFixtures.h"
+#include "MoxRecordingMesh.h"
 #include "MoxRef.h"
 #include "MoxTestData.h"
 #include "MoxTestLists.h"
 
-namespace {
-// Counts the calls that the deletion must make, or not make.
-class CountingMesh : public MoxCldPolygonQal {
- public:
-  void Optimize() override {
-    ++optimizations;
-    MoxCldPolygonQal::Optimize();
-  }
-  void NotifyChanged() override {
-    ++notifications;
-    MoxCldPolygonQal::NotifyChanged();
-  }
-  int optimizations = 0, notifications = 0;
-};
-
-CountingMesh* MakeCountingGrid() {
-  CountingMesh* mesh = new CountingMesh();
-  MoxMeshPtr grid(MoxMakeGrid(1, 1));
-  int nbPoints = 0, nbTriangles = 0;
-  double* xyz = nullptr;
-  int* corners = nullptr;
-  grid->GetArrays(nbPoints, xyz, nbTriangles, corners);
-  mesh->AddArrays(nbPoints, xyz, nbTriangles, corners);
-  std::free(xyz);
-  std::free(corners);
-  return mesh;
-}
-}  // namespace
-
 TEST(MoxCldMeshDeleteOper, OneOfTwoTrianglesAndTheEmptyList) {
-  MoxRef<CountingMesh> mesh(MakeCountingGrid());  // (1, 2, 4) and (1, 4, 3)
+  MoxMeshPtr grid(MoxMakeGrid(1, 1));  // (1, 2, 4) and (1, 4, 3)
+  MoxRef<MoxRecordingMesh> mesh(MoxRecordingMesh::CopyOf(*grid));
   MoxRef<MoxCldMeshDeleteOper> deletion(new MoxCldMeshDeleteOper());
   ASSERT_TRUE(deletion->RunOnSelectedTriangles(mesh.Get(), MoxRawCollint()));
-  EXPECT_EQ(mesh->optimizations + mesh->notifications, 0) << "an empty list touches nothing";
+  EXPECT_TRUE(mesh->calls.empty()) << "an empty list touches nothing";
   ASSERT_TRUE(deletion->RunOnSelectedTriangles(mesh.Get(), MoxList({1, 0, 9})));
+  EXPECT_EQ(mesh->Folded(), (std::vector<std::string>{"Optimize", "RemoveTriangle", "RemoveVertex",
+                                                       "ReleaseOptimization", "EndDeletion", "NotifyChanged"}));
   EXPECT_EQ(mesh->GetNbTriangles(FALSE), 1);
   EXPECT_EQ(mesh->GetNbPoints(FALSE), 3) << "vertex 2 removed";
   EXPECT_FALSE(mesh->IsAVertex(2));
   for (int v : {1, 3, 4}) EXPECT_TRUE(mesh->IsAVertex(v));
-  EXPECT_EQ(mesh->optimizations, 1);
-  EXPECT_EQ(mesh->notifications, 1);
   EXPECT_FALSE(mesh->IsOptimized()) << "the optimized state is left again";
   EXPECT_FALSE(deletion->RunOnSelectedTriangles(nullptr, MoxList({1})));
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 
 #include "MoxCldMeshFloaterRemoveOper.h"
 #include "MoxCldPolygonQal.h"
+#include "MoxMathBox.h"
 #include "MoxMeshFixtures.h"
 #include "MoxMeshPieces.h"
 #include "MoxRef.h"
@@ -20,14 +22,7 @@ namespace {
 // Appends grid iNx x iNy (2 iNx iNy triangles) beside the mesh, not joined.
 void AppendGrid(MoxCldPolygon& ioMesh, int iNx, int iNy, double iShift) {
   MoxMeshPtr grid(MoxMakeGrid(iNx, iNy));
-  int nbPoints = 0, nbTriangles = 0;
-  double* xyz = nullptr;
-  int* corners = nullptr;
-  grid->GetArrays(nbPoints, xyz, nbTriangles, corners);
-  for (int v = 0; v < nbPoints; ++v) xyz[3 * v + 2] += iShift;
-  ioMesh.AddArrays(nbPoints, xyz, nbTriangles, corners);
-  std::free(xyz);
-  std::free(corners);
+  MoxAppendCopy(ioMesh, *grid, iShift);
 }
 
 // Points that are not removed but that no valid triangle uses.
@@ -121,6 +116,25 @@ TEST(MoxCldMeshFloaterRemoveOper, ScansAgainstPiecesCountedBySharedEdges) {
     }
     EXPECT_EQ(static_cast<int>(removed.size()), c.removedPieces);
     EXPECT_EQ(Orphans(*mesh), c.orphans);
+    // The box is that of the corners still in use: orphans are left out.
+    MoxMathBox box;
+    mesh->GetBoundingBox(box);
+    double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
+    for (int t = 1; t <= mesh->GetNbTriangles(TRUE); ++t) {
+      int corners[3];
+      if (!mesh->GetTriangle(t, corners)) continue;
+      for (int v : corners) {
+        MoxMathPoint p;
+        mesh->GetPoint(v, p);
+        const double xyz[3] = {p.GetX(), p.GetY(), p.GetZ()};
+        for (int k = 0; k < 3; ++k) {
+          low[k] = std::min(low[k], xyz[k]);
+          high[k] = std::max(high[k], xyz[k]);
+        }
+      }
+    }
+    EXPECT_EQ(box.GetMin().DistanceTo(MoxMathPoint(low[0], low[1], low[2])), 0.0);
+    EXPECT_EQ(box.GetMax().DistanceTo(MoxMathPoint(high[0], high[1], high[2])), 0.0);
   }
   if (!tested) GTEST_SKIP() << "no scan in " << MoxTestDataDir();
 }
