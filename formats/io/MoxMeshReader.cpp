@@ -19,16 +19,21 @@ bool Fail(const std::string& iName, const std::string& iMessage, MoxMeshArrays& 
 bool Parse(std::string& ioData, MoxMeshFileFormat iFormat, const std::string& iName, MoxMeshArrays& oArrays,
            MoxMeshIOError& oError) {
   if (ioData.empty()) return Fail(iName, "empty file", oArrays, oError);
+  // The format is settled on the bytes as they are: the text clean-ups turn
+  // '\r' into '\n', which would change the coordinates of binary data.
   MoxMeshFileFormat format = iFormat;
   if (format == eMoxMeshUnknown) {
-    MoxMeshNormaliseText(ioData);
     format = MoxMeshFileFormatOfContent(ioData.data(), ioData.size());
+    if (format == eMoxMeshUnknown && MoxMeshHasUtf16Mark(ioData.data(), ioData.size())) {
+      MoxMeshNormaliseText(ioData);
+      format = MoxMeshFileFormatOfContent(ioData.data(), ioData.size());
+    }
     if (format == eMoxMeshUnknown)
       return Fail(iName, "unknown format: the name has no .obj, .ply, .stl or .off extension and the content is none of them",
                   oArrays, oError);
-  } else if (format == eMoxMeshObj || format == eMoxMeshOff) {
-    MoxMeshNormaliseText(ioData);
   }
+  // OBJ and OFF are text only; PLY and STL skip a byte-order mark themselves.
+  if (format == eMoxMeshObj || format == eMoxMeshOff) MoxMeshNormaliseText(ioData);
   MoxMeshParseContext context(iName, oError);
   bool ok = false;
   switch (format) {

@@ -103,10 +103,20 @@ bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oM
   return true;
 }
 
+bool MoxMeshHasUtf8Mark(const char* iData, size_t iSize) {
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(iData);
+  return iSize >= 3 && u[0] == 0xef && u[1] == 0xbb && u[2] == 0xbf;
+}
+
+bool MoxMeshHasUtf16Mark(const char* iData, size_t iSize) {
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(iData);
+  return iSize >= 2 && ((u[0] == 0xfe && u[1] == 0xff) || (u[0] == 0xff && u[1] == 0xfe));
+}
+
 void MoxMeshNormaliseText(std::string& ioData) {
   const size_t n = ioData.size();
   const unsigned char* u = reinterpret_cast<const unsigned char*>(ioData.data());
-  if (n >= 2 && ((u[0] == 0xfe && u[1] == 0xff) || (u[0] == 0xff && u[1] == 0xfe))) {
+  if (MoxMeshHasUtf16Mark(ioData.data(), n)) {
     const bool bigEndian = u[0] == 0xfe;
     std::string narrow;
     narrow.reserve(n / 2);
@@ -115,7 +125,7 @@ void MoxMeshNormaliseText(std::string& ioData) {
       narrow.push_back(code < 256 ? static_cast<char>(code) : '?');
     }
     ioData.swap(narrow);
-  } else if (n >= 3 && u[0] == 0xef && u[1] == 0xbb && u[2] == 0xbf) {
+  } else if (MoxMeshHasUtf8Mark(ioData.data(), n)) {
     ioData.erase(0, 3);
   }
   // Lone carriage returns: only when the text has no '\n' near its start.

@@ -2,6 +2,7 @@
 // Whole files in memory: reading (gzip data is inflated whatever the file is
 // called), and the text clean-ups the parsers rely on.
 
+#include <cstddef>
 #include <string>
 
 // Reads iPath into oData, inflating gzip (or zlib-wrapped) data. On failure
@@ -15,7 +16,12 @@ bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::str
 // Whether the data starts with the gzip magic bytes.
 bool MoxMeshIsGzip(const char* iData, size_t iSize);
 
-// Text as the parsers want it: UTF-16 with a byte-order mark becomes 8-bit
+// Whether the data starts with a UTF-8 byte-order mark (EF BB BF).
+bool MoxMeshHasUtf8Mark(const char* iData, size_t iSize);
+// Whether the data starts with a UTF-16 byte-order mark of either order.
+bool MoxMeshHasUtf16Mark(const char* iData, size_t iSize);
+
+// Text as the parsers want it (text formats only: it changes bytes): UTF-16 with a byte-order mark becomes 8-bit
 // (characters above 255 become '?', which no format uses outside names), a
 // UTF-8 byte-order mark is dropped, and text whose lines end in a lone '\r'
 // gets '\n' instead.
