@@ -79,7 +79,7 @@ MoxBoolean MoxMeshReader::ReadArraysFromMemory(const char* iData, size_t iSize, 
   try {
     std::string data, message;
     if (MoxMeshIsGzip(iData, iSize)) {
-      if (!MoxMeshGunzip(iData, iSize, data, message)) return Fail(name, message, oArrays, oError);
+      if (!MoxMeshGunzip(iData, iSize, data, message, MoxMeshInflateLimit(iSize))) return Fail(name, message, oArrays, oError);
     } else {
       data.assign(iData, iSize);
     }

@@ -1,6 +1,7 @@
 #include "MoxMeshWriter.h"
 
 #include <cmath>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,19 @@ bool IsValidPropertyName(const std::string& iName) {
   for (const char* t : kTaken)
     if (iName == t) return false;
   return true;
+}
+
+// Binary STL stores floats: a corner beyond their range would be written as
+// infinity, which no reader takes back.
+std::string CheckSinglePrecision(const std::vector<double>& iXYZ, const std::vector<int>& iCorners) {
+  const double kMaxFloat = static_cast<double>(std::numeric_limits<float>::max());
+  for (int v : iCorners) {
+    const double* p = &iXYZ[3 * static_cast<size_t>(v - 1)];
+    if (std::fabs(p[0]) > kMaxFloat || std::fabs(p[1]) > kMaxFloat || std::fabs(p[2]) > kMaxFloat)
+      return "vertex " + std::to_string(v) +
+             " has a coordinate beyond single precision, which binary STL stores (ASCII STL, PLY, OBJ and OFF keep it)";
+  }
+  return std::string();
 }
 
 // The reason the data cannot be written to iFormat, or "" when it can.
@@ -64,6 +78,7 @@ std::string CheckData(const MoxMeshWriteData& iData, MoxMeshFileFormat iFormat) 
   if (!iData.polylines.empty() && iFormat != eMoxMeshPly && iFormat != eMoxMeshObj)
     return format + " cannot store polylines (PLY and OBJ can)";
   if (iFormat == eMoxMeshStl && corners.empty()) return "STL cannot store a mesh without triangles";
+  if (iFormat == eMoxMeshStl && iData.binary) return CheckSinglePrecision(xyz, corners);
   return std::string();
 }
 

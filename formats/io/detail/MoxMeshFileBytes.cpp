@@ -5,14 +5,21 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 bool MoxMeshIsGzip(const char* iData, size_t iSize) {
   return iSize >= 2 && static_cast<unsigned char>(iData[0]) == 0x1f && static_cast<unsigned char>(iData[1]) == 0x8b;
 }
 
-bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::string& oMessage) {
+size_t MoxMeshInflateLimit(size_t iCompressedSize) {
+  const size_t kFloor = size_t(256) << 20;
+  return iCompressedSize > kFloor / 64 ? (iCompressedSize > SIZE_MAX / 64 ? SIZE_MAX : 64 * iCompressedSize) : kFloor;
+}
+
+bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::string& oMessage, size_t iLimit) {
   oData.clear();
   z_stream stream;
   std::memset(&stream, 0, sizeof stream);
@@ -23,10 +30,15 @@ bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::str
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(iData));
   size_t inLeft = iSize;
   size_t produced = 0;
-  oData.resize(iSize < 1024 ? 4096 : 4 * iSize);
+  oData.resize(std::min(iLimit + 1, iSize < 1024 ? size_t(4096) : 4 * iSize));
   int status = Z_OK;
   for (;;) {
-    if (produced == oData.size()) oData.resize(2 * oData.size());
+    if (produced > iLimit) {
+      oMessage = "gzip data inflates to more than " + std::to_string(iLimit) + " bytes";
+      status = Z_DATA_ERROR;
+      break;
+    }
+    if (produced == oData.size()) oData.resize(std::min(iLimit + 1, 2 * oData.size()));
     // zlib counts in 32 bits; feed and drain in chunks below that.
     const uInt inChunk = static_cast<uInt>(inLeft < (1u << 30) ? inLeft : (1u << 30));
     const size_t room = oData.size() - produced;
@@ -98,7 +110,8 @@ bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oM
   }
   close(fd);
   raw.resize(done);
-  if (MoxMeshIsGzip(raw.data(), raw.size())) return MoxMeshGunzip(raw.data(), raw.size(), oData, oMessage);
+  if (MoxMeshIsGzip(raw.data(), raw.size()))
+    return MoxMeshGunzip(raw.data(), raw.size(), oData, oMessage, MoxMeshInflateLimit(raw.size()));
   oData.swap(raw);
   return true;
 }

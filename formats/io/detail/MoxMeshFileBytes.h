@@ -10,8 +10,14 @@
 // data", ...).
 bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oMessage);
 
-// Inflates the gzip stream(s) [iData, iData + iSize) into oData.
-bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::string& oMessage);
+// The most bytes that iCompressedSize bytes of gzip data may inflate to:
+// 64 times as many, and at least 256 MiB. Meshes compress 2 to 10 times; a
+// small file that inflates to gigabytes is a bomb, not a scan.
+size_t MoxMeshInflateLimit(size_t iCompressedSize);
+
+// Inflates the gzip stream(s) [iData, iData + iSize) into oData, failing
+// ("inflates to more than N bytes") once the output passes iLimit bytes.
+bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::string& oMessage, size_t iLimit);
 
 // Whether the data starts with the gzip magic bytes.
 bool MoxMeshIsGzip(const char* iData, size_t iSize);
