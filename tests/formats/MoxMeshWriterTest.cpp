@@ -194,6 +194,8 @@ TEST(MoxMeshWriter, RefusesWhatCannotBeWrittenAndCreatesNoFile) {
       {"a.ply", [](MoxMeshArrays& a, MoxMeshWriteOptions&) { a.xyz.pop_back(); }, "not a multiple of 3"},
       {"a.stl", [](MoxMeshArrays& a, MoxMeshWriteOptions&) { a.corners.clear(); }, "STL cannot store a mesh without"},
       {"a.vrml", [](MoxMeshArrays&, MoxMeshWriteOptions&) {}, "unknown format"},
+      {"a.stl", [](MoxMeshArrays& a, MoxMeshWriteOptions&) { a.xyz[8] = -1e39; },
+       "vertex 3 has a coordinate beyond single precision"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -15,7 +15,7 @@ bool MoxMeshIsGzip(const char* iData, size_t iSize) {
 }
 
 size_t MoxMeshInflateLimit(size_t iCompressedSize) {
-  const size_t kFloor = size_t(256) << 20;
+  const size_t kFloor = size_t(64) << 20;
   return iCompressedSize > kFloor / 64 ? (iCompressedSize > SIZE_MAX / 64 ? SIZE_MAX : 64 * iCompressedSize) : kFloor;
 }
 

@@ -11,7 +11,7 @@
 bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oMessage);
 
 // The most bytes that iCompressedSize bytes of gzip data may inflate to:
-// 64 times as many, and at least 256 MiB. Meshes compress 2 to 10 times; a
+// 64 times as many, and at least 64 MiB. Meshes compress 2 to 10 times; a
 // small file that inflates to gigabytes is a bomb, not a scan.
 size_t MoxMeshInflateLimit(size_t iCompressedSize);
 
