@@ -18,6 +18,9 @@ struct MoxMeshArrays {
   // What the reader read past without loss of geometry, for reports
   // ("material (3 records)"); writers ignore it.
   std::vector<std::string> skippedElements;
+  // Whether the file stores positions in single precision (float PLY,
+  // binary STL), for writing the result in the same precision.
+  bool singlePrecision = false;
 
   int GetNbPoints() const { return static_cast<int>(xyz.size() / 3); }
   int GetNbTriangles() const { return static_cast<int>(corners.size() / 3); }

@@ -297,6 +297,9 @@ class PlyParser {
     for (int axis = 0; axis < 3; ++axis)
       if (!found[axis])
         return _context.FailAtLine(ioElement.line, std::string("vertex element has no '") + char('x' + axis) + "' property");
+    _arrays.singlePrecision = true;
+    for (const PlyProperty& p : ioElement.properties)
+      if (p.role >= eX && p.role <= eZ && p.type != eFloat32) _arrays.singlePrecision = false;
     if (colours[0] && colours[1] && colours[2]) {
       for (int c = 0; c < 3; ++c) colours[c]->role = static_cast<PlyRole>(eRed + c);
       _colourScale = IsIntegerType(colours[0]->type) ? 1.0 : 255.0;
@@ -442,6 +445,8 @@ class PlyParser {
     }
     if (!MoxMeshParseDouble(iBegin, iEnd, oValue))
       return _context.FailAtLine(iLine, "non-numeric field " + MoxMeshQuoteField(iBegin, iEnd));
+    // A float property holds the float nearest the text, as a binary file would.
+    if (iType == eFloat32 && std::isfinite(oValue)) oValue = static_cast<double>(static_cast<float>(oValue));
     return true;
   }
 

@@ -49,6 +49,7 @@ bool ReadBinary(const char* iData, size_t iSize, MoxMeshParseContext& ioContext,
   oArrays.corners.reserve(3 * size_t(n));
   oArrays.xyz.reserve(3 * size_t(n) / 2 + 3);  // closed meshes have about half as many vertices as triangles
   MoxMeshPointWelder welder(oArrays.xyz, size_t(n) / 2 + 1);
+  oArrays.singlePrecision = true;
   for (uint32_t t = 0; t < n; ++t) {
     const size_t offset = kHeaderSize + size_t(t) * kTriangleSize;
     float c[9];
