@@ -19,8 +19,6 @@ void PrintUsage(std::FILE* iOut) {
   std::fprintf(iOut, "\n'moxmesh help <command>' shows a command's options.\n");
 }
 
-bool WritesFiles(const MoxToolCommand& iCommand);
-
 int Help(const char* iName) {
   const MoxToolCommand* command = MoxToolCommands::Find(iName);
   if (!command) {
@@ -28,19 +26,12 @@ int Help(const char* iName) {
     return 2;
   }
   std::printf("moxmesh %s: %s\n%s\n", command->name, command->summary, command->usage);
-  if (WritesFiles(*command))
+  if (MoxToolCommands::WritesFiles(*command))
     std::printf("  --keep-numbering writes every vertex number the mesh has had (unused ones included);\n"
                 "  --double writes PLY positions in double precision when the input has floats.\n");
   std::printf("  Vertex and triangle numbers are 1-based. Ctrl-C stops (exit 130); nothing is written\n"
               "  except where --output or --out says.\n");
   return 0;
-}
-
-// Commands whose usage names an output take the shared output choices.
-bool WritesFiles(const MoxToolCommand& iCommand) {
-  const std::string usage = iCommand.usage ? iCommand.usage : "";
-  return usage.find("--output") != std::string::npos || usage.find("OUTPUT") != std::string::npos ||
-         usage.find("--out ") != std::string::npos;
 }
 
 bool AsksForHelp(int argc, char** argv, int iFirst) {
@@ -56,7 +47,7 @@ std::vector<std::string> FlagsOf(const MoxToolCommand& iCommand) {
     flags.emplace_back(f, end ? static_cast<size_t>(end - f) : std::strlen(f));
     f = end ? end + 1 : f + std::strlen(f);
   }
-  if (WritesFiles(iCommand)) {
+  if (MoxToolCommands::WritesFiles(iCommand)) {
     flags.push_back("keep-numbering");
     flags.push_back("double");
   }
@@ -74,7 +65,7 @@ int RunCommand(const MoxToolCommand& iCommand, int argc, char** argv, int iFirst
     std::fprintf(stderr, "moxmesh %s: %s\n", iCommand.name, error.c_str());
     return 2;
   }
-  if (WritesFiles(iCommand)) MoxToolSetOutputChoices(args.Has("keep-numbering"), args.Has("double"));
+  if (MoxToolCommands::WritesFiles(iCommand)) MoxToolSetOutputChoices(args.Has("keep-numbering"), args.Has("double"));
   const int status = iCommand.run(args);
   if (MoxToolTerminal::InterruptRequested()) {
     std::fprintf(stderr, "moxmesh %s: interrupted\n", iCommand.name);
