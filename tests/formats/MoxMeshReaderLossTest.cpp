@@ -17,13 +17,6 @@
 
 namespace {
 
-MoxMeshArrays MustParse(const std::string& iName, const std::string& iText) {
-  MoxMeshArrays arrays;
-  MoxMeshIOError error;
-  EXPECT_TRUE(MoxParse(iName, iText, arrays, error)) << error.ToString();
-  return arrays;
-}
-
 // Twice the signed area of triangle t in the z = 0 plane.
 double TwiceAreaZ(const MoxMeshArrays& iArrays, int iTriangle) {
   const double* p[3];
@@ -56,14 +49,14 @@ TEST(MoxMeshReaderLoss, TriangleStripsBecomeTrianglesOfOneOrientation) {
   Put<int32_t>(binary, 9);
   for (int v : {0, 1, 3, 2, -1, 3, 2, 4, 4}) Put<int32_t>(binary, v);
   for (const std::string& file : {ascii, binary}) {
-    const MoxMeshArrays a = MustParse("strips.ply", file);
+    const MoxMeshArrays a = MoxMustParse("strips.ply", file);
     EXPECT_EQ(a.corners, (std::vector<int>{1, 2, 4, 4, 2, 3, 4, 3, 5}));
     for (int t = 0; t < a.GetNbTriangles(); ++t) EXPECT_GT(TwiceAreaZ(a, t), 0.0) << "triangle " << t;
   }
 }
 
 TEST(MoxMeshReaderLoss, UnknownElementsWithoutIndicesAreReadPastAndNamed) {
-  const MoxMeshArrays a = MustParse("notes.ply",
+  const MoxMeshArrays a = MoxMustParse("notes.ply",
                                     "ply\nformat ascii 1.0\nCreated by an exporter that forgot 'comment'\n"
                                     "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
                                     "element material 2\nproperty uchar ambient\n"
@@ -111,7 +104,7 @@ TEST(MoxMeshReaderLoss, Utf8ByteOrderMarkIsAcceptedBeforeEveryTextFormat) {
   for (int f = 0; f < 4; ++f)
     for (const std::string& name : {std::string("bom") + extensions[f], std::string("bom-no-extension")}) {
       SCOPED_TRACE(name + " " + files[f].substr(0, 5));
-      const MoxMeshArrays a = MustParse(name, bom + files[f]);
+      const MoxMeshArrays a = MoxMustParse(name, bom + files[f]);
       EXPECT_EQ(a.xyz, (std::vector<double>{0, 0, 0, 1, 0, 0, 0, 1, 0}));
       EXPECT_EQ(a.corners, (std::vector<int>{1, 2, 3}));
     }
@@ -121,7 +114,7 @@ TEST(MoxMeshReaderLoss, NumbersBeyondTheDoubleRangeReadAsTheNearestDouble) {
   // Long and short spellings of an underflow, and a long subnormal.
   const std::string longZero = "0." + std::string(400, '0') + "1";
   const std::string longSubnormal = "0." + std::string(319, '0') + "5";
-  const MoxMeshArrays a = MustParse("tiny.obj", "v " + longZero + " 1e-400 " + longSubnormal + "\nv -" + longZero +
+  const MoxMeshArrays a = MoxMustParse("tiny.obj", "v " + longZero + " 1e-400 " + longSubnormal + "\nv -" + longZero +
                                                     " 1 0\nv 0 1 0\nf 1 2 3\n");
   EXPECT_EQ(a.xyz[0], 0.0);
   EXPECT_EQ(a.xyz[1], 0.0);
@@ -152,7 +145,7 @@ TEST(MoxMeshReaderLoss, LargeConcavePolygonsAreCutInsideAtAnySize) {
     obj += "f";
     for (int k = 0; k < nbCorners; ++k) obj += " " + std::to_string((k + 1) % nbCorners + 1);  // starts at a reflex corner
     obj += "\n";
-    const MoxMeshArrays a = MustParse("star.obj", obj);
+    const MoxMeshArrays a = MoxMustParse("star.obj", obj);
     ASSERT_EQ(a.GetNbTriangles(), nbCorners - 2);
     for (int k = 0; k < nbCorners; ++k) {
       const int j = (k + 1) % nbCorners;
