@@ -53,6 +53,11 @@ bool Parse(std::string& ioData, MoxMeshFileFormat iFormat, const std::string& iN
 }  // namespace
 
 MoxBoolean MoxMeshReader::ReadArrays(const char* iPath, MoxMeshArrays& oArrays, MoxMeshIOError& oError) {
+  return ReadArrays(iPath, MoxMeshReadOptions(), oArrays, oError);
+}
+
+MoxBoolean MoxMeshReader::ReadArrays(const char* iPath, const MoxMeshReadOptions& iOptions, MoxMeshArrays& oArrays,
+                                     MoxMeshIOError& oError) {
   oArrays.Clear();
   oError.Clear();
   const std::string name = iPath ? iPath : "";
@@ -62,7 +67,8 @@ MoxBoolean MoxMeshReader::ReadArrays(const char* iPath, MoxMeshArrays& oArrays, 
     bool gzip = false;
     const MoxMeshFileFormat format = MoxMeshFileFormatOfPath(name.c_str(), gzip);
     std::string data, message;
-    if (!MoxMeshLoadFileBytes(name.c_str(), data, message)) return Fail(name, message, oArrays, oError);
+    if (!MoxMeshLoadFileBytes(name.c_str(), data, message, iOptions.maxInflatedBytes))
+      return Fail(name, message, oArrays, oError);
     return Parse(data, format, name, oArrays, oError) ? TRUE : FALSE;
   } catch (const std::bad_alloc&) {
     return Fail(name, "out of memory", oArrays, oError);
@@ -92,9 +98,14 @@ MoxBoolean MoxMeshReader::ReadArraysFromMemory(const char* iData, size_t iSize, 
 }
 
 MoxBoolean MoxMeshReader::Read(const char* iPath, MoxCldPolygon*& oMesh, MoxMeshIOError& oError) {
+  return Read(iPath, MoxMeshReadOptions(), oMesh, oError);
+}
+
+MoxBoolean MoxMeshReader::Read(const char* iPath, const MoxMeshReadOptions& iOptions, MoxCldPolygon*& oMesh,
+                               MoxMeshIOError& oError) {
   oMesh = nullptr;
   MoxMeshArrays arrays;
-  if (!ReadArrays(iPath, arrays, oError)) return FALSE;
+  if (!ReadArrays(iPath, iOptions, arrays, oError)) return FALSE;
   oMesh = MoxCldPolygonQal::CreateFromArrays(arrays.GetNbPoints(), arrays.xyz.data(), arrays.GetNbTriangles(),
                                              arrays.corners.data());
   if (!oMesh) {

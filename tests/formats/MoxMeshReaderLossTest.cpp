@@ -178,3 +178,19 @@ TEST(MoxMeshReaderLoss, GzipThatInflatesFarBeyondAnyMeshIsRefused) {
   EXPECT_FALSE(MoxMeshReader::ReadArrays(dir.File("bomb.off.gz").c_str(), a, error));
   EXPECT_NE(error.GetMessage().find("inflates to more than"), std::string::npos) << error.ToString();
 }
+
+TEST(MoxMeshReaderLoss, ACallerCanSetTheInflationLimit) {
+  MoxScratchDir dir;
+  const std::string off = "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+  MoxWriteBytes(dir.File("small.off.gz"), MoxGzip(off));
+  MoxMeshReadOptions tight;
+  tight.maxInflatedBytes = off.size() - 1;
+  MoxMeshArrays a;
+  MoxMeshIOError error;
+  EXPECT_FALSE(MoxMeshReader::ReadArrays(dir.File("small.off.gz").c_str(), tight, a, error));
+  EXPECT_NE(error.GetMessage().find("inflates to more than " + std::to_string(off.size() - 1) + " bytes"),
+            std::string::npos)
+      << error.ToString();
+  tight.maxInflatedBytes = off.size();
+  EXPECT_TRUE(MoxMeshReader::ReadArrays(dir.File("small.off.gz").c_str(), tight, a, error)) << error.ToString();
+}

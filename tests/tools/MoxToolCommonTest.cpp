@@ -159,6 +159,16 @@ TEST_F(MoxToolCommonTest, AFailedWriteLeavesNoTemporaryFile) {
   EXPECT_TRUE(Written().empty());
 }
 
+TEST_F(MoxToolCommonTest, MaxBytesLimitsWhatAGzippedInputMayInflateTo) {
+  const std::string gz = folder + "/grid.ply.gz";
+  ASSERT_EQ(MoxRunTool("convert '" + mesh + "' '" + gz + "'").status, 0);
+  EXPECT_EQ(MoxRunTool("info '" + gz + "' --max-bytes 100000000").status, 0);
+  const MoxToolResult r = MoxRunTool("info '" + gz + "' --max-bytes 1000", true);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("inflates to more than 1000 bytes"), std::string::npos) << r.out;
+  EXPECT_EQ(MoxRunTool("info '" + gz + "' --max-bytes lots").status, 2);
+}
+
 TEST_F(MoxToolCommonTest, InfoNamesTheElementsTheReaderSkipped) {
   const std::string ply = folder + "/notes.ply";
   FILE* f = std::fopen(ply.c_str(), "w");

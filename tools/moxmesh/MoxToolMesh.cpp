@@ -15,7 +15,10 @@ namespace {
 MoxToolInput gLastInput;
 bool gKeepNumbering = false;
 bool gDoublePrecision = false;
+MoxMeshReadOptions gReadOptions;
 }  // namespace
+
+void MoxToolSetInputLimit(size_t iMaxInflatedBytes) { gReadOptions.maxInflatedBytes = iMaxInflatedBytes; }
 
 int MoxToolFail(const char* iCommand, const std::string& iMessage, int iStatus) {
   std::fprintf(stderr, "moxmesh %s: %s\n", iCommand, iMessage.c_str());
@@ -24,7 +27,7 @@ int MoxToolFail(const char* iCommand, const std::string& iMessage, int iStatus) 
 
 bool MoxToolLoadArrays(const char* iCommand, const std::string& iPath, MoxMeshArrays& oArrays) {
   MoxMeshIOError error;
-  if (!MoxMeshReader::ReadArrays(iPath.c_str(), oArrays, error)) {
+  if (!MoxMeshReader::ReadArrays(iPath.c_str(), gReadOptions, oArrays, error)) {
     MoxToolFail(iCommand, error.ToString());
     return false;
   }

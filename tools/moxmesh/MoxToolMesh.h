@@ -2,6 +2,7 @@
 // Mesh files for the subcommands: load and save with errors on stderr, and
 // the output choices every subcommand that writes shares.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct MoxToolInput {
   std::vector<std::string> skippedElements;  // read past by the reader
 };
 const MoxToolInput& MoxToolLastInput();
+
+// The most bytes a gzipped input may inflate to (--max-bytes; 0: the
+// reader's default), set by the dispatcher.
+void MoxToolSetInputLimit(size_t iMaxInflatedBytes);
 
 // The output choices of the command line (--keep-numbering, --double), set
 // by the dispatcher for commands that write files.

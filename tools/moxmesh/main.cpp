@@ -29,7 +29,9 @@ int Help(const char* iName) {
   if (MoxToolCommands::WritesFiles(*command))
     std::printf("  --keep-numbering writes every vertex number the mesh has had (unused ones included);\n"
                 "  --double writes PLY positions in double precision when the input has floats.\n");
-  std::printf("  Vertex and triangle numbers are 1-based. Ctrl-C stops (exit 130); nothing is written\n"
+  std::printf("  --max-bytes N stops reading a gzipped input that inflates past N bytes (default: 64\n"
+              "  times its size, at least 64 MiB).\n"
+              "  Vertex and triangle numbers are 1-based. Ctrl-C stops (exit 130); nothing is written\n"
               "  except where --output or --out says.\n");
   return 0;
 }
@@ -66,6 +68,14 @@ int RunCommand(const MoxToolCommand& iCommand, int argc, char** argv, int iFirst
     return 2;
   }
   if (MoxToolCommands::WritesFiles(iCommand)) MoxToolSetOutputChoices(args.Has("keep-numbering"), args.Has("double"));
+  // Every subcommand that reads a mesh takes --max-bytes.
+  double maxBytes = 0;
+  if (!args.GetDouble("max-bytes", 0, maxBytes, error) || maxBytes < 0) {
+    std::fprintf(stderr, "moxmesh %s: %s\n", iCommand.name,
+                 error.empty() ? "--max-bytes cannot be negative" : error.c_str());
+    return 2;
+  }
+  MoxToolSetInputLimit(static_cast<size_t>(maxBytes));
   const int status = iCommand.run(args);
   if (MoxToolTerminal::InterruptRequested()) {
     std::fprintf(stderr, "moxmesh %s: interrupted\n", iCommand.name);

@@ -66,6 +66,10 @@ bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::str
     }
   }
   inflateEnd(&stream);
+  if (status == Z_STREAM_END && produced > iLimit) {  // the last bytes filled the spare one
+    oMessage = "gzip data inflates to more than " + std::to_string(iLimit) + " bytes";
+    status = Z_DATA_ERROR;
+  }
   if (status != Z_STREAM_END) {
     oData.clear();
     if (oMessage.empty()) oMessage = "truncated gzip data";
@@ -75,7 +79,7 @@ bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::str
   return true;
 }
 
-bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oMessage) {
+bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oMessage, size_t iMaxInflated) {
   oData.clear();
   struct stat info;
   if (stat(iPath, &info) != 0) {
@@ -111,7 +115,8 @@ bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oM
   close(fd);
   raw.resize(done);
   if (MoxMeshIsGzip(raw.data(), raw.size()))
-    return MoxMeshGunzip(raw.data(), raw.size(), oData, oMessage, MoxMeshInflateLimit(raw.size()));
+    return MoxMeshGunzip(raw.data(), raw.size(), oData, oMessage,
+                         iMaxInflated ? iMaxInflated : MoxMeshInflateLimit(raw.size()));
   oData.swap(raw);
   return true;
 }

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <string>
 
-// Reads iPath into oData, inflating gzip (or zlib-wrapped) data. On failure
-// oMessage says why ("cannot open: No such file or directory", "corrupt gzip
-// data", ...).
-bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oMessage);
+// Reads iPath into oData, inflating gzip (or zlib-wrapped) data up to
+// iMaxInflated bytes (0: MoxMeshInflateLimit). On failure oMessage says why
+// ("cannot open: No such file or directory", "corrupt gzip data", ...).
+bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oMessage, size_t iMaxInflated = 0);
 
 // The most bytes that iCompressedSize bytes of gzip data may inflate to:
 // 64 times as many, and at least 64 MiB. Meshes compress 2 to 10 times; a
