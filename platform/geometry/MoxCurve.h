@@ -3,6 +3,8 @@
 // for every parameter in it. The start and end points are the points at
 // the two ends of the range.
 
+#include "MoxCrvLimits.h"
+#include "MoxCrvParam.h"
 #include "MoxGeometry.h"
 #include "MoxMathPoint.h"
 
@@ -14,6 +16,11 @@ class MoxCurve : public MoxGeometry {
   virtual void GetParamRange(double& oLow, double& oHigh) const = 0;
   // The point at iParam; parameters outside the range are clamped to it.
   virtual MoxMathPoint Evaluate(double iParam) const = 0;
+
+  // The same at a curve parameter (the point command).
+  MoxMathPoint Evaluate(const MoxCrvParam& iParam) const { return Evaluate(iParam.GetParam()); }
+  // The whole parameter range as limits.
+  MoxCrvLimits GetLimits() const { return MoxCrvLimits(this); }
 
   MoxMathPoint GetStartPoint() const;
   MoxMathPoint GetEndPoint() const;

@@ -6,6 +6,10 @@
 #include "MoxBaseUnknown.h"
 #include "MoxTolerance.h"
 
+class MoxKnotVector;
+class MoxMathPoint;
+class MoxNurbsCurve;
+
 class MoxGeoFactory : public MoxBaseUnknown {
   MOX_DECLARE_CLASS(MoxGeoFactory)
  public:
@@ -15,6 +19,23 @@ class MoxGeoFactory : public MoxBaseUnknown {
 
   const MoxTolerance& GetTolerance() const { return _tolerance; }
   void SetTolerance(const MoxTolerance& iTolerance) { _tolerance = iTolerance; }
+
+  // ---- Curves ----
+
+  // A NURBS curve on iKnots through iPoints (iKnots.GetNumberOfControlPoints()
+  // of them) with iWeights, one reference for the caller, this factory as
+  // its factory. The stand-in builds the polylines only: degree 1, knots
+  // 0, 1, ..., n-1 as MoxKnotVector describes, and either non-rational or
+  // rational with all weights equal (the same curve). Null for anything
+  // else: another degree or knot spacing, an invalid knot vector, null
+  // arrays, a weight that is not positive, a point that is not finite.
+  // O(n).
+  MoxNurbsCurve* CreateNurbsCurve(const MoxKnotVector& iKnots, MoxBoolean iIsRational, const MoxMathPoint* iPoints,
+                                  const double* iWeights);
+  // Removes an object this factory created: releases the caller's
+  // reference. iFlags is reserved (0). E_FAIL, nothing released, for a null
+  // object or a geometry of another factory.
+  HRESULT Remove(MoxBaseUnknown* iObject, int iFlags);
 
  protected:
   ~MoxGeoFactory() override = default;

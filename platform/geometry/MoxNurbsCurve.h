@@ -20,6 +20,7 @@ class MoxNurbsCurve : public MoxCurve {
   void GetParamRange(double& oLow, double& oHigh) const override;
   // Linear between the two control points around iParam. O(1).
   MoxMathPoint Evaluate(double iParam) const override;
+  using MoxCurve::Evaluate;
 
   int GetDegree() const { return 1; }
   MoxBoolean IsRational() const { return FALSE; }

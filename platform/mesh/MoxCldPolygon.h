@@ -178,6 +178,13 @@ class MoxCldPolygon : public MoxGeometry {
   // edge is free; on an edge with more than two triangles, the lowest-numbered
   // other one. Zeros and FALSE for a number that is not a valid triangle. O(d).
   virtual MoxBoolean GetTriangle(int iTriangle, int oCorners[3], int oNeighbours[3]) const = 0;
+  // GetTriangle with, in addition, bit k (1 << k) of oCrowdedEdges set when
+  // edge k has more than two valid triangles (its neighbour is then the
+  // lowest-numbered other one; GetAllEdgeTriangles lists them all). The
+  // mesh keeps this with its neighbour table, so it costs what GetTriangle
+  // costs. Zeros and FALSE for a number that is not a valid triangle.
+  virtual MoxBoolean GetTriangleEdges(int iTriangle, int oCorners[3], int oNeighbours[3],
+                                      int& oCrowdedEdges) const = 0;
   // Corners only. Zeros and FALSE for a number that is not a valid triangle. O(1).
   virtual MoxBoolean GetTriangle(int iTriangle, int oCorners[3]) const = 0;
   // The same corners as GetTriangle; the orientation flag is always TRUE

@@ -96,6 +96,7 @@ class MoxCldPolygonQal : public MoxCldPolygon {
   int GetNbTriangles(MoxBoolean iHighest = TRUE) const override;
   MoxBoolean GetTriangle(int iTriangle, int oCorners[3], int oNeighbours[3]) const override;
   MoxBoolean GetTriangle(int iTriangle, int oCorners[3]) const override;
+  MoxBoolean GetTriangleEdges(int iTriangle, int oCorners[3], int oNeighbours[3], int& oCrowdedEdges) const override;
   MoxBoolean GetTriangleVertices(int iTriangle, int oCorners[3], MoxBoolean& oOrientation) const override;
   int GetAllEdgeTriangles(int iA, int iB, MoxRawCollint& oTriangles) const override;
   int GetEdgeTriangles(int iA, int iB, int& oT0, int& oT1) const override;
@@ -141,7 +142,9 @@ class MoxCldPolygonQal : public MoxCldPolygon {
   // different positions, found by walking iA's list; 0 when none.
   int OtherEdgeTriangle(int iA, int iB, int iExcluded) const;
   // Neighbour table: built in one pass, then kept up to date by RefreshEdge
-  // for every edge an edit adds or takes away.
+  // for every edge an edit adds or takes away. An entry is the neighbour,
+  // negated when the edge has more than two triangles (AcrossEntry).
+  int AcrossEntry(int iA, int iB, int iTriangle) const;
   void BuildAcross() const;
   void RefreshEdge(int iA, int iB);
   void RefreshEdges(const int iCorners[3]);
@@ -171,7 +174,8 @@ class MoxCldPolygonQal : public MoxCldPolygon {
   int _optimizeDepth = 0;
   bool _projectionPrepared = false;
 
-  // Neighbour across edge slot 3 t + k (corner k to k + 1), once built.
+  // Neighbour across edge slot 3 t + k (corner k to k + 1), once built;
+  // negative on an edge with more than two triangles.
   mutable MoxLargeVector<int> _across;
   mutable bool _acrossValid = false;
   mutable std::unique_ptr<MoxCldProjectionTree> _tree;

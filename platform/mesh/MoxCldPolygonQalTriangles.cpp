@@ -199,6 +199,13 @@ int MoxCldPolygonQal::OtherEdgeTriangle(int iA, int iB, int iExcluded) const {
   return 0;
 }
 
+int MoxCldPolygonQal::AcrossEntry(int iA, int iB, int iTriangle) const {
+  int t0 = 0, t1 = 0;
+  const int count = GetEdgeTriangles(iA, iB, t0, t1);
+  const int other = t0 != iTriangle ? t0 : t1;
+  return count > 2 ? -other : other;
+}
+
 MoxBoolean MoxCldPolygonQal::GetTriangle(int iTriangle, int oCorners[3], int oNeighbours[3]) const {
   if (!GetTriangle(iTriangle, oCorners)) {
     oNeighbours[0] = oNeighbours[1] = oNeighbours[2] = 0;
@@ -206,9 +213,24 @@ MoxBoolean MoxCldPolygonQal::GetTriangle(int iTriangle, int oCorners[3], int oNe
   }
   if (!_acrossValid) BuildAcross();
   const int* across = &_across[3 * iTriangle];
-  oNeighbours[0] = across[0];
-  oNeighbours[1] = across[1];
-  oNeighbours[2] = across[2];
+  for (int k = 0; k < 3; ++k) oNeighbours[k] = across[k] < 0 ? -across[k] : across[k];
+  return TRUE;
+}
+
+MoxBoolean MoxCldPolygonQal::GetTriangleEdges(int iTriangle, int oCorners[3], int oNeighbours[3],
+                                              int& oCrowdedEdges) const {
+  oCrowdedEdges = 0;
+  if (!GetTriangle(iTriangle, oCorners)) {
+    oNeighbours[0] = oNeighbours[1] = oNeighbours[2] = 0;
+    return FALSE;
+  }
+  if (!_acrossValid) BuildAcross();
+  const int* across = &_across[3 * iTriangle];
+  for (int k = 0; k < 3; ++k) {
+    const bool crowded = across[k] < 0;
+    oNeighbours[k] = crowded ? -across[k] : across[k];
+    oCrowdedEdges |= crowded ? 1 << k : 0;
+  }
   return TRUE;
 }
 
@@ -256,10 +278,15 @@ void MoxCldPolygonQal::BuildAcross() const {
       size_t end = i;
       while (end < uses.size() && uses[end].other == uses[i].other) ++end;
       const int lowest = uses[i].triangle;
-      int second = 0;
-      for (size_t j = i + 1; j < end && !second; ++j)
-        if (uses[j].triangle != lowest) second = uses[j].triangle;
-      for (size_t j = i; j < end; ++j) across[uses[j].edge] = uses[j].triangle == lowest ? second : lowest;
+      int second = 0, distinct = 1;
+      for (size_t j = i + 1; j < end; ++j) {
+        if (uses[j].triangle == uses[j - 1].triangle) continue;
+        ++distinct;
+        if (!second) second = uses[j].triangle;
+      }
+      // A crowded edge (more than two triangles) is kept as a negated entry.
+      const int sign = distinct > 2 ? -1 : 1;
+      for (size_t j = i; j < end; ++j) across[uses[j].edge] = sign * (uses[j].triangle == lowest ? second : lowest);
       i = end;
     }
   }
@@ -276,7 +303,7 @@ void MoxCldPolygonQal::RefreshEdge(int iA, int iB) {
     for (int k = 0; k < 3; ++k) {
       const int u = corners[base + k], w = corners[base + (k + 1) % 3];
       if ((u == iA && w == iB) || (u == iB && w == iA)) {
-        _across[base + k] = OtherEdgeTriangle(u, w, t);
+        _across[base + k] = AcrossEntry(u, w, t);
         last = t;
       }
     }

@@ -1,5 +1,7 @@
 #include "MoxMeshFixtures.h"
 
+#include "MoxMeshArrays.h"
+
 #include <cmath>
 #include <vector>
 
@@ -62,9 +64,10 @@ MoxCldPolygonQal* MoxMakeWavyGrid(int n, double a, double fx, double fy) {
   return mesh;
 }
 
-MoxCldPolygonQal* MoxMakeStripWithHole() {
-  std::vector<double> xyz;
-  std::vector<int> corners;
+MoxMeshArrays MoxStripWithHoleArrays() {
+  MoxMeshArrays arrays;
+  std::vector<double>& xyz = arrays.xyz;
+  std::vector<int>& corners = arrays.corners;
   for (int j = 0; j <= 3; ++j)
     for (int i = 0; i <= 3; ++i) xyz.insert(xyz.end(), {double(i), double(j), 0.0});
   for (int j = 0; j < 3; ++j)
@@ -74,7 +77,12 @@ MoxCldPolygonQal* MoxMakeStripWithHole() {
       const int v01 = MoxGridVertex(3, i, j + 1), v11 = MoxGridVertex(3, i + 1, j + 1);
       corners.insert(corners.end(), {v00, v10, v11, v00, v11, v01});
     }
-  return Make(xyz, corners);
+  return arrays;
+}
+
+MoxCldPolygonQal* MoxMakeStripWithHole() {
+  const MoxMeshArrays arrays = MoxStripWithHoleArrays();
+  return Make(arrays.xyz, arrays.corners);
 }
 
 MoxCldPolygonQal* MoxMakeThreeTrianglesOnEdge() {

@@ -46,6 +46,8 @@ int MoxGridVertex(int iNx, int i, int j);
 // middle square: 16 triangles, an outer free-edge loop of 12 edges and an
 // inner one (the hole) of 4 edges around square (1, 1).
 MoxCldPolygonQal* MoxMakeStripWithHole();
+// Its arrays, for tests that write it to a file.
+struct MoxMeshArrays MoxStripWithHoleArrays();
 
 // Three triangles on edge (1, 2), a non-manifold edge: 1 = (0,0,0),
 // 2 = (1,0,0), 3 = (0.5,1,0), 4 = (0.5,-1,0), 5 = (0.5,0,1); triangles

@@ -2,8 +2,11 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 bool MoxToolAvailable() { return std::getenv("MOX_TOOL") != nullptr; }
@@ -34,9 +37,28 @@ void MoxRemoveFolder(const std::string& iFolder) {
   std::system(("rm -rf '" + iFolder + "'").c_str());
 }
 
-long long MoxJsonNumber(const std::string& iJson, const std::string& iKey) {
+std::string MoxReadTextFile(const std::string& iPath) {
+  std::ifstream in(iPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+namespace {
+// The text after "key": , or null.
+const char* JsonValue(const std::string& iJson, const std::string& iKey) {
   const std::string key = "\"" + iKey + "\": ";
   const size_t at = iJson.find(key);
-  if (at == std::string::npos) return -1;
-  return std::atoll(iJson.c_str() + at + key.size());
+  return at == std::string::npos ? nullptr : iJson.c_str() + at + key.size();
+}
+}  // namespace
+
+long long MoxJsonNumber(const std::string& iJson, const std::string& iKey) {
+  const char* value = JsonValue(iJson, iKey);
+  return value ? std::atoll(value) : -1;
+}
+
+double MoxJsonDouble(const std::string& iJson, const std::string& iKey) {
+  const char* value = JsonValue(iJson, iKey);
+  return value ? std::strtod(value, nullptr) : std::nan("");
 }

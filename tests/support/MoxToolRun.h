@@ -17,5 +17,9 @@ MoxToolResult MoxRunTool(const std::string& iArguments, bool iKeepStderr = false
 // A new empty folder under /tmp, "" on failure; and its removal.
 std::string MoxMakeTempFolder(const char* iPrefix);
 void MoxRemoveFolder(const std::string& iFolder);
+// The whole text of a file, "" when it cannot be read.
+std::string MoxReadTextFile(const std::string& iPath);
 // The value of a "key": number entry of a JSON report, or -1.
 long long MoxJsonNumber(const std::string& iJson, const std::string& iKey);
+// The same as a double, NaN when the key is missing.
+double MoxJsonDouble(const std::string& iJson, const std::string& iKey);

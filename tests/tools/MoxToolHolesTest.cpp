@@ -16,6 +16,7 @@
 #include "MoxMeshIOError.h"
 #include "MoxMeshWriteOptions.h"
 #include "MoxMeshWriter.h"
+#include "MoxMeshFixtures.h"
 #include "MoxTestData.h"
 #include "MoxToolRun.h"
 
@@ -30,28 +31,6 @@ size_t Count(const std::string& iText, const std::string& iWhat) {
   return count;
 }
 
-std::string ReadFile(const std::string& iPath) {
-  std::ifstream in(iPath);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A 3 x 3 grid of unit squares without the middle one: an outer hole of 12
-// edges (perimeter 12) and an inner one of 4 (perimeter 4, box (1,1)-(2,2)).
-MoxMeshArrays Frame() {
-  MoxMeshArrays a;
-  for (int j = 0; j <= 3; ++j)
-    for (int i = 0; i <= 3; ++i) a.xyz.insert(a.xyz.end(), {double(i), double(j), 0.0});
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      if (i == 1 && j == 1) continue;
-      const int v00 = 1 + i + 4 * j, v10 = v00 + 1, v01 = v00 + 4, v11 = v00 + 5;
-      a.corners.insert(a.corners.end(), {v00, v10, v11, v00, v11, v01});
-    }
-  return a;
-}
-
 class MoxToolHolesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,7 +39,7 @@ class MoxToolHolesTest : public ::testing::Test {
     ASSERT_FALSE(folder.empty());
     frame = folder + "/frame.off";
     MoxMeshIOError error;
-    ASSERT_TRUE(MoxMeshWriter::Write(frame.c_str(), Frame(), MoxMeshWriteOptions(), error)) << error.ToString();
+    ASSERT_TRUE(MoxMeshWriter::Write(frame.c_str(), MoxStripWithHoleArrays(), MoxMeshWriteOptions(), error)) << error.ToString();
   }
   void TearDown() override {
     MoxRemoveFolder(folder);
@@ -82,7 +61,7 @@ TEST_F(MoxToolHolesTest, ListsEachHoleAsJson) {
             std::string::npos)
       << r.out;
   // Two closed polylines: each point once, each loop closing on its first.
-  const std::string curves = ReadFile(folder + "/h.obj");
+  const std::string curves = MoxReadTextFile(folder + "/h.obj");
   EXPECT_EQ(Count(curves, "\nv "), 16u);
   EXPECT_EQ(Count(curves, "\nl "), 2u);
 }
@@ -118,7 +97,7 @@ TEST_F(MoxToolHolesTest, ClosedMeshHasNoHoleAndWritesNothing) {
 TEST_F(MoxToolHolesTest, InfoCountsTheHolesBothWays) {
   const MoxToolResult r = MoxRunTool("info '" + frame + "' --json");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(MoxJsonNumber(r.out, "holes (free-edge loops)"), 2);
+  EXPECT_EQ(MoxJsonNumber(r.out, "holes"), 2);
   EXPECT_EQ(MoxJsonNumber(r.out, "holes (extraction: a vertex where several fans meet is passed once per fan)"), 2);
 }
 

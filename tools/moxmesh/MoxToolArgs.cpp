@@ -17,6 +17,7 @@ bool MoxToolArgs::Parse(int argc, char** argv, int iFirst, const std::vector<std
     const size_t eq = name.find('=');
     if (eq != std::string::npos) {
       _options[name.substr(0, eq)] = name.substr(eq + 1);
+      _repeated[name.substr(0, eq)].push_back(name.substr(eq + 1));
       continue;
     }
     if (std::find(iFlags.begin(), iFlags.end(), name) != iFlags.end()) {
@@ -28,6 +29,7 @@ bool MoxToolArgs::Parse(int argc, char** argv, int iFirst, const std::vector<std
       return false;
     }
     _options[name] = argv[++i];
+    _repeated[name].push_back(argv[i]);
   }
   return true;
 }
@@ -36,6 +38,29 @@ std::string MoxToolArgs::Get(const std::string& iName, const std::string& iDefau
   _read[iName] = true;
   auto it = _options.find(iName);
   return it == _options.end() ? iDefault : it->second;
+}
+
+std::vector<std::string> MoxToolArgs::GetAll(const std::string& iName) const {
+  _read[iName] = true;
+  auto it = _repeated.find(iName);
+  return it == _repeated.end() ? std::vector<std::string>() : it->second;
+}
+
+bool MoxToolArgs::ParseNumbers(const std::string& iText, char iSeparator, size_t iCount, std::vector<double>& oNumbers) {
+  oNumbers.clear();
+  size_t from = 0;
+  for (;;) {
+    const size_t to = std::min(iText.find(iSeparator, from), iText.size());
+    const std::string field = iText.substr(from, to - from);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(field.c_str(), &end);
+    if (field.empty() || errno != 0 || *end != '\0' || !std::isfinite(value)) return false;
+    oNumbers.push_back(value);
+    if (to == iText.size()) break;
+    from = to + 1;
+  }
+  return oNumbers.size() == iCount;
 }
 
 bool MoxToolArgs::GetDouble(const std::string& iName, double iDefault, double& oValue, std::string& oError) const {

@@ -18,6 +18,11 @@ class MoxToolArgs {
     return _options.count(iName) != 0;
   }
   std::string Get(const std::string& iName, const std::string& iDefault = "") const;
+  // Every value of a repeatable option, in command-line order (Get answers
+  // the last one).
+  std::vector<std::string> GetAll(const std::string& iName) const;
+  // "1.5,-2,3" split at iSeparator into exactly iCount finite numbers.
+  static bool ParseNumbers(const std::string& iText, char iSeparator, size_t iCount, std::vector<double>& oNumbers);
   // Numeric options; FALSE with a message when the value is not a number.
   bool GetDouble(const std::string& iName, double iDefault, double& oValue, std::string& oError) const;
   bool GetInt(const std::string& iName, int iDefault, int& oValue, std::string& oError) const;
@@ -27,5 +32,6 @@ class MoxToolArgs {
  private:
   std::vector<std::string> _positional;
   std::map<std::string, std::string> _options;
+  std::map<std::string, std::vector<std::string>> _repeated;
   mutable std::map<std::string, bool> _read;
 };

@@ -9,6 +9,8 @@
 
 #include "MoxCldMeshCurve.h"
 #include "MoxCldPolygon.h"
+#include "MoxGeoFactory.h"
+#include "MoxMathBox.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMeshCurveWriter.h"
 #include "MoxMeshIOError.h"
@@ -40,6 +42,20 @@ bool MoxToolWriteCurves(const char* iCommand, const std::string&, const std::str
               path.c_str());
   if (oPath) *oPath = path;
   return true;
+}
+
+double MoxToolSetCurveResolution(MoxCldPolygon* iMesh, double iResolution) {
+  double resolution = iResolution;
+  if (!(resolution > 0.0)) {
+    MoxMathBox box;
+    iMesh->GetBoundingBox(box);
+    const double diagonal = box.IsEmpty() ? 0.0 : box.GetDiagonal();
+    resolution = diagonal > 0.0 ? 1e-6 * diagonal : MoxGetDefaultTolerance().GetResolution();
+  }
+  MoxGeoFactory* factory = new MoxGeoFactory(resolution);
+  iMesh->SetFactory(factory);
+  factory->Release();
+  return resolution;
 }
 
 namespace {

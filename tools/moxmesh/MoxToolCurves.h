@@ -8,6 +8,7 @@
 
 #include "MoxMathSetOfPoints.h"
 
+class MoxCldPolygon;
 class MoxListPtrMoxCldMeshCurve;
 
 // The positions of each curve, in order (an empty set for an empty curve).
@@ -21,3 +22,10 @@ std::vector<MoxMathSetOfPoints> MoxToolCurvePositions(const MoxListPtrMoxCldMesh
 bool MoxToolWriteCurves(const char* iCommand, const std::string& iMeshPath, const std::string& iTag,
                         const MoxListPtrMoxCldMeshCurve& iCurves, const std::string& iPath = std::string(),
                         std::string* oPath = nullptr);
+
+// The curve subcommands locate points with the mesh's resolution (TolG0),
+// an absolute length: the library's default 0.001 exceeds the edges of
+// unit-sized scans. Gives iMesh a geometry factory of resolution
+// iResolution, or 1e-6 of its box diagonal when iResolution is 0, and
+// answers the resolution set.
+double MoxToolSetCurveResolution(MoxCldPolygon* iMesh, double iResolution);

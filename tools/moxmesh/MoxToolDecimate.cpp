@@ -10,7 +10,7 @@
 #include "MoxToolCommand.h"
 #include "MoxToolMesh.h"
 #include "MoxToolReport.h"
-#include "MoxToolSelection.h"
+#include "MoxToolSelectionFiles.h"
 #include "MoxToolTerminal.h"
 
 namespace {
@@ -128,7 +128,7 @@ int RunDecimate(MoxToolArgs& ioArgs) {
   MoxRawCollint selection;
   std::string error;
   if (!settings.selectionPath.empty()) {
-    if (!MoxToolReadTriangleSelection(settings.selectionPath, mesh.Get(), selection, error))
+    if (!MoxToolReadTriangleSelection(settings.selectionPath, *mesh, selection, error))
       return MoxToolFail(kCommand, error, 2);
     if (selection.Size() == 0)
       MoxToolFail(kCommand, "warning: the selection file '" + settings.selectionPath + "' lists no live triangle", 0);

@@ -31,7 +31,7 @@ int RunInfo(MoxToolArgs& ioArgs) {
 
 MOX_TOOL_COMMAND(Info, "info", "counts, bounding box and defects of a mesh (--json, --intersections)",
                  "  moxmesh info MESH [--json] [--intersections]\n"
-                 "  Two hole counts: the free-edge loops of the file, and the holes the extraction hands\n"
+                 "  Two hole counts: \"holes\", the free-edge loops of the file, and the holes the extraction hands\n"
                  "  out, which differ where a vertex has several fans (it is passed once per fan).\n"
                  "  Elements of the file the reader skipped (no vertices or faces in them) are named.",
                  "json intersections", RunInfo, 1);

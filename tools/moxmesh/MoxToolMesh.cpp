@@ -59,24 +59,25 @@ MoxMeshWriteOptions MoxToolResultOptions(const MoxMeshWriteOptions* iOptions) {
   return options;
 }
 
+namespace {
+// Runs one writer call, with the output choices, and prints its error.
+template <class Source>
+bool Save(const char* iCommand, const std::string& iPath, const Source& iSource, const MoxMeshWriteOptions* iOptions) {
+  MoxMeshIOError error;
+  if (MoxMeshWriter::Write(iPath.c_str(), iSource, MoxToolResultOptions(iOptions), error)) return true;
+  MoxToolFail(iCommand, error.ToString());
+  return false;
+}
+}  // namespace
+
 bool MoxToolSaveMesh(const char* iCommand, const std::string& iPath, MoxCldPolygon* iMesh,
                      const MoxMeshWriteOptions* iOptions) {
-  MoxMeshIOError error;
-  if (!MoxMeshWriter::Write(iPath.c_str(), iMesh, MoxToolResultOptions(iOptions), error)) {
-    MoxToolFail(iCommand, error.ToString());
-    return false;
-  }
-  return true;
+  return Save(iCommand, iPath, iMesh, iOptions);
 }
 
 bool MoxToolSaveArrays(const char* iCommand, const std::string& iPath, const MoxMeshArrays& iArrays,
                        const MoxMeshWriteOptions* iOptions) {
-  MoxMeshIOError error;
-  if (!MoxMeshWriter::Write(iPath.c_str(), iArrays, MoxToolResultOptions(iOptions), error)) {
-    MoxToolFail(iCommand, error.ToString());
-    return false;
-  }
-  return true;
+  return Save(iCommand, iPath, iArrays, iOptions);
 }
 
 bool MoxToolCheckUnknownOptions(const char* iCommand, const MoxToolArgs& iArgs) {

@@ -21,7 +21,8 @@ bool MoxToolLoadArrays(const char* iCommand, const std::string& iPath, MoxMeshAr
 // a PLY result keeps the precision of a float input unless it says --double.
 bool MoxToolSaveMesh(const char* iCommand, const std::string& iPath, MoxCldPolygon* iMesh,
                      const MoxMeshWriteOptions* iOptions = nullptr);
-// The same for arrays.
+// Writes arrays (a part of a mesh, a made-up mesh), with the same output
+// choices; false after printing the error.
 bool MoxToolSaveArrays(const char* iCommand, const std::string& iPath, const MoxMeshArrays& iArrays,
                        const MoxMeshWriteOptions* iOptions = nullptr);
 // Prints "moxmesh <command>: <message>" on stderr and answers iStatus.

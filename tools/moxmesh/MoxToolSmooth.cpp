@@ -21,7 +21,7 @@
 #include "MoxToolCommand.h"
 #include "MoxToolMesh.h"
 #include "MoxToolReport.h"
-#include "MoxToolSelection.h"
+#include "MoxToolSelectionFiles.h"
 #include "MoxToolTerminal.h"
 
 namespace {
@@ -125,7 +125,7 @@ bool SelectVertices(const SmoothSettings& iSettings, MoxCldPolygon* iMesh, MoxRa
   if (!iSettings.selectionPath.empty()) {
     MoxRawCollint triangles;
     std::string error;
-    if (!MoxToolReadTriangleSelection(iSettings.selectionPath, iMesh, triangles, error)) {
+    if (!MoxToolReadTriangleSelection(iSettings.selectionPath, *iMesh, triangles, error)) {
       MoxToolFail(kName, error, 2);
       return false;
     }

@@ -78,10 +78,13 @@ inline void CheckAll(const MoxCldPolygonQal& iMesh) {
   std::map<int, std::set<int>> joined;  // edge graph
   bool manifold = true;
   for (int t = 1; t <= nbTriangles; ++t) {
-    int c[3], b[3];
+    int c[3], b[3], c2[3], b2[3], crowded = -1;
     iMesh.GetTriangle(t, c, b);
+    EXPECT_EQ(iMesh.GetTriangleEdges(t, c2, b2, crowded), corners[t].empty() ? FALSE : TRUE) << t;
+    EXPECT_TRUE(std::equal(c, c + 3, c2) && std::equal(b, b + 3, b2)) << "corners and neighbours of " << t;
     if (corners[t].empty()) {
       EXPECT_TRUE(c[0] == 0 && c[1] == 0 && c[2] == 0 && b[0] == 0 && b[1] == 0 && b[2] == 0) << t;
+      EXPECT_EQ(crowded, 0) << t;
       continue;
     }
     for (int k = 0; k < 3; ++k) {
@@ -94,6 +97,7 @@ inline void CheckAll(const MoxCldPolygonQal& iMesh) {
           break;
         }
       EXPECT_EQ(b[k], expected) << "neighbour " << k << " of triangle " << t;
+      EXPECT_EQ((crowded >> k) & 1, edge.size() > 2 ? 1 : 0) << "crowding of edge " << k << " of triangle " << t;
       EXPECT_EQ(iMesh.GetAdjacentTriangle(t, a, e), expected);
       iMesh.GetAllEdgeTriangles(a, e, list);
       EXPECT_EQ(ToVector(list), edge);

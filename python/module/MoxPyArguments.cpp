@@ -1,0 +1,51 @@
+#include "MoxPyArguments.h"
+
+#include <climits>
+#include <string>
+
+#include "MoxPyErrors.h"
+
+namespace py = pybind11;
+
+namespace {
+[[noreturn]] void RaiseTypeError(const std::string& iMessage) {
+  PyErr_SetString(PyExc_TypeError, iMessage.c_str());
+  throw py::error_already_set();
+}
+
+std::string TypeName(const py::handle& iValue) { return Py_TYPE(iValue.ptr())->tp_name; }
+}  // namespace
+
+int MoxPyIntArgument(const py::handle& iValue, const char* iName) {
+  if (PyBool_Check(iValue.ptr()) || !PyIndex_Check(iValue.ptr()))
+    RaiseTypeError(std::string(iName) + " must be an integer, not " + TypeName(iValue));
+  const py::int_ number = py::reinterpret_steal<py::int_>(PyNumber_Index(iValue.ptr()));
+  int overflow = 0;
+  const long long value = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
+  if (overflow || value > INT_MAX || value < INT_MIN)
+    MoxPyRaiseValueError(std::string(iName) + " is out of range");
+  return static_cast<int>(value);
+}
+
+double MoxPyFloatArgument(const py::handle& iValue, const char* iName) {
+  if (PyBool_Check(iValue.ptr()) || py::isinstance<py::str>(iValue))
+    RaiseTypeError(std::string(iName) + " must be a number, not " + TypeName(iValue));
+  const double value = PyFloat_AsDouble(iValue.ptr());
+  if (value == -1.0 && PyErr_Occurred()) {
+    PyErr_Clear();
+    RaiseTypeError(std::string(iName) + " must be a number, not " + TypeName(iValue));
+  }
+  return value;
+}
+
+bool MoxPyOnOffArgument(const py::handle& iValue, const char* iName) {
+  if (py::isinstance<py::str>(iValue)) {
+    const std::string text = iValue.cast<std::string>();
+    if (text != "on" && text != "off") MoxPyRaiseValueError(std::string(iName) + " is True/False or 'on'/'off'");
+    return text == "on";
+  }
+  if (PyBool_Check(iValue.ptr())) return iValue.ptr() == Py_True;
+  const std::string type = TypeName(iValue);
+  if (type == "numpy.bool_" || type == "numpy.bool") return PyObject_IsTrue(iValue.ptr()) == 1;
+  RaiseTypeError(std::string(iName) + " must be True/False or 'on'/'off', not " + type);
+}

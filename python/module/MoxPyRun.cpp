@@ -1,0 +1,6 @@
+#include "MoxPyRun.h"
+
+std::mutex& MoxPyCurveSortLock() {
+  static std::mutex lock;
+  return lock;
+}

@@ -1,0 +1,60 @@
+#include "MoxToolSelectionFiles.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "MoxCldPolygon.h"
+
+namespace {
+// The whole word as a number, or false.
+bool ParseNumber(const std::string& iWord, long& oValue) {
+  char* end = nullptr;
+  oValue = std::strtol(iWord.c_str(), &end, 10);
+  return !iWord.empty() && *end == '\0';
+}
+}  // namespace
+
+bool MoxToolReadTriangleSelection(const std::string& iPath, const MoxCldPolygon& iMesh, MoxRawCollint& oTriangles,
+                                  std::string& oError) {
+  std::ifstream in(iPath);
+  if (!in) {
+    oError = "cannot read the selection file '" + iPath + "'";
+    return false;
+  }
+  std::string word;
+  while (in >> word) {
+    long t = 0;
+    if (!ParseNumber(word, t) || t < 1 || t > iMesh.GetNbTriangles(TRUE)) {
+      oError = "'" + word + "' in the selection file is not a triangle number of the mesh";
+      return false;
+    }
+    if (iMesh.IsTriangleValid(static_cast<int>(t))) oTriangles.Append(static_cast<int>(t));
+  }
+  return true;
+}
+
+bool MoxToolReadVertexPaths(const std::string& iPath, const MoxCldPolygon& iMesh, std::vector<MoxRawCollint>& oPaths,
+                            std::string& oError) {
+  std::ifstream in(iPath);
+  if (!in) {
+    oError = "cannot read the vertex path file '" + iPath + "'";
+    return false;
+  }
+  std::string line, word;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::istringstream words(line);
+    MoxRawCollint path;
+    while (words >> word) {
+      if (path.Size() == 0 && word[0] == '#') break;
+      long v = 0;
+      if (!ParseNumber(word, v) || v < 1 || v > iMesh.GetNbPoints(TRUE) || !iMesh.IsAVertex(static_cast<int>(v))) {
+        oError = iPath + ":" + std::to_string(number) + ": '" + word + "' is not a vertex of the mesh";
+        return false;
+      }
+      path.Append(static_cast<int>(v));
+    }
+    if (path.Size() > 0) oPaths.push_back(path);
+  }
+  return true;
+}
