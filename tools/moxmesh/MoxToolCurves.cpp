@@ -52,9 +52,8 @@ double MoxToolSetCurveResolution(MoxCldPolygon* iMesh, double iResolution) {
     const double diagonal = box.IsEmpty() ? 0.0 : box.GetDiagonal();
     resolution = diagonal > 0.0 ? 1e-6 * diagonal : MoxGetDefaultTolerance().GetResolution();
   }
-  MoxGeoFactory* factory = new MoxGeoFactory(resolution);
-  iMesh->SetFactory(factory);
-  factory->Release();
+  MoxRef<MoxGeoFactory> factory(new MoxGeoFactory(resolution));
+  iMesh->SetFactory(factory.Get());
   return resolution;
 }
 
