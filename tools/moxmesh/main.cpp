@@ -75,7 +75,7 @@ int RunCommand(const MoxToolCommand& iCommand, int argc, char** argv, int iFirst
                  error.empty() ? "--max-bytes cannot be negative" : error.c_str());
     return 2;
   }
-  MoxToolSetInputLimit(static_cast<size_t>(maxBytes));
+  MoxToolSetInputLimit(maxBytes < 1e18 ? static_cast<size_t>(maxBytes) : static_cast<size_t>(1e18));
   const int status = iCommand.run(args);
   if (MoxToolTerminal::InterruptRequested()) {
     std::fprintf(stderr, "moxmesh %s: interrupted\n", iCommand.name);

@@ -30,7 +30,10 @@ bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::str
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(iData));
   size_t inLeft = iSize;
   size_t produced = 0;
-  oData.resize(std::min(iLimit + 1, iSize < 1024 ? size_t(4096) : 4 * iSize));
+  // One byte beyond the limit tells a stream that passes it from one that
+  // ends on it.
+  const size_t capacity = iLimit < SIZE_MAX / 2 ? iLimit + 1 : SIZE_MAX / 2;
+  oData.resize(std::min(capacity, iSize < 1024 ? size_t(4096) : 4 * iSize));
   int status = Z_OK;
   for (;;) {
     if (produced > iLimit) {
@@ -38,7 +41,7 @@ bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::str
       status = Z_DATA_ERROR;
       break;
     }
-    if (produced == oData.size()) oData.resize(std::min(iLimit + 1, 2 * oData.size()));
+    if (produced == oData.size()) oData.resize(std::min(capacity, 2 * oData.size()));
     // zlib counts in 32 bits; feed and drain in chunks below that.
     const uInt inChunk = static_cast<uInt>(inLeft < (1u << 30) ? inLeft : (1u << 30));
     const size_t room = oData.size() - produced;
