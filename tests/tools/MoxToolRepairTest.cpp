@@ -17,6 +17,7 @@
 #include "MoxMeshReader.h"
 #include "MoxMeshWriteOptions.h"
 #include "MoxMeshWriter.h"
+#include "MoxRef.h"
 #include "MoxTestData.h"
 #include "MoxToolRun.h"
 
@@ -129,8 +130,13 @@ TEST_F(MoxToolRepairTest, RepairsTheBowTiesOfARealScan) {
   EXPECT_EQ(MoxJsonNumber(r.out, "found: non-manifold vertices on holes"), 421);
   EXPECT_EQ(MoxJsonNumber(r.out, "vertices repair: vertices split"), 421);
   EXPECT_EQ(MoxJsonNumber(r.out, "left: non-manifold vertices on holes"), 0);
-  struct stat info {};
-  EXPECT_EQ(stat(output.c_str(), &info), 0);
+  // The PLY written keeps the split: reading it back finds no bow-tie.
+  MoxRef<MoxCldPolygon> mesh;
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshReader::Read(output.c_str(), *mesh.Out(), error)) << error.ToString();
+  MoxRef<MoxCldFixNonManifoldVerticesOper> vertices(new MoxCldFixNonManifoldVerticesOper);
+  MoxRawCollint list;
+  EXPECT_EQ(vertices->GetNonManifoldVertices(mesh.Get(), list), 0);
 }
 
 TEST_F(MoxToolRepairTest, IsAStepOfTheDemo) {
