@@ -1,6 +1,7 @@
 include(CMakePackageConfigHelpers)
 
-set(MOX_INSTALLED_TARGETS MoxCldPlatform MoxPolyMeshOperatorsBase)
+# The formats library lets a host program read and write scan files.
+set(MOX_INSTALLED_TARGETS MoxCldPlatform MoxPolyMeshOperatorsBase MoxMeshFormats)
 install(TARGETS ${MOX_INSTALLED_TARGETS}
   EXPORT MoxPolyMeshOperatorsBaseTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -58,6 +58,12 @@ MoxMeshFileFormat MoxMeshFileFormatOfContent(const char* iData, size_t iSize) {
     const unsigned long long n = b[0] | b[1] << 8 | b[2] << 16 | static_cast<unsigned long long>(b[3]) << 24;
     if (iSize == 84 + 50 * n) return eMoxMeshStl;
   }
+  // A UTF-8 byte-order mark may precede any of the text keywords.
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(iData);
+  if (iSize >= 3 && u[0] == 0xef && u[1] == 0xbb && u[2] == 0xbf) {
+    iData += 3;
+    iSize -= 3;
+  }
   const std::string word = FirstWord(iData, iSize);
   if (word == "ply" && iSize >= 4 && (iData[3] == '\n' || iData[3] == '\r')) return eMoxMeshPly;
   if (IsOffKeyword(word)) return eMoxMeshOff;

@@ -19,16 +19,21 @@ bool Fail(const std::string& iName, const std::string& iMessage, MoxMeshArrays& 
 bool Parse(std::string& ioData, MoxMeshFileFormat iFormat, const std::string& iName, MoxMeshArrays& oArrays,
            MoxMeshIOError& oError) {
   if (ioData.empty()) return Fail(iName, "empty file", oArrays, oError);
+  // The format is settled on the bytes as they are: the text clean-ups turn
+  // '\r' into '\n', which would change the coordinates of binary data.
   MoxMeshFileFormat format = iFormat;
   if (format == eMoxMeshUnknown) {
-    MoxMeshNormaliseText(ioData);
     format = MoxMeshFileFormatOfContent(ioData.data(), ioData.size());
+    if (format == eMoxMeshUnknown && MoxMeshHasUtf16Mark(ioData.data(), ioData.size())) {
+      MoxMeshNormaliseText(ioData);
+      format = MoxMeshFileFormatOfContent(ioData.data(), ioData.size());
+    }
     if (format == eMoxMeshUnknown)
       return Fail(iName, "unknown format: the name has no .obj, .ply, .stl or .off extension and the content is none of them",
                   oArrays, oError);
-  } else if (format == eMoxMeshObj || format == eMoxMeshOff) {
-    MoxMeshNormaliseText(ioData);
   }
+  // OBJ and OFF are text only; PLY and STL skip a byte-order mark themselves.
+  if (format == eMoxMeshObj || format == eMoxMeshOff) MoxMeshNormaliseText(ioData);
   MoxMeshParseContext context(iName, oError);
   bool ok = false;
   switch (format) {
@@ -48,6 +53,11 @@ bool Parse(std::string& ioData, MoxMeshFileFormat iFormat, const std::string& iN
 }  // namespace
 
 MoxBoolean MoxMeshReader::ReadArrays(const char* iPath, MoxMeshArrays& oArrays, MoxMeshIOError& oError) {
+  return ReadArrays(iPath, MoxMeshReadOptions(), oArrays, oError);
+}
+
+MoxBoolean MoxMeshReader::ReadArrays(const char* iPath, const MoxMeshReadOptions& iOptions, MoxMeshArrays& oArrays,
+                                     MoxMeshIOError& oError) {
   oArrays.Clear();
   oError.Clear();
   const std::string name = iPath ? iPath : "";
@@ -57,7 +67,8 @@ MoxBoolean MoxMeshReader::ReadArrays(const char* iPath, MoxMeshArrays& oArrays, 
     bool gzip = false;
     const MoxMeshFileFormat format = MoxMeshFileFormatOfPath(name.c_str(), gzip);
     std::string data, message;
-    if (!MoxMeshLoadFileBytes(name.c_str(), data, message)) return Fail(name, message, oArrays, oError);
+    if (!MoxMeshLoadFileBytes(name.c_str(), data, message, iOptions.maxInflatedBytes))
+      return Fail(name, message, oArrays, oError);
     return Parse(data, format, name, oArrays, oError) ? TRUE : FALSE;
   } catch (const std::bad_alloc&) {
     return Fail(name, "out of memory", oArrays, oError);
@@ -74,7 +85,7 @@ MoxBoolean MoxMeshReader::ReadArraysFromMemory(const char* iData, size_t iSize, 
   try {
     std::string data, message;
     if (MoxMeshIsGzip(iData, iSize)) {
-      if (!MoxMeshGunzip(iData, iSize, data, message)) return Fail(name, message, oArrays, oError);
+      if (!MoxMeshGunzip(iData, iSize, data, message, MoxMeshInflateLimit(iSize))) return Fail(name, message, oArrays, oError);
     } else {
       data.assign(iData, iSize);
     }
@@ -87,9 +98,14 @@ MoxBoolean MoxMeshReader::ReadArraysFromMemory(const char* iData, size_t iSize, 
 }
 
 MoxBoolean MoxMeshReader::Read(const char* iPath, MoxCldPolygon*& oMesh, MoxMeshIOError& oError) {
+  return Read(iPath, MoxMeshReadOptions(), oMesh, oError);
+}
+
+MoxBoolean MoxMeshReader::Read(const char* iPath, const MoxMeshReadOptions& iOptions, MoxCldPolygon*& oMesh,
+                               MoxMeshIOError& oError) {
   oMesh = nullptr;
   MoxMeshArrays arrays;
-  if (!ReadArrays(iPath, arrays, oError)) return FALSE;
+  if (!ReadArrays(iPath, iOptions, arrays, oError)) return FALSE;
   oMesh = MoxCldPolygonQal::CreateFromArrays(arrays.GetNbPoints(), arrays.xyz.data(), arrays.GetNbTriangles(),
                                              arrays.corners.data());
   if (!oMesh) {

@@ -21,6 +21,7 @@
 #include "MoxMeshArrays.h"
 #include "MoxMeshFileFormat.h"
 #include "MoxMeshIOError.h"
+#include "MoxMeshReadOptions.h"
 #include "MoxTypes.h"
 
 class MoxCldPolygon;
@@ -33,6 +34,13 @@ class MoxMeshReader {
   // The arrays of iPath, with the per-vertex properties, colours and polylines
   // that the file holds.
   static MoxBoolean ReadArrays(const char* iPath, MoxMeshArrays& oArrays, MoxMeshIOError& oError);
+
+  // The same with limits other than the defaults ("gzip data inflates to
+  // more than N bytes" past iOptions.maxInflatedBytes).
+  static MoxBoolean Read(const char* iPath, const MoxMeshReadOptions& iOptions, MoxCldPolygon*& oMesh,
+                         MoxMeshIOError& oError);
+  static MoxBoolean ReadArrays(const char* iPath, const MoxMeshReadOptions& iOptions, MoxMeshArrays& oArrays,
+                               MoxMeshIOError& oError);
 
   // The same from bytes in memory (gzip data included); iFormat may be
   // eMoxMeshUnknown to tell it from the content; iName is the file name used

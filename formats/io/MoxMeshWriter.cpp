@@ -1,6 +1,7 @@
 #include "MoxMeshWriter.h"
 
 #include <cmath>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,31 @@ bool IsValidPropertyName(const std::string& iName) {
   for (const char* t : kTaken)
     if (iName == t) return false;
   return true;
+}
+
+// Binary STL and float PLY store floats: a coordinate beyond their range
+// would be written as infinity, which no reader takes back.
+bool FitsFloat(const double* iPoint) {
+  const double kMaxFloat = static_cast<double>(std::numeric_limits<float>::max());
+  return std::fabs(iPoint[0]) <= kMaxFloat && std::fabs(iPoint[1]) <= kMaxFloat && std::fabs(iPoint[2]) <= kMaxFloat;
+}
+
+std::string BeyondFloat(int iVertex, const char* iWhere) {
+  return "vertex " + std::to_string(iVertex) + " has a coordinate beyond single precision, which " + iWhere +
+         " stores (ASCII STL, double PLY, OBJ and OFF keep it)";
+}
+
+// Binary STL writes the corners of triangles only.
+std::string CheckSinglePrecision(const std::vector<double>& iXYZ, const std::vector<int>& iCorners) {
+  for (int v : iCorners)
+    if (!FitsFloat(&iXYZ[3 * static_cast<size_t>(v - 1)])) return BeyondFloat(v, "binary STL");
+  return std::string();
+}
+
+std::string CheckSinglePrecision(const std::vector<double>& iXYZ) {
+  for (size_t v = 0; 3 * v < iXYZ.size(); ++v)
+    if (!FitsFloat(&iXYZ[3 * v])) return BeyondFloat(static_cast<int>(v + 1), "float PLY");
+  return std::string();
 }
 
 // The reason the data cannot be written to iFormat, or "" when it can.
@@ -64,6 +90,8 @@ std::string CheckData(const MoxMeshWriteData& iData, MoxMeshFileFormat iFormat) 
   if (!iData.polylines.empty() && iFormat != eMoxMeshPly && iFormat != eMoxMeshObj)
     return format + " cannot store polylines (PLY and OBJ can)";
   if (iFormat == eMoxMeshStl && corners.empty()) return "STL cannot store a mesh without triangles";
+  if (iFormat == eMoxMeshStl && iData.binary) return CheckSinglePrecision(xyz, corners);
+  if (iFormat == eMoxMeshPly && iData.singlePrecision) return CheckSinglePrecision(xyz);
   return std::string();
 }
 
@@ -91,6 +119,65 @@ bool WriteData(const std::string& iPath, const MoxMeshWriteData& iData, MoxMeshI
   return true;
 }
 
+// Whether every triangle and polyline names a vertex of the arrays (else the
+// checks of the write report it, on the numbers as given).
+bool UsesValidNumbers(const MoxMeshArrays& iArrays, const MoxMeshWriteOptions& iOptions) {
+  const int n = iArrays.GetNbPoints();
+  auto valid = [n](const std::vector<int>& iNumbers) {
+    for (int v : iNumbers)
+      if (v < 1 || v > n) return false;
+    return true;
+  };
+  if (!valid(iArrays.corners)) return false;
+  for (const std::vector<int>& p : iArrays.polylines)
+    if (!valid(p)) return false;
+  for (const std::vector<int>& p : iOptions.polylines)
+    if (!valid(p)) return false;
+  return true;
+}
+
+// The arrays with the extras of iOptions merged in, cut down to the
+// vertices in use, renumbered in their order. Properties and colours of the
+// wrong size are carried whole, for the checks to name them.
+void KeepUsedVertices(const MoxMeshArrays& iArrays, const MoxMeshWriteOptions& iOptions, MoxMeshArrays& oCompact) {
+  const size_t n = static_cast<size_t>(iArrays.GetNbPoints());
+  std::vector<int> newNumber(n + 1, 0);
+  for (int v : iArrays.corners) newNumber[v] = 1;
+  for (const auto* lines : {&iArrays.polylines, &iOptions.polylines})
+    for (const std::vector<int>& p : *lines)
+      for (int v : p) newNumber[v] = 1;
+  std::vector<size_t> kept;
+  for (size_t v = 1; v <= n; ++v)
+    if (newNumber[v]) {
+      kept.push_back(v - 1);
+      newNumber[v] = static_cast<int>(kept.size());
+    }
+  oCompact.xyz.reserve(3 * kept.size());
+  for (size_t v : kept) oCompact.xyz.insert(oCompact.xyz.end(), &iArrays.xyz[3 * v], &iArrays.xyz[3 * v] + 3);
+  oCompact.corners.reserve(iArrays.corners.size());
+  for (int v : iArrays.corners) oCompact.corners.push_back(newNumber[v]);
+  for (const auto* lines : {&iArrays.polylines, &iOptions.polylines})
+    for (const std::vector<int>& p : *lines) {
+      oCompact.polylines.emplace_back();
+      for (int v : p) oCompact.polylines.back().push_back(newNumber[v]);
+    }
+  for (const auto* properties : {&iArrays.properties, &iOptions.properties})
+    for (const MoxMeshVertexProperty& p : *properties) {
+      oCompact.properties.push_back({p.name, {}});
+      if (p.values.size() != n) {
+        oCompact.properties.back().values = p.values;
+        continue;
+      }
+      for (size_t v : kept) oCompact.properties.back().values.push_back(p.values[v]);
+    }
+  const std::vector<uint8_t>& rgb = iOptions.rgb.empty() ? iArrays.rgb : iOptions.rgb;
+  if (rgb.size() != 3 * n) {
+    oCompact.rgb = rgb;
+    return;
+  }
+  for (size_t v : kept) oCompact.rgb.insert(oCompact.rgb.end(), &rgb[3 * v], &rgb[3 * v] + 3);
+}
+
 }  // namespace
 
 MoxBoolean MoxMeshWriter::Write(const char* iPath, const MoxMeshArrays& iArrays, const MoxMeshWriteOptions& iOptions,
@@ -99,10 +186,19 @@ MoxBoolean MoxMeshWriter::Write(const char* iPath, const MoxMeshArrays& iArrays,
   const std::string path = iPath ? iPath : "";
   // Allocation is the one thing here that can throw; it becomes an error.
   try {
+    if (iOptions.usedVerticesOnly && UsesValidNumbers(iArrays, iOptions)) {
+      MoxMeshArrays compact;
+      MoxMeshWriteOptions rest;
+      rest.binary = iOptions.binary;
+      rest.singlePrecision = iOptions.singlePrecision;
+      KeepUsedVertices(iArrays, iOptions, compact);
+      return Write(iPath, compact, rest, oError);
+    }
     MoxMeshWriteData data;
     data.xyz = &iArrays.xyz;
     data.corners = &iArrays.corners;
     data.binary = iOptions.binary != FALSE;
+    data.singlePrecision = iOptions.singlePrecision != FALSE;
     for (const MoxMeshVertexProperty& p : iArrays.properties) data.properties.push_back(&p);
     for (const MoxMeshVertexProperty& p : iOptions.properties) data.properties.push_back(&p);
     if (!iOptions.rgb.empty())
@@ -151,3 +247,5 @@ MoxBoolean MoxMeshWriter::Write(const char* iPath, MoxCldPolygon* iMesh, const M
     return Fail(iPath ? iPath : "", "out of memory", oError) ? TRUE : FALSE;
   }
 }
+
+void MoxMeshWriter::RemoveUnfinishedFiles() { MoxMeshOutputFile::RemoveAllPending(); }

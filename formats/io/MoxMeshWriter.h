@@ -5,7 +5,8 @@
 // only when complete, so a failed write leaves any old file intact.
 //
 // Vertex numbers are kept: vertex i of the mesh is vertex i of the file
-// (STL, which stores corners, excepted). What a format cannot hold is refused
+// (STL, which stores corners, excepted), unless the options ask for the used
+// vertices only. What a format cannot hold is refused
 // rather than dropped: per-vertex properties need PLY; colours need PLY, OBJ
 // or OFF; polylines need PLY or OBJ; STL holds triangles only.
 //
@@ -35,4 +36,9 @@ class MoxMeshWriter {
 
   // The arrays that Write(mesh) writes: every vertex number, live triangles.
   static void GetArrays(MoxCldPolygon* iMesh, MoxMeshArrays& oArrays);
+
+  // Removes the temporary files of writes in progress. Async-signal-safe:
+  // for a signal handler that ends the process, so that no ".tmp-" file is
+  // left beside a destination.
+  static void RemoveUnfinishedFiles();
 };

@@ -2,15 +2,20 @@
 // layout: the "vertex" element gives positions (x, y, z), colours (red,
 // green, blue or diffuse_red, ...) and any other scalar as a named property;
 // the "face" element's vertex_indices (or vertex_index, or its only integer
-// list) gives polygons; the "edge" element's vertex1/vertex2 give polylines.
-// Every other element and property is read past.
+// list) gives polygons; the "tristrips" element's vertex_indices gives
+// triangle strips (-1 restarts a strip); the "edge" element's vertex1/vertex2
+// give polylines. Any other element that carries vertex indices is refused,
+// since reading past it would lose faces; elements without them are read past
+// and named in the arrays' skippedElements. Nothing may follow the last record.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "MoxMeshFileBytes.h"
 #include "MoxMeshFormatReaders.h"
 #include "MoxMeshPolygonTriangulator.h"
 #include "MoxMeshTextScanner.h"
@@ -19,7 +24,9 @@ namespace {
 
 enum PlyType { eInt8, eUInt8, eInt16, eUInt16, eInt32, eUInt32, eFloat32, eFloat64, eNoType };
 enum PlyEncoding { eAscii, eLittleEndian, eBigEndian };
-enum PlyRole { eSkip, eX, eY, eZ, eRed, eGreen, eBlue, eVertexProperty, eFaceIndices, eEdgeFirst, eEdgeSecond };
+enum PlyRole {
+  eSkip, eX, eY, eZ, eRed, eGreen, eBlue, eVertexProperty, eFaceIndices, eStripIndices, eEdgeFirst, eEdgeSecond
+};
 
 const int kTypeSize[] = {1, 1, 2, 2, 4, 4, 4, 8};
 const long long kMaxCount = 0x7fffffff / 3;
@@ -36,6 +43,21 @@ PlyType TypeOfName(const std::string& iName) {
 }
 
 bool IsIntegerType(PlyType iType) { return iType != eFloat32 && iType != eFloat64; }
+
+// Whether an ASCII integer fits the declared type ("uchar 300" does not).
+bool FitsIntegerType(PlyType iType, long long iValue) {
+  static const long long kMin[] = {-128, 0, -32768, 0, -2147483648LL, 0};
+  static const long long kMax[] = {127, 255, 32767, 65535, 2147483647LL, 4294967295LL};
+  return !IsIntegerType(iType) || (iValue >= kMin[iType] && iValue <= kMax[iType]);
+}
+
+// Names under which a property holds vertex numbers: an element that has one
+// and that the reader does not know would take faces or edges with it.
+bool NamesVertexIndices(const std::string& iName) {
+  const std::string suffix = "_indices";
+  return iName == "vertex_index" || iName == "vertex1" || iName == "vertex2" ||
+         (iName.size() >= suffix.size() && iName.compare(iName.size() - suffix.size(), suffix.size(), suffix) == 0);
+}
 
 struct PlyProperty {
   std::string name;
@@ -105,18 +127,25 @@ class PlyParser {
   PlyParser(MoxMeshParseContext& ioContext, MoxMeshArrays& oArrays) : _context(ioContext), _arrays(oArrays) {}
 
   bool Parse(const char* iData, size_t iSize) {
-    MoxMeshTextLines lines(iData, iData + iSize);
+    // A UTF-8 byte-order mark before "ply" is skipped; offsets still count
+    // from the start of the file.
+    const size_t mark = MoxMeshHasUtf8Mark(iData, iSize) ? 3 : 0;
+    MoxMeshTextLines lines(iData + mark, iData + iSize);
     if (!ParseHeader(lines)) return false;
     if (!AssignRoles()) return false;
     if (_header.encoding == eAscii) {
       for (PlyElement& element : _header.elements)
         if (!ReadAsciiElement(element, lines)) return false;
+      if (!CheckAsciiEnd(lines)) return false;
     } else {
       const unsigned char* start = reinterpret_cast<const unsigned char*>(iData);
       BinaryCursor cursor(reinterpret_cast<const unsigned char*>(lines.Rest()), start + iSize, start,
                           _header.encoding == eBigEndian);
       for (PlyElement& element : _header.elements)
         if (!ReadBinaryElement(element, cursor)) return false;
+      if (cursor.Left() != 0)
+        return _context.FailAtByte(cursor.Offset(), std::to_string(cursor.Left()) +
+                                                        " bytes of extra data after the last declared record");
     }
     return Finish(lines.lineNumber);
   }
@@ -135,20 +164,21 @@ class PlyParser {
       if (words.empty() || words[0] == "comment" || words[0] == "obj_info") continue;
       if (words[0] == "end_header") {
         if (!haveFormat) return _context.FailAtLine(line, "missing 'format' line in the header");
-        return true;
+        return CheckLastElementHasProperties();
       }
       if (words[0] == "format") {
         if (words.size() < 2) return _context.FailAtLine(line, "incomplete 'format' line");
         if (words[1] == "ascii") _header.encoding = eAscii;
         else if (words[1] == "binary_little_endian") _header.encoding = eLittleEndian;
         else if (words[1] == "binary_big_endian") _header.encoding = eBigEndian;
-        else return _context.FailAtLine(line, "unknown PLY format '" + words[1] + "'");
+        else return _context.FailAtLine(line, "unknown PLY format " + MoxMeshQuoteField(words[1]));
         haveFormat = true;
       } else if (words[0] == "element") {
+        if (!CheckLastElementHasProperties()) return false;
         long long count;
         if (words.size() != 3) return _context.FailAtLine(line, "'element' line needs a name and a count");
         if (!MoxMeshParseInt(words[2].data(), words[2].data() + words[2].size(), count) || count < 0)
-          return _context.FailAtLine(line, "element count '" + words[2] + "' is not a non-negative integer");
+          return _context.FailAtLine(line, "element count " + MoxMeshQuoteField(words[2]) + " is not a non-negative integer");
         if (count > kMaxCount) return _context.FailAtLine(line, "element count " + words[2] + " is too large");
         PlyElement element;
         element.name = words[1];
@@ -163,21 +193,49 @@ class PlyParser {
           property.type = TypeOfName(words[3]);
           property.name = words[4];
           if (property.countType == eNoType || property.type == eNoType)
-            return _context.FailAtLine(line, "unknown property type in list '" + words[4] + "'");
+            return _context.FailAtLine(line, "unknown property type in list " + MoxMeshQuoteField(words[4]));
           if (!IsIntegerType(property.countType))
-            return _context.FailAtLine(line, "list count type of '" + words[4] + "' is not an integer type");
+            return _context.FailAtLine(line, "list count type of " + MoxMeshQuoteField(words[4]) + " is not an integer type");
         } else if (words.size() == 3) {
           property.type = TypeOfName(words[1]);
           property.name = words[2];
-          if (property.type == eNoType) return _context.FailAtLine(line, "unknown property type '" + words[1] + "'");
+          if (property.type == eNoType)
+            return _context.FailAtLine(line, "unknown property type " + MoxMeshQuoteField(words[1]));
         } else {
           return _context.FailAtLine(line, "malformed 'property' line");
         }
         _header.elements.back().properties.push_back(property);
+      } else if (LooksLikeKeyword(words[0])) {
+        // A misspelt keyword ("properti") would shift every later field.
+        return _context.FailAtLine(line, "unknown header keyword " + MoxMeshQuoteField(words[0]));
       }
-      // Other header lines (exporter notes that forgot "comment") carry nothing.
+      // Other lines are exporter notes that forgot "comment" ("Created by
+      // ..."), which real files have; they carry nothing.
     }
     return _context.FailAtLine(ioLines.lineNumber, "truncated header: no 'end_header' line");
+  }
+
+  // Whether a word that is no header keyword starts like one ("properti",
+  // "Element", "end_headr"): a misspelling, not a note.
+  static bool LooksLikeKeyword(const std::string& iWord) {
+    static const char* const kKeywords[] = {"property", "element", "end_header", "format", "comment", "obj_info"};
+    if (iWord.size() < 4) return false;
+    for (const char* k : kKeywords) {
+      size_t n = 0;
+      while (n < 4 && std::tolower(static_cast<unsigned char>(iWord[n])) == k[n]) ++n;
+      if (n == 4) return true;
+    }
+    return false;
+  }
+
+  // An element without properties has records of no bytes: only a count of
+  // 0 makes sense (and a huge count would cost time for nothing).
+  bool CheckLastElementHasProperties() {
+    if (_header.elements.empty()) return true;
+    const PlyElement& last = _header.elements.back();
+    if (last.count == 0 || !last.properties.empty()) return true;
+    return _context.FailAtLine(last.line, "element " + MoxMeshQuoteField(last.name) + " has " +
+                                              std::to_string(last.count) + " records but no properties");
   }
 
   static bool StartsWithWord(const MoxMeshTextLines& iLines, const char* iWord) {
@@ -196,8 +254,14 @@ class PlyParser {
         if (_face) return _context.FailAtLine(element.line, "second 'face' element");
         _face = &element;
         if (!AssignFaceRoles(element)) return false;
+      } else if (element.name == "tristrips") {
+        if (_strips) return _context.FailAtLine(element.line, "second 'tristrips' element");
+        _strips = &element;
+        if (!AssignIndexListRole(element, eStripIndices)) return false;
       } else if (element.name == "edge") {
-        AssignEdgeRoles(element);
+        if (!AssignEdgeRoles(element)) return false;
+      } else if (!SkipOtherElement(element)) {
+        return false;
       }
     }
     if (!_vertex) return _context.Fail("no 'vertex' element in the header");
@@ -233,6 +297,9 @@ class PlyParser {
     for (int axis = 0; axis < 3; ++axis)
       if (!found[axis])
         return _context.FailAtLine(ioElement.line, std::string("vertex element has no '") + char('x' + axis) + "' property");
+    _arrays.singlePrecision = true;
+    for (const PlyProperty& p : ioElement.properties)
+      if (p.role >= eX && p.role <= eZ && p.type != eFloat32) _arrays.singlePrecision = false;
     if (colours[0] && colours[1] && colours[2]) {
       for (int c = 0; c < 3; ++c) colours[c]->role = static_cast<PlyRole>(eRed + c);
       _colourScale = IsIntegerType(colours[0]->type) ? 1.0 : 255.0;
@@ -247,7 +314,11 @@ class PlyParser {
     return true;
   }
 
-  bool AssignFaceRoles(PlyElement& ioElement) {
+  bool AssignFaceRoles(PlyElement& ioElement) { return AssignIndexListRole(ioElement, eFaceIndices); }
+
+  // The vertex_indices list (or vertex_index, or the only integer list) of a
+  // face or strip element gets iRole.
+  bool AssignIndexListRole(PlyElement& ioElement, PlyRole iRole) {
     PlyProperty* indices = nullptr;
     int nbIntegerLists = 0;
     PlyProperty* onlyList = nullptr;
@@ -258,17 +329,37 @@ class PlyParser {
       if (!indices && (p.name == "vertex_indices" || p.name == "vertex_index")) indices = &p;
     }
     if (!indices && nbIntegerLists == 1) indices = onlyList;
-    if (!indices) return _context.FailAtLine(ioElement.line, "face element has no 'vertex_indices' list");
-    indices->role = eFaceIndices;
+    if (!indices)
+      return _context.FailAtLine(ioElement.line, ioElement.name + " element has no 'vertex_indices' list");
+    indices->role = iRole;
     return true;
   }
 
-  void AssignEdgeRoles(PlyElement& ioElement) {
+  // An edge element gives polylines when it has integer vertex1 and vertex2;
+  // one without either is read past, one with only one of them refused.
+  bool AssignEdgeRoles(PlyElement& ioElement) {
+    int nbFound = 0;
     for (PlyProperty& p : ioElement.properties)
-      if (p.countType == eNoType && IsIntegerType(p.type)) {
-        if (p.name == "vertex1") p.role = eEdgeFirst;
-        if (p.name == "vertex2") p.role = eEdgeSecond;
+      if (p.countType == eNoType && IsIntegerType(p.type) && (p.name == "vertex1" || p.name == "vertex2")) {
+        p.role = p.name == "vertex1" ? eEdgeFirst : eEdgeSecond;
+        ++nbFound;
       }
+    if (nbFound == 2) return true;
+    if (nbFound == 0) return SkipOtherElement(ioElement);
+    return _context.FailAtLine(ioElement.line, "edge element needs both 'vertex1' and 'vertex2'");
+  }
+
+  // Elements the reader does not know are read past, unless they hold
+  // vertex numbers (faces under another name, strips of another kind).
+  bool SkipOtherElement(const PlyElement& iElement) {
+    for (const PlyProperty& p : iElement.properties)
+      if (NamesVertexIndices(p.name))
+        return _context.FailAtLine(iElement.line, "element " + MoxMeshQuoteField(iElement.name) +
+                                                      " holds vertex indices ('" + p.name +
+                                                      "') that this reader cannot read");
+    if (iElement.count > 0)
+      _arrays.skippedElements.push_back(iElement.name + " (" + std::to_string(iElement.count) + " records)");
+    return true;
   }
 
   // One record's worth of values, whatever the encoding.
@@ -307,18 +398,19 @@ class PlyParser {
         }
         if (!fields.Next(b, e)) return TooFewFields(ioElement, line);
         long long count;
-        if (!MoxMeshParseInt(b, e, count) || count < 0)
-          return _context.FailAtLine(line, "list count " + MoxMeshQuoteField(b, e) + " is not a non-negative integer");
-        if (p.role == eFaceIndices) _polygon.clear();
+        if (!MoxMeshParseInt(b, e, count) || count < 0 || !FitsIntegerType(p.countType, count))
+          return _context.FailAtLine(line, "list count " + MoxMeshQuoteField(b, e) + " is not a non-negative integer of its type");
+        const bool indices = p.role == eFaceIndices || p.role == eStripIndices;
+        _polygon.clear();
         for (long long k = 0; k < count; ++k) {
           if (!fields.Next(b, e)) return TooFewFields(ioElement, line);
-          if (p.role != eFaceIndices) continue;
+          if (!indices) continue;
           long long index;
-          if (!MoxMeshParseInt(b, e, index)) return _context.FailAtLine(line, "non-numeric vertex index " + MoxMeshQuoteField(b, e));
-          if (!CheckIndex(index, line, -1)) return false;
-          _polygon.push_back(static_cast<int>(index + 1));
+          if (!MoxMeshParseInt(b, e, index) || !FitsIntegerType(p.type, index))
+            return _context.FailAtLine(line, "vertex index " + MoxMeshQuoteField(b, e) + " is not an integer of its type");
+          if (!AddListIndex(p, index, line, -1)) return false;
         }
-        if (p.role == eFaceIndices && !AddPolygon(line, -1)) return false;
+        if (indices && !EndIndexList(p, line, -1)) return false;
       }
       if (!fields.AtEnd()) {
         const char *b = ioLines.end, *e = ioLines.end;
@@ -334,15 +426,27 @@ class PlyParser {
     return _context.FailAtLine(iLine, "too few fields in a '" + iElement.name + "' record");
   }
 
+  // Nothing but blank lines may follow the last record.
+  bool CheckAsciiEnd(MoxMeshTextLines& ioLines) {
+    while (ioLines.Next())
+      if (!MoxMeshIsBlankLine(ioLines.begin, ioLines.end))
+        return _context.FailAtLine(ioLines.lineNumber, "extra data after the last declared record");
+    return true;
+  }
+
   bool ParseAsciiScalar(PlyType iType, const char* iBegin, const char* iEnd, double& oValue, int iLine) {
     if (IsIntegerType(iType)) {
       long long v;
       if (!MoxMeshParseInt(iBegin, iEnd, v)) return _context.FailAtLine(iLine, "non-integer field " + MoxMeshQuoteField(iBegin, iEnd));
+      if (!FitsIntegerType(iType, v))
+        return _context.FailAtLine(iLine, "field " + MoxMeshQuoteField(iBegin, iEnd) + " is out of range for its type");
       oValue = static_cast<double>(v);
       return true;
     }
     if (!MoxMeshParseDouble(iBegin, iEnd, oValue))
       return _context.FailAtLine(iLine, "non-numeric field " + MoxMeshQuoteField(iBegin, iEnd));
+    // A float property holds the float nearest the text, as a binary file would.
+    if (iType == eFloat32 && std::isfinite(oValue)) oValue = static_cast<double>(static_cast<float>(oValue));
     return true;
   }
 
@@ -379,17 +483,14 @@ class PlyParser {
         if (count < 0) return _context.FailAtByte(offset, "negative list count");
         const size_t size = static_cast<size_t>(kTypeSize[p.type]);
         if (static_cast<unsigned long long>(count) > ioCursor.Left() / size) return Truncated(ioElement, ioCursor);
-        if (p.role != eFaceIndices) {
+        if (p.role != eFaceIndices && p.role != eStripIndices) {
           ioCursor.Skip(static_cast<size_t>(count) * size);
           continue;
         }
         _polygon.clear();
-        for (long long k = 0; k < count; ++k) {
-          const long long index = ioCursor.ReadInteger(p.type);
-          if (!CheckIndex(index, 0, offset)) return false;
-          _polygon.push_back(static_cast<int>(index + 1));
-        }
-        if (!AddPolygon(0, offset)) return false;
+        for (long long k = 0; k < count; ++k)
+          if (!AddListIndex(p, ioCursor.ReadInteger(p.type), 0, offset)) return false;
+        if (!EndIndexList(p, 0, offset)) return false;
       }
       if (!EndRecord(ioElement, record, 0, offset)) return false;
     }
@@ -426,7 +527,7 @@ class PlyParser {
       if (_colourScale > 0.0)
         for (double c : iRecord.rgb)
           _arrays.rgb.push_back(static_cast<uint8_t>(std::clamp(std::lround(c * _colourScale), 0L, 255L)));
-    } else if (iRecord.edge[0] >= 0 || iRecord.edge[1] >= 0) {
+    } else if (&iElement != _face && &iElement != _strips && IsEdgeElement(iElement)) {
       if (!CheckIndex(iRecord.edge[0], iLine, iOffset) || !CheckIndex(iRecord.edge[1], iLine, iOffset)) return false;
       const int a = static_cast<int>(iRecord.edge[0] + 1), b = static_cast<int>(iRecord.edge[1] + 1);
       // Edges that continue the previous one make one polyline, so that a
@@ -437,6 +538,50 @@ class PlyParser {
         _arrays.polylines.push_back({a, b});
     }
     return true;
+  }
+
+  static bool IsEdgeElement(const PlyElement& iElement) {
+    for (const PlyProperty& p : iElement.properties)
+      if (p.role == eEdgeFirst) return true;
+    return false;
+  }
+
+  // One number of a face or strip list; -1 ends a strip.
+  bool AddListIndex(const PlyProperty& iProperty, long long iIndex, int iLine, int64_t iOffset) {
+    if (iProperty.role == eStripIndices && iIndex == -1) {
+      _polygon.push_back(0);
+      return true;
+    }
+    if (!CheckIndex(iIndex, iLine, iOffset)) return false;
+    _polygon.push_back(static_cast<int>(iIndex + 1));
+    return true;
+  }
+
+  bool EndIndexList(const PlyProperty& iProperty, int iLine, int64_t iOffset) {
+    if (iProperty.role == eFaceIndices) return AddPolygon(iLine, iOffset);
+    if (_arrays.corners.size() + 3 * _polygon.size() > static_cast<size_t>(3 * kMaxCount))
+      return _context.Fail("too many triangles");
+    AddStrips();
+    return true;
+  }
+
+  // The strips of _polygon (0 separates them): triangle k of a strip is
+  // (k, k+1, k+2), every other one turned over so that all keep the strip's
+  // orientation; triangles with a repeated vertex only join strips and are
+  // left out.
+  void AddStrips() {
+    size_t start = 0;
+    for (size_t i = 0; i <= _polygon.size(); ++i) {
+      if (i < _polygon.size() && _polygon[i] != 0) continue;
+      for (size_t k = start; k + 2 < i; ++k) {
+        const int a = _polygon[k], b = _polygon[k + 1], c = _polygon[k + 2];
+        if (a == b || b == c || a == c) continue;
+        const bool odd = (k - start) % 2 == 1;
+        const int t[3] = {odd ? b : a, odd ? a : b, c};
+        _arrays.corners.insert(_arrays.corners.end(), t, t + 3);
+      }
+      start = i + 1;
+    }
   }
 
   bool CheckIndex(long long iIndex, int iLine, int64_t iOffset) {
@@ -485,6 +630,7 @@ class PlyParser {
   PlyHeader _header;
   PlyElement* _vertex = nullptr;
   PlyElement* _face = nullptr;
+  PlyElement* _strips = nullptr;
   double _colourScale = 0.0;  // 0 when the file has no colours
   std::vector<int> _polygon;
   std::vector<Pending> _pending;

@@ -1,4 +1,5 @@
-// PLY with double-precision positions (nothing is lost), float properties,
+// PLY with double-precision positions (nothing is lost; float on request),
+// float properties,
 // uchar colours, triangles as "list uchar int vertex_indices" and polylines
 // as an "edge" element of consecutive vertex pairs. Binary is little-endian.
 
@@ -35,7 +36,8 @@ void MoxMeshWritePly(const MoxMeshWriteData& iData, MoxMeshOutputFile& ioFile) {
   std::string out = "ply\nformat ";
   out += iData.binary ? "binary_little_endian 1.0\n" : "ascii 1.0\n";
   out += "element vertex " + std::to_string(nbPoints) + "\n";
-  out += "property double x\nproperty double y\nproperty double z\n";
+  out += iData.singlePrecision ? "property float x\nproperty float y\nproperty float z\n"
+                               : "property double x\nproperty double y\nproperty double z\n";
   for (const MoxMeshVertexProperty* p : iData.properties) out += "property float " + p->name + "\n";
   if (iData.rgb) out += "property uchar red\nproperty uchar green\nproperty uchar blue\n";
   out += "element face " + std::to_string(iData.GetNbTriangles()) + "\n";
@@ -46,13 +48,20 @@ void MoxMeshWritePly(const MoxMeshWriteData& iData, MoxMeshOutputFile& ioFile) {
   const double* xyz = iData.xyz->data();
   for (int v = 0; v < nbPoints; ++v) {
     if (iData.binary) {
-      for (int k = 0; k < 3; ++k) PutLittleEndian(out, xyz[3 * v + k]);
+      for (int k = 0; k < 3; ++k)
+        if (iData.singlePrecision)
+          PutLittleEndian(out, static_cast<float>(xyz[3 * v + k]));
+        else
+          PutLittleEndian(out, xyz[3 * v + k]);
       for (const MoxMeshVertexProperty* p : iData.properties) PutLittleEndian(out, p->values[v]);
       if (iData.rgb) out.append(reinterpret_cast<const char*>(iData.rgb->data() + 3 * v), 3);
     } else {
       for (int k = 0; k < 3; ++k) {
         if (k) out += ' ';
-        MoxMeshAppendNumber(out, xyz[3 * v + k]);
+        if (iData.singlePrecision)
+          MoxMeshAppendNumber(out, static_cast<float>(xyz[3 * v + k]));
+        else
+          MoxMeshAppendNumber(out, xyz[3 * v + k]);
       }
       for (const MoxMeshVertexProperty* p : iData.properties) {
         out += ' ';

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "MoxMeshFileBytes.h"
 #include "MoxMeshFormatReaders.h"
 #include "MoxMeshPointWelder.h"
 #include "MoxMeshTextScanner.h"
@@ -40,11 +41,15 @@ bool ReadBinary(const char* iData, size_t iSize, MoxMeshParseContext& ioContext,
     return ioContext.FailAtByte(static_cast<int64_t>(iSize), "truncated: " + std::to_string(n) +
                                                                  " triangles need " + std::to_string(needed) +
                                                                  " bytes, the file has " + std::to_string(iSize));
+  if (iSize > needed)
+    return ioContext.FailAtByte(static_cast<int64_t>(needed), std::to_string(iSize - needed) + " bytes after the " +
+                                                                  std::to_string(n) + " declared triangles");
   if (n > kMaxTriangles) return ioContext.FailAtByte(80, "too many triangles");
   if (n == 0) return ioContext.FailAtByte(80, "no triangles");
   oArrays.corners.reserve(3 * size_t(n));
   oArrays.xyz.reserve(3 * size_t(n) / 2 + 3);  // closed meshes have about half as many vertices as triangles
   MoxMeshPointWelder welder(oArrays.xyz, size_t(n) / 2 + 1);
+  oArrays.singlePrecision = true;
   for (uint32_t t = 0; t < n; ++t) {
     const size_t offset = kHeaderSize + size_t(t) * kTriangleSize;
     float c[9];
@@ -123,6 +128,10 @@ bool MoxMeshReadStl(const char* iData, size_t iSize, MoxMeshParseContext& ioCont
   // Binary files may start with "solid" too; a size that matches the binary
   // triangle count settles it.
   const bool sizeMatches = iSize >= kHeaderSize && iSize == kHeaderSize + uint64_t(TriangleCountOf(iData)) * kTriangleSize;
-  if (!sizeMatches && LooksAscii(iData, iSize)) return ReadAscii(iData, iSize, ioContext, oArrays);
+  if (!sizeMatches) {
+    // A UTF-8 byte-order mark may precede "solid"; line numbers are unchanged.
+    const size_t mark = MoxMeshHasUtf8Mark(iData, iSize) ? 3 : 0;
+    if (LooksAscii(iData + mark, iSize - mark)) return ReadAscii(iData + mark, iSize - mark, ioContext, oArrays);
+  }
   return ReadBinary(iData, iSize, ioContext, oArrays);
 }

@@ -68,3 +68,11 @@ inline bool MoxParse(const std::string& iName, const std::string& iText, MoxMesh
   const MoxMeshFileFormat format = MoxMeshFileFormatOfPath(iName.c_str(), gzip);
   return MoxMeshReader::ReadArraysFromMemory(iText.data(), iText.size(), format, iName.c_str(), oArrays, oError);
 }
+
+// The arrays of iText, read as MoxParse does; a failure fails the test.
+inline MoxMeshArrays MoxMustParse(const std::string& iName, const std::string& iText) {
+  MoxMeshArrays arrays;
+  MoxMeshIOError error;
+  EXPECT_TRUE(MoxParse(iName, iText, arrays, error)) << error.ToString();
+  return arrays;
+}

@@ -122,6 +122,37 @@ const BadInput kBadInputs[] = {
     {"4d.off", "4OFF\n", 1, -1, "'4OFF' (not 3D) is not supported"},
     {"binary.off", "OFF BINARY\n", 1, -1, "binary OFF is not supported"},
     {"keyword.off", "3 1 0\n", 1, -1, "missing 'OFF' header"},
+    // Data that reading past would lose: faces under another element name,
+    // records beyond the declared counts, values beyond their type.
+    {"faces.ply", "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+                  "element faces 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n",
+     7, -1, "element 'faces' holds vertex indices ('vertex_indices')"},
+    {"half-edge.ply", "ply\nformat ascii 1.0\nelement vertex 2\nproperty float x\nproperty float y\nproperty float z\n"
+                      "element edge 1\nproperty int vertex1\nproperty int v2\nend_header\n0 0 0\n1 0 0\n0 1\n",
+     7, -1, "edge element needs both 'vertex1' and 'vertex2'"},
+    {"nowhere-edge.ply", "ply\nformat ascii 1.0\nelement vertex 2\nproperty float x\nproperty float y\nproperty float z\n"
+                         "element edge 1\nproperty int vertex1\nproperty int vertex2\nend_header\n0 0 0\n1 0 0\n-1 -1\n",
+     13, -1, "vertex index -1 out of range"},
+    {"more.ply", kPlyHead + "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n3 2 1 0\n", 14, -1, "extra data after the last declared record"},
+    {"more-bin.ply", kBinaryPlyHead + Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}) + "\3" + std::string("\0\0\0\0\1\0\0\0\2\0\0\0", 12) + "\3",
+     0, static_cast<int64_t>(kBinaryPlyHead.size()) + 49, "1 bytes of extra data after the last declared record"},
+    {"more.stl", BinaryStl(1, 2), 0, 134, "50 bytes after the 1 declared triangles"},
+    {"uchar.ply", "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\nproperty float z\n"
+                  "property uchar red\nproperty uchar green\nproperty uchar blue\nend_header\n0 0 0 255 256 0\n",
+     11, -1, "field '256' is out of range for its type"},
+    {"count.ply", kPlyHead + "0 0 0\n1 0 0\n0 1 0\n259 0 1 2\n", 13, -1, "list count '259' is not a non-negative integer"},
+    {"short-index.ply", "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+                        "element face 1\nproperty list uchar uchar vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 258\n",
+     13, -1, "vertex index '258' is not an integer of its type"},
+    // Headers that would cost time or shift fields.
+    {"junk.ply", "ply\nformat ascii 1.0\nelement junk 715827882\nelement vertex 1\n", 3, -1,
+     "element 'junk' has 715827882 records but no properties"},
+    {"junk-last.ply", "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\nproperty float z\n"
+                      "element junk 5\nend_header\n0 0 0\n", 7, -1, "element 'junk' has 5 records but no properties"},
+    {"typo.ply", "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperti float y\n", 5, -1,
+     "unknown header keyword 'properti'"},
+    // Bytes that could drive a terminal (8-bit CSI, DEL) are shown escaped.
+    {"escape.ply", kPlyHead + "0 0 0\n1 \x9b" "2J\x7f 0\n", 11, -1, "non-numeric field '\\x9b" "2J\\x7f'"},
 };
 
 }  // namespace

@@ -16,13 +16,6 @@
 
 namespace {
 
-MoxMeshArrays MustParse(const std::string& iName, const std::string& iText) {
-  MoxMeshArrays arrays;
-  MoxMeshIOError error;
-  EXPECT_TRUE(MoxParse(iName, iText, arrays, error)) << error.ToString();
-  return arrays;
-}
-
 const std::vector<double> kSquareXYZ = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
 
 // Binary PLY bytes, in either byte order.
@@ -54,7 +47,7 @@ double SignedAreaZ(const MoxMeshArrays& iArrays, int iTriangle) {
 }  // namespace
 
 TEST(MoxMeshReaderPly, AsciiKeepsPropertiesColoursAndEdgesWhateverTheLayout) {
-  const MoxMeshArrays a = MustParse("t.ply",
+  const MoxMeshArrays a = MoxMustParse("t.ply",
                                     "ply\n"
                                     "format ascii 1.0\n"
                                     "comment properties in an unusual order, an element the reader skips\n"
@@ -118,7 +111,7 @@ TEST(MoxMeshReaderPly, BinaryOfBothByteOrdersReadsLikeAscii) {
                                "element face 1\nproperty list ushort short vertex_index\n"
                                "element extra 1\nproperty list uchar float v\n"
                                "end_header\n";
-    const MoxMeshArrays a = MustParse("t.ply", header + b.bytes);
+    const MoxMeshArrays a = MoxMustParse("t.ply", header + b.bytes);
     EXPECT_EQ(a.xyz, (std::vector<double>{0, 0, -2, 1, 0, -2, 1, 1, -2, 0, 1, -2}));
     EXPECT_EQ(a.corners, (std::vector<int>{1, 2, 3, 1, 3, 4}));  // the quad as a fan
     ASSERT_EQ(a.properties.size(), 1u);
@@ -127,7 +120,7 @@ TEST(MoxMeshReaderPly, BinaryOfBothByteOrdersReadsLikeAscii) {
 }
 
 TEST(MoxMeshReaderPly, FacesBeforeVerticesAreTriangulatedOnceThePositionsAreKnown) {
-  const MoxMeshArrays a = MustParse("t.ply",
+  const MoxMeshArrays a = MoxMustParse("t.ply",
                                     "ply\nformat ascii 1.0\n"
                                     "element face 2\nproperty list uchar int vertex_indices\n"
                                     "element vertex 5\nproperty float x\nproperty float y\nproperty float z\n"
@@ -140,7 +133,7 @@ TEST(MoxMeshReaderPly, FacesBeforeVerticesAreTriangulatedOnceThePositionsAreKnow
 TEST(MoxMeshReaderPolygons, ConcavePolygonsAreCutInsideWithTheirOrientation) {
   // An L-shape (area 3) listed from its reflex corner, where a fan would
   // leave the polygon.
-  const MoxMeshArrays a = MustParse("l.obj",
+  const MoxMeshArrays a = MoxMustParse("l.obj",
                                     "v 1 1 0\nv 1 2 0\nv 0 2 0\nv 0 0 0\nv 2 0 0\nv 2 1 0\n"
                                     "f 1 2 3 4 5 6\n");
   ASSERT_EQ(a.GetNbTriangles(), 4);
@@ -153,12 +146,12 @@ TEST(MoxMeshReaderPolygons, ConcavePolygonsAreCutInsideWithTheirOrientation) {
 }
 
 TEST(MoxMeshReaderPolygons, ConvexPolygonsBecomeTheFanOfTheirFirstCorner) {
-  const MoxMeshArrays a = MustParse("p.off", "OFF\n5 1 0\n0 0 0\n2 0 0\n3 1 0\n1 2 0\n-1 1 0\n5 0 1 2 3 4\n");
+  const MoxMeshArrays a = MoxMustParse("p.off", "OFF\n5 1 0\n0 0 0\n2 0 0\n3 1 0\n1 2 0\n-1 1 0\n5 0 1 2 3 4\n");
   EXPECT_EQ(a.corners, (std::vector<int>{1, 2, 3, 1, 3, 4, 1, 4, 5}));
 }
 
 TEST(MoxMeshReaderObj, ReadsEveryReferenceFormAndKeepsNumbering) {
-  const MoxMeshArrays a = MustParse("t.obj",
+  const MoxMeshArrays a = MoxMustParse("t.obj",
                                     "# comment\n"
                                     "mtllib x.mtl\no thing\ng group\ns off\n"
                                     "v 0 0 0\nv 1 0 0\nvt 0 0\nvn 0 0 1\n"
@@ -181,15 +174,15 @@ TEST(MoxMeshReaderObj, ReadsEveryReferenceFormAndKeepsNumbering) {
 }
 
 TEST(MoxMeshReaderObj, VertexColoursOnEveryVertexAreKept) {
-  EXPECT_EQ(MustParse("c.obj", "v 0 0 0 1 0 0.5\nv 1 0 0 0 1 0\nv 0 1 0 0 0 1\nf 1 2 3\n").rgb,
+  EXPECT_EQ(MoxMustParse("c.obj", "v 0 0 0 1 0 0.5\nv 1 0 0 0 1 0\nv 0 1 0 0 0 1\nf 1 2 3\n").rgb,
             (std::vector<uint8_t>{255, 0, 128, 0, 255, 0, 0, 0, 255}));
-  EXPECT_EQ(MustParse("c.obj", "v 0 0 0 255 0 10\nv 1 0 0 0 255 0\nv 0 1 0 0 0 255\nf 1 2 3\n").rgb,
+  EXPECT_EQ(MoxMustParse("c.obj", "v 0 0 0 255 0 10\nv 1 0 0 0 255 0\nv 0 1 0 0 0 255\nf 1 2 3\n").rgb,
             (std::vector<uint8_t>{255, 0, 10, 0, 255, 0, 0, 0, 255}));
-  EXPECT_TRUE(MustParse("c.obj", "v 0 0 0 1 0 0\nv 1 0 0\nv 0 1 0 0 0 1\nf 1 2 3\n").rgb.empty());
+  EXPECT_TRUE(MoxMustParse("c.obj", "v 0 0 0 1 0 0\nv 1 0 0\nv 0 1 0 0 0 1\nf 1 2 3\n").rgb.empty());
 }
 
 TEST(MoxMeshReaderOff, ReadsCommentsColoursAndHeaderVariants) {
-  const MoxMeshArrays a = MustParse("c.off",
+  const MoxMeshArrays a = MoxMustParse("c.off",
                                     "# leading comment\n"
                                     "COFF\n"
                                     "\n"
@@ -203,7 +196,7 @@ TEST(MoxMeshReaderOff, ReadsCommentsColoursAndHeaderVariants) {
   EXPECT_EQ(a.corners, (std::vector<int>{1, 2, 3, 1, 3, 4}));
   EXPECT_EQ(a.rgb, (std::vector<uint8_t>{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}));
 
-  const MoxMeshArrays n = MustParse("n.off", "NOFF 3 1 0\n0 0 0 0 0 1\n1 0 0 0 0 1\n0 1 0 0 0 1\n3 0 1 2\n");
+  const MoxMeshArrays n = MoxMustParse("n.off", "NOFF 3 1 0\n0 0 0 0 0 1\n1 0 0 0 0 1\n0 1 0 0 0 1\n3 0 1 2\n");
   EXPECT_EQ(n.xyz, (std::vector<double>{0, 0, 0, 1, 0, 0, 0, 1, 0}));
   EXPECT_TRUE(n.rgb.empty());
 }
@@ -217,7 +210,7 @@ TEST(MoxMeshReaderStl, WeldsExactlyCoincidentCornersOnly) {
       "  facet normal 0 0 1\n outer loop\n  vertex -0 0 0\n  vertex 1 1 0\n  vertex 0 1.0000001 0\n endloop\n"
       " endfacet\n"
       "endsolid b\n";
-  const MoxMeshArrays a = MustParse("t.stl", ascii);
+  const MoxMeshArrays a = MoxMustParse("t.stl", ascii);
   EXPECT_EQ(a.GetNbPoints(), 4);
   EXPECT_EQ(a.corners, (std::vector<int>{1, 2, 3, 1, 3, 4}));
 
@@ -232,7 +225,7 @@ TEST(MoxMeshReaderStl, WeldsExactlyCoincidentCornersOnly) {
     for (float c : t) b.Put(c);
     b.Put<uint16_t>(0);
   }
-  const MoxMeshArrays c = MustParse("t.stl", binary + b.bytes);
+  const MoxMeshArrays c = MoxMustParse("t.stl", binary + b.bytes);
   EXPECT_EQ(c.xyz, (std::vector<double>{0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}));
   EXPECT_EQ(c.corners, (std::vector<int>{1, 2, 3, 1, 3, 4}));
 }
@@ -244,12 +237,12 @@ TEST(MoxMeshReaderText, Utf16AndOldMacLineEndingsRead) {
     utf16.push_back('\0');
     utf16.push_back(c);
   }
-  EXPECT_EQ(MustParse("u.obj", utf16).corners, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(MoxMustParse("u.obj", utf16).corners, (std::vector<int>{1, 2, 3}));
   std::string mac = text;
   for (char& c : mac)
     if (c == '\n') c = '\r';
-  EXPECT_EQ(MustParse("m.obj", mac).corners, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(MustParse("w.obj", "\xef\xbb\xbfv 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nf 1 2 3\r\n").corners,
+  EXPECT_EQ(MoxMustParse("m.obj", mac).corners, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(MoxMustParse("w.obj", "\xef\xbb\xbfv 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nf 1 2 3\r\n").corners,
             (std::vector<int>{1, 2, 3}));
 }
 

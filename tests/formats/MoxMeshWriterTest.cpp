@@ -194,6 +194,8 @@ TEST(MoxMeshWriter, RefusesWhatCannotBeWrittenAndCreatesNoFile) {
       {"a.ply", [](MoxMeshArrays& a, MoxMeshWriteOptions&) { a.xyz.pop_back(); }, "not a multiple of 3"},
       {"a.stl", [](MoxMeshArrays& a, MoxMeshWriteOptions&) { a.corners.clear(); }, "STL cannot store a mesh without"},
       {"a.vrml", [](MoxMeshArrays&, MoxMeshWriteOptions&) {}, "unknown format"},
+      {"a.stl", [](MoxMeshArrays& a, MoxMeshWriteOptions&) { a.xyz[8] = -1e39; },
+       "vertex 3 has a coordinate beyond single precision"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -253,4 +255,57 @@ TEST(MoxMeshWriter, FailedWritesLeaveTheOldFileIntact) {
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   EXPECT_EQ(FilesIn(dir.Path()).size(), 2u);  // keep.ply and folder.ply
+}
+
+TEST(MoxMeshWriter, UsedVerticesOnlyRenumbersTrianglesCurvesAndTheirData) {
+  // Vertex 4 of the sample is used by nothing; a curve uses 1 and 5.
+  MoxScratchDir dir;
+  MoxMeshArrays sample = Sample();
+  sample.rgb = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5};
+  MoxMeshWriteOptions options;
+  options.usedVerticesOnly = TRUE;
+  options.properties = {{"k", {10, 20, 30, 40, 50}}};
+  options.polylines = {{5, 1}};
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshWriter::Write(dir.File("c.ply").c_str(), sample, options, error)) << error.ToString();
+  const MoxMeshArrays back = MustRead(dir.File("c.ply"));
+  EXPECT_EQ(back.xyz, (std::vector<double>{0.1, 1.0 / 3.0, -123456.789, 1e-300, 2.5, 0, 1, 1, 1, -0.5, 0.25, 1e10}));
+  EXPECT_EQ(back.corners, (std::vector<int>{1, 2, 3, 1, 3, 4, 4, 3, 2}));
+  EXPECT_EQ(back.rgb, (std::vector<uint8_t>{1, 1, 1, 2, 2, 2, 3, 3, 3, 5, 5, 5}));
+  ASSERT_EQ(back.properties.size(), 1u);
+  EXPECT_EQ(back.properties[0].values, (std::vector<float>{10, 20, 30, 50}));
+  EXPECT_EQ(back.polylines, (std::vector<std::vector<int>>{{4, 1}}));
+  // Numbers that name no vertex are refused as they were given.
+  sample.corners[0] = 9;
+  EXPECT_FALSE(MoxMeshWriter::Write(dir.File("d.ply").c_str(), sample, options, error));
+  EXPECT_NE(error.GetMessage().find("triangle 1 has vertex 9 out of range (5 vertices)"), std::string::npos)
+      << error.ToString();
+}
+
+TEST(MoxMeshWriter, SinglePrecisionPlyKeepsFloatInputsAsFloat) {
+  MoxScratchDir dir;
+  MoxMeshArrays floats;
+  floats.xyz = {0.1f, 1.0f / 3.0f, -7.25f, 1, 0, 0, 0, 1, 0};
+  floats.corners = {1, 2, 3};
+  for (MoxBoolean binary : {TRUE, FALSE}) {
+    MoxMeshWriteOptions options;
+    options.binary = binary;
+    options.singlePrecision = TRUE;
+    MoxMeshIOError error;
+    ASSERT_TRUE(MoxMeshWriter::Write(dir.File("f.ply").c_str(), floats, options, error)) << error.ToString();
+    const std::string bytes = MoxReadBytes(dir.File("f.ply"));
+    EXPECT_NE(bytes.find("property float x"), std::string::npos);
+    const MoxMeshArrays back = MustRead(dir.File("f.ply"));
+    EXPECT_EQ(back.xyz, floats.xyz);
+    EXPECT_TRUE(back.singlePrecision);
+    MoxMeshArrays huge = floats;
+    huge.xyz[4] = 1e300;
+    EXPECT_FALSE(MoxMeshWriter::Write(dir.File("g.ply").c_str(), huge, options, error));
+    EXPECT_NE(error.GetMessage().find("vertex 2 has a coordinate beyond single precision"), std::string::npos)
+        << error.ToString();
+  }
+  // Double PLY, the default, reads back as double precision.
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshWriter::Write(dir.File("d.ply").c_str(), Sample(), MoxMeshWriteOptions(), error));
+  EXPECT_FALSE(MustRead(dir.File("d.ply")).singlePrecision);
 }

@@ -1,13 +1,18 @@
 // moxmesh decimate, run as a program on files.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "MoxCldPolygon.h"
 #include "MoxMeshArrays.h"
@@ -118,17 +123,77 @@ TEST_F(MoxToolDecimateTest, RefusesBadCommandLines) {
 }
 
 TEST_F(MoxToolDecimateTest, InterruptKeepsTheCollapsesMadeSoFar) {
-  const std::string big = folder + "/big.ply", output = folder + "/stopped.ply";
-  MoxMeshIOError error;
-  ASSERT_TRUE(MoxMeshWriter::Write(big.c_str(), WavyGrid(400), MoxMeshWriteOptions(), error));
-  // Wait until the decimation runs (the input is read), then ask to stop.
-  const int status = MoxRunToolInterrupted({"decimate", big, "--percent", "99", "--output", output}, 1500);
-  ASSERT_NE(status, -1);
-  if (status == 0) GTEST_SKIP() << "the run ended before the interrupt";
-  EXPECT_EQ(status, 130);
+  // The progress bar asks to stop after a few reports, as Ctrl-C would.
+  const std::string output = folder + "/stopped.ply";
+  setenv("MOX_TOOL_STOP_AFTER_REPORTS", "3", 1);
+  const MoxToolResult r = MoxRunTool("decimate '" + input + "' --percent 99 --output '" + output + "' --json");
+  unsetenv("MOX_TOOL_STOP_AFTER_REPORTS");
+  EXPECT_EQ(r.status, 130) << r.out;
+  EXPECT_NE(r.out.find("\"interrupted\""), std::string::npos) << r.out;
   const int left = TrianglesOf(output);
-  EXPECT_GT(left, 0);
-  EXPECT_LE(left, 320000);
+  EXPECT_LT(left, 800);
+  EXPECT_GT(left, 16);  // far from the 99 % asked for
+  EXPECT_EQ(left, MoxJsonNumber(r.out, "triangles after"));
+}
+
+TEST_F(MoxToolDecimateTest, WritesOnlyTheVerticesInUseUnlessAskedToKeepTheNumbers) {
+  const std::string compact = folder + "/compact.ply", numbered = folder + "/numbered.ply";
+  ASSERT_EQ(MoxRunTool("decimate '" + input + "' --triangles 200 --output '" + compact + "'").status, 0);
+  ASSERT_EQ(MoxRunTool("decimate '" + input + "' --triangles 200 --keep-numbering --output '" + numbered + "'").status,
+            0);
+  MoxMeshArrays a, b;
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshReader::ReadArrays(compact.c_str(), a, error)) << error.ToString();
+  ASSERT_TRUE(MoxMeshReader::ReadArrays(numbered.c_str(), b, error)) << error.ToString();
+  std::vector<char> used(static_cast<size_t>(a.GetNbPoints()) + 1, 0);
+  for (int v : a.corners) used[v] = 1;
+  EXPECT_EQ(std::count(used.begin() + 1, used.end(), 1), a.GetNbPoints());  // every vertex written is used
+  EXPECT_EQ(b.GetNbPoints(), 441);                                           // every number of the input
+  EXPECT_EQ(a.GetNbTriangles(), b.GetNbTriangles());
+}
+
+TEST_F(MoxToolDecimateTest, PlyResultsKeepTheInputPrecisionUnlessAskedForDoubles) {
+  // A float copy of the grid, as scanners write.
+  MoxMeshArrays grid = WavyGrid(20);
+  const std::string floats = folder + "/floats.ply";
+  MoxMeshWriteOptions single;
+  single.singlePrecision = TRUE;
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshWriter::Write(floats.c_str(), grid, single, error)) << error.ToString();
+  struct Case {
+    std::string input, options;
+    bool floatOut;
+  };
+  for (const Case& c : {Case{floats, "", true}, Case{floats, "--double", false}, Case{input, "", false}}) {
+    const std::string output = folder + "/out.ply";
+    ASSERT_EQ(MoxRunTool("decimate '" + c.input + "' " + c.options + " --output '" + output + "'").status, 0);
+    MoxMeshArrays back;
+    ASSERT_TRUE(MoxMeshReader::ReadArrays(output.c_str(), back, error)) << error.ToString();
+    EXPECT_EQ(back.singlePrecision, c.floatOut) << c.input << " " << c.options;
+  }
+}
+
+TEST_F(MoxToolDecimateTest, AFailedRunWritesNothingAndMissedTargetsAndEmptySelectionsAreFlagged) {
+  // One triangle with its boundary frozen: no contraction is possible.
+  MoxMeshArrays triangle;
+  triangle.xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  triangle.corners = {1, 2, 3};
+  const std::string frozen = folder + "/one.ply", output = folder + "/never.ply";
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshWriter::Write(frozen.c_str(), triangle, MoxMeshWriteOptions(), error));
+  const MoxToolResult r = MoxRunTool("decimate '" + frozen + "' --freeze-boundary --output '" + output + "'");
+  struct stat info {};
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(stat(output.c_str(), &info), 0) << "a failed run wrote its output";
+
+  const std::string empty = folder + "/empty.txt";
+  std::ofstream(empty).close();
+  const MoxToolResult e = MoxRunTool("decimate '" + input + "' --selection '" + empty + "'", true);
+  EXPECT_NE(e.out.find("lists no live triangle"), std::string::npos) << e.out;
+  // A frozen border keeps the grid far above one triangle.
+  const MoxToolResult missed = MoxRunTool("decimate '" + input + "' --triangles 1 --freeze-boundary --json");
+  EXPECT_EQ(missed.status, 0) << missed.out;
+  EXPECT_NE(missed.out.find("was missed"), std::string::npos) << missed.out;
 }
 
 TEST_F(MoxToolDecimateTest, IsAStepOfTheDemo) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -65,14 +66,18 @@ TEST_F(MoxToolHolesTest, ListsEachHoleAsJson) {
   EXPECT_EQ(Count(curves, "\nl "), 2u);
 }
 
-TEST_F(MoxToolHolesTest, TableAndCurvesBesideTheMesh) {
+TEST_F(MoxToolHolesTest, TableAndNoFileUnlessAsked) {
+  // The folder of the mesh may be one the user only reads from: without
+  // --output nothing is written anywhere.
   const MoxToolResult r = MoxRunTool("holes '" + frame + "'");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("holes                2\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("     1       12           12   0 0 0"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("     2        4            4   1 1 0"), std::string::npos) << r.out;
-  struct stat info {};
-  EXPECT_EQ(stat((folder + "/frame.holes.obj").c_str(), &info), 0);
+  EXPECT_EQ(r.out.find("curves"), std::string::npos) << r.out;
+  int nbFiles = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) nbFiles += entry.is_regular_file();
+  EXPECT_EQ(nbFiles, 1);  // the mesh itself
 }
 
 TEST_F(MoxToolHolesTest, ClosedMeshHasNoHoleAndWritesNothing) {
@@ -93,7 +98,7 @@ TEST_F(MoxToolHolesTest, InfoCountsTheHolesBothWays) {
   const MoxToolResult r = MoxRunTool("info '" + frame + "' --json");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(MoxJsonNumber(r.out, "holes"), 2);
-  EXPECT_EQ(MoxJsonNumber(r.out, "holes (extraction)"), 2);
+  EXPECT_EQ(MoxJsonNumber(r.out, "holes (extraction: a vertex where several fans meet is passed once per fan)"), 2);
 }
 
 TEST_F(MoxToolHolesTest, RefusesBadCommandLines) {

@@ -17,6 +17,7 @@
 #include "MoxMeshReader.h"
 #include "MoxMeshWriteOptions.h"
 #include "MoxMeshWriter.h"
+#include "MoxRef.h"
 #include "MoxTestData.h"
 #include "MoxToolRun.h"
 
@@ -57,7 +58,7 @@ TEST_F(MoxToolRepairTest, ReportsAndRepairsEachKindOfDefect) {
   MoxMeshIOError error;
   ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), DefectSampler(), MoxMeshWriteOptions(), error)) << error.ToString();
 
-  const MoxToolResult r = MoxRunTool("repair '" + input + "' --output '" + output + "' --json");
+  const MoxToolResult r = MoxRunTool("repair '" + input + "' --output '" + output + "' --json --keep-numbering");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(MoxJsonNumber(r.out, "found: non-manifold edges"), 1);
   EXPECT_EQ(MoxJsonNumber(r.out, "found: vertices on non-manifold edges"), 2);
@@ -83,6 +84,34 @@ TEST_F(MoxToolRepairTest, ReportsAndRepairsEachKindOfDefect) {
   mesh->Release();
 }
 
+TEST_F(MoxToolRepairTest, ReadingTheResultBackFindsTheRepairDoneOrAWarning) {
+  // PLY and OBJ keep the split vertices apart; STL stores corners, and its
+  // reader welds them again, so the report warns.
+  const std::string input = folder + "/defects.off";
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), DefectSampler(), MoxMeshWriteOptions(), error)) << error.ToString();
+  for (const char* name : {"repaired.ply", "repaired.obj", "repaired.stl"}) {
+    SCOPED_TRACE(name);
+    const std::string output = folder + "/" + name;
+    const MoxToolResult r = MoxRunTool("repair '" + input + "' --output '" + output + "' --json");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const bool stl = std::string(name).find(".stl") != std::string::npos;
+    EXPECT_EQ(r.out.find("\"warning\"") != std::string::npos, stl) << r.out;
+    MoxCldPolygon* mesh = nullptr;
+    ASSERT_TRUE(MoxMeshReader::Read(output.c_str(), mesh, error)) << error.ToString();
+    MoxCldFixNonManifoldVerticesOper* vertices = new MoxCldFixNonManifoldVerticesOper;
+    MoxRawCollint list;
+    EXPECT_EQ(vertices->GetNonManifoldVertices(mesh, list) != 0, stl);
+    // Only the vertices in use are written: 19, less the two that the deleted
+    // triangle alone used, plus the two copies the split made.
+    if (!stl) {
+      EXPECT_EQ(mesh->GetNbPoints(TRUE), 19);
+    }
+    vertices->Release();
+    mesh->Release();
+  }
+}
+
 TEST_F(MoxToolRepairTest, RefusesBadCommandLines) {
   const std::string input = folder + "/defects.off";
   MoxMeshIOError error;
@@ -101,8 +130,13 @@ TEST_F(MoxToolRepairTest, RepairsTheBowTiesOfARealScan) {
   EXPECT_EQ(MoxJsonNumber(r.out, "found: non-manifold vertices on holes"), 421);
   EXPECT_EQ(MoxJsonNumber(r.out, "vertices repair: vertices split"), 421);
   EXPECT_EQ(MoxJsonNumber(r.out, "left: non-manifold vertices on holes"), 0);
-  struct stat info {};
-  EXPECT_EQ(stat(output.c_str(), &info), 0);
+  // The PLY written keeps the split: reading it back finds no bow-tie.
+  MoxRef<MoxCldPolygon> mesh;
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshReader::Read(output.c_str(), *mesh.Out(), error)) << error.ToString();
+  MoxRef<MoxCldFixNonManifoldVerticesOper> vertices(new MoxCldFixNonManifoldVerticesOper);
+  MoxRawCollint list;
+  EXPECT_EQ(vertices->GetNonManifoldVertices(mesh.Get(), list), 0);
 }
 
 TEST_F(MoxToolRepairTest, IsAStepOfTheDemo) {

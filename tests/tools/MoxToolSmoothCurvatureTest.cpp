@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -148,7 +150,7 @@ TEST_F(MoxToolSmoothCurvatureTest, SmoothASelectionOnly) {
   const MoxMeshArrays grid = BumpyGrid();
   const std::string input = Write("grid.ply", grid);
   const std::string output = folder + "/ball.obj";
-  const MoxToolResult r = MoxRunTool("smooth '" + input + "' --output '" + output + "' --selection 5,5,1,2.5 --json");
+  const MoxToolResult r = MoxRunTool("smooth '" + input + "' --output '" + output + "' --ball 5,5,1,2.5 --json");
   ASSERT_EQ(r.status, 0);
   const double listed = JsonNumber(r.out, "vertices_listed");
   EXPECT_GT(listed, 5);
@@ -158,6 +160,27 @@ TEST_F(MoxToolSmoothCurvatureTest, SmoothASelectionOnly) {
     const double dx = grid.xyz[3 * (v - 1)] - 5, dy = grid.xyz[3 * (v - 1) + 1] - 5, dz = grid.xyz[3 * (v - 1) + 2] - 1;
     if (dx * dx + dy * dy + dz * dz <= 2.5 * 2.5) continue;
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(smoothed.xyz[3 * (v - 1) + c], grid.xyz[3 * (v - 1) + c], 1e-6) << v;
+  }
+}
+
+TEST_F(MoxToolSmoothCurvatureTest, SmoothTheVerticesOfATriangleFile) {
+  // --selection means what it means for decimate: 1-based triangle numbers.
+  const MoxMeshArrays grid = BumpyGrid();
+  const std::string input = Write("grid.ply", grid);
+  const std::string output = folder + "/picked.ply", selection = folder + "/picked.txt";
+  std::ofstream(selection) << "60 61\n";
+  const MoxToolResult r = MoxRunTool("smooth '" + input + "' --output '" + output + "' --selection '" + selection +
+                                     "' --boundary on --json");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::vector<char> picked(122, 0);
+  for (int t : {60, 61})
+    for (int k = 0; k < 3; ++k) picked[grid.corners[3 * (t - 1) + k]] = 1;
+  EXPECT_EQ(JsonNumber(r.out, "vertices_listed"), std::count(picked.begin(), picked.end(), 1));
+  EXPECT_GT(JsonNumber(r.out, "vertices_moved"), 0);
+  const MoxMeshArrays smoothed = Read(output);
+  for (int v = 1; v <= 121; ++v) {
+    if (picked[v]) continue;
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(smoothed.xyz[3 * (v - 1) + c], grid.xyz[3 * (v - 1) + c]) << v;
   }
 }
 

@@ -21,6 +21,12 @@ const MoxToolCommand* MoxToolCommands::Find(const std::string& iName) {
   return it == Commands().end() ? nullptr : &it->second;
 }
 
+bool MoxToolCommands::WritesFiles(const MoxToolCommand& iCommand) {
+  const std::string usage = iCommand.usage ? iCommand.usage : "";
+  return usage.find("--output") != std::string::npos || usage.find("OUTPUT") != std::string::npos ||
+         usage.find("--out ") != std::string::npos;
+}
+
 std::vector<const MoxToolCommand*> MoxToolCommands::All() {
   std::vector<const MoxToolCommand*> all;
   for (const auto& entry : Commands()) all.push_back(&entry.second);

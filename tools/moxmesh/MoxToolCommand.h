@@ -15,8 +15,9 @@ struct MoxToolCommand {
   const char* flags;  // options without a value, space separated ("json binary")
   Function run;
   // Position in the demo run (0 = not part of it). The demo runs commands in
-  // ascending order, each as `<name> <sample mesh> --output <folder>/<name>.ply`,
-  // so a command in the demo accepts that form.
+  // ascending order, each as `<name> <sample mesh> --output <folder>/<name>.ply`
+  // (without --output when the usage names no output), so a command in the
+  // demo accepts that form.
   int demoOrder;
 };
 
@@ -25,6 +26,10 @@ class MoxToolCommands {
   static bool Register(const MoxToolCommand& iCommand);
   static const MoxToolCommand* Find(const std::string& iName);
   static std::vector<const MoxToolCommand*> All();  // sorted by name
+  // Whether the command's usage names an output (--output, --out, OUTPUT):
+  // such commands take the shared output choices (--keep-numbering,
+  // --double) and get --output in the demo.
+  static bool WritesFiles(const MoxToolCommand& iCommand);
 };
 
 #define MOX_TOOL_COMMAND(ident, name, summary, usage, flags, function, demoOrder)      \

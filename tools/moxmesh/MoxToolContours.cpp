@@ -14,6 +14,7 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldUtil.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
+#include "MoxRef.h"
 #include "MoxToolArgs.h"
 #include "MoxToolCommand.h"
 #include "MoxToolCurves.h"
@@ -189,8 +190,9 @@ int RunContours(MoxToolArgs& ioArgs) {
   Options options;
   if (const int usage = ParseOptions(ioArgs, options)) return usage;
   const std::string path = ioArgs.Positional()[0];
-  MoxCldPolygon* mesh = MoxToolLoadMesh(kName, path);
-  if (!mesh) return 1;
+  MoxRef<MoxCldPolygon> held(MoxToolLoadMesh(kName, path));
+  if (!held) return 1;
+  MoxCldPolygon* mesh = held.Get();
   const double resolution = MoxToolSetCurveResolution(mesh, options.resolution);
 
   const auto started = std::chrono::steady_clock::now();
@@ -201,14 +203,13 @@ int RunContours(MoxToolArgs& ioArgs) {
   const std::vector<double> values = PlaneValues(options, slicer);
   MoxListPtrMoxCldMeshCurve curves;
   std::vector<PlaneResult> rows;
-  MoxToolProgressBar* bar = new MoxToolProgressBar(kName);
+  MoxRef<MoxToolProgressBar> bar(new MoxToolProgressBar(kName));
   bool interrupted = false;
   for (size_t k = 0; k < values.size() && !interrupted; ++k) {
     interrupted = !bar->SetProgress(static_cast<double>(k), static_cast<double>(values.size()));
     if (!interrupted) rows.push_back(ContourPlane(mesh, slicer, values[k], curves, totals));
   }
   bar->Finish();
-  bar->Release();
   const double seconds = Seconds(started);
 
   std::string written;
@@ -217,7 +218,6 @@ int RunContours(MoxToolArgs& ioArgs) {
     writeFailed = !MoxToolWriteCurves(kName, path, "contours", curves, options.output, &written);
   if (!writeFailed) Report(path, options, resolution, rows, totals, seconds, written, interrupted);
   MoxCldUtil::ReleaseObjects(curves);
-  mesh->Release();
   if (interrupted) {
     std::fprintf(stderr, "moxmesh %s: interrupted after %zu of %zu planes\n", kName, rows.size(), values.size());
     return 130;

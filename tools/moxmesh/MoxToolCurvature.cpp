@@ -14,6 +14,7 @@
 #include "MoxCldPolygon.h"
 #include "MoxICldMesh.h"
 #include "MoxMeshWriteOptions.h"
+#include "MoxRef.h"
 #include "MoxTimer.h"
 #include "MoxToolCommand.h"
 #include "MoxToolMesh.h"
@@ -144,98 +145,119 @@ bool EndsWith(std::string iText, const std::string& iEnd) {
   return iText.size() >= iEnd.size() && iText.compare(iText.size() - iEnd.size(), iEnd.size(), iEnd) == 0;
 }
 
-int RunCurvature(MoxToolArgs& ioArgs) {
-  const bool json = ioArgs.Has("json");
-  const std::string output = ioArgs.Get("output");
-  const std::string colour = ioArgs.Get("color", "mean");
-  const std::string window = ioArgs.Get("window", "focus");
-  int bins = 0;
+// The command line, checked.
+struct CurvatureSettings {
+  bool json = false;
+  std::string path, output, colour = "mean", window = "focus";
+  int bins = 20;
+};
+
+// Reads and checks the options; 0, or the exit status after the message.
+int ParseCurvature(MoxToolArgs& ioArgs, CurvatureSettings& oSettings) {
+  CurvatureSettings& s = oSettings;
+  s.json = ioArgs.Has("json");
+  s.output = ioArgs.Get("output");
+  s.colour = ioArgs.Get("color", "mean");
+  s.window = ioArgs.Get("window", "focus");
   std::string error;
-  if (!ioArgs.GetInt("bins", 20, bins, error)) return MoxToolFail(kName, error, 2);
+  if (!ioArgs.GetInt("bins", 20, s.bins, error)) return MoxToolFail(kName, error, 2);
   if (!MoxToolCheckUnknownOptions(kName, ioArgs)) return 2;
   if (ioArgs.Positional().size() != 1) return MoxToolFail(kName, "expects one mesh file", 2);
-  if (colour != "mean" && colour != "gaussian") return MoxToolFail(kName, "--color is mean or gaussian", 2);
-  if (window != "focus" && window != "percentile") return MoxToolFail(kName, "--window is focus or percentile", 2);
-  if (bins < 1 || bins > 256) return MoxToolFail(kName, "--bins is 1 to 256", 2);
+  s.path = ioArgs.Positional()[0];
+  if (s.colour != "mean" && s.colour != "gaussian") return MoxToolFail(kName, "--color is mean or gaussian", 2);
+  if (s.window != "focus" && s.window != "percentile") return MoxToolFail(kName, "--window is focus or percentile", 2);
+  if (s.bins < 1 || s.bins > 256) return MoxToolFail(kName, "--bins is 1 to 256", 2);
+  return 0;
+}
 
-  const std::string path = ioArgs.Positional()[0];
-  MoxCldPolygon* mesh = MoxToolLoadMesh(kName, path);
-  if (!mesh) return 1;
+// Both curvatures per vertex number, summarised; false after the message.
+bool ComputeCurvatures(const CurvatureSettings& iSettings, MoxCldPolygon* iMesh, Quantity& oMean, Quantity& oGaussian,
+                       int& oNbVertices, double& oSeconds) {
   void* out = nullptr;
-  if (mesh->QueryInterface(IID_MoxICldMesh, &out) != S_OK) {
-    mesh->Release();
-    return MoxToolFail(kName, "the mesh offers no extension for vertex attributes");
+  if (iMesh->QueryInterface(IID_MoxICldMesh, &out) != S_OK) {
+    MoxToolFail(kName, "the mesh offers no extension for vertex attributes");
+    return false;
   }
-  MoxICldMesh* extension = static_cast<MoxICldMesh*>(out);
-  MoxCldCurvatureOper* oper = new MoxCldCurvatureOper();
+  MoxRef<MoxICldMesh> extension(static_cast<MoxICldMesh*>(out));
+  MoxRef<MoxCldCurvatureOper> oper(new MoxCldCurvatureOper());
   MoxTimer timer;
   timer.Start();
-  const MoxBoolean computed = oper->ComputeCurvatures(extension);
+  const MoxBoolean computed = oper->ComputeCurvatures(extension.Get());
   timer.Stop();
+  oSeconds = timer.GetElapsed() / 1000.0;
   if (!computed) {
-    oper->Release();
-    extension->Release();
-    mesh->Release();
-    return MoxToolFail(kName, "the curvature could not be computed");
+    MoxToolFail(kName, "the curvature could not be computed");
+    return false;
   }
-
-  Quantity mean, gaussian;
-  mean.name = "mean";
-  gaussian.name = "gaussian";
-  mean.position = oper->GetMeanFocusPosition();
-  mean.range = oper->GetMeanFocusRange();
-  gaussian.position = oper->GetGaussianFocusPosition();
-  gaussian.range = oper->GetGaussianFocusRange();
-  oper->Release();
-  const int nbPoints = mesh->GetNbPoints(TRUE);
-  int nbVertices = 0;
-  for (int v = 1; v <= nbPoints; ++v) {
+  oMean.name = "mean";
+  oGaussian.name = "gaussian";
+  oMean.position = oper->GetMeanFocusPosition();
+  oMean.range = oper->GetMeanFocusRange();
+  oGaussian.position = oper->GetGaussianFocusPosition();
+  oGaussian.range = oper->GetGaussianFocusRange();
+  oNbVertices = 0;
+  for (int v = 1; v <= iMesh->GetNbPoints(TRUE); ++v) {
     float h = NAN, g = NAN;
-    if (mesh->IsAVertex(v)) {
+    if (iMesh->IsAVertex(v)) {
       extension->GetVertexAttribute(v, 1, reinterpret_cast<char*>(&h));
       extension->GetVertexAttribute(v, 2, reinterpret_cast<char*>(&g));
-      ++nbVertices;
+      ++oNbVertices;
     }
-    mean.values.push_back(h);
-    gaussian.values.push_back(g);
+    oMean.values.push_back(h);
+    oGaussian.values.push_back(g);
   }
-  extension->Release();
-  mean.Summarize(window == "percentile");
-  gaussian.Summarize(window == "percentile");
-  const Quantity& shown = colour == "mean" ? mean : gaussian;
+  oMean.Summarize(iSettings.window == "percentile");
+  oGaussian.Summarize(iSettings.window == "percentile");
+  return true;
+}
 
+// Colours of the shown quantity, and both values as PLY properties; oNote
+// says what a format other than PLY leaves out.
+bool SaveCurvatures(const CurvatureSettings& iSettings, MoxCldPolygon* iMesh, const Quantity& iMean,
+                    const Quantity& iGaussian, std::string& oNote) {
+  const Quantity& shown = iSettings.colour == "mean" ? iMean : iGaussian;
+  const int nbPoints = iMesh->GetNbPoints(TRUE);
+  MoxMeshWriteOptions options;
+  options.rgb.resize(3 * static_cast<size_t>(nbPoints));
+  for (int v = 0; v < nbPoints; ++v) Ramp(shown.values[v], shown.low, shown.high, &options.rgb[3 * v]);
+  if (EndsWith(iSettings.output, ".ply") || EndsWith(iSettings.output, ".ply.gz")) {
+    for (const Quantity* q : {&iMean, &iGaussian}) {
+      MoxMeshVertexProperty property;
+      property.name = q->name + "_curvature";
+      for (float v : q->values) property.values.push_back(std::isnan(v) ? 0.0f : v);
+      options.properties.push_back(property);
+    }
+  } else {
+    oNote = "colours only (curvature values as vertex properties need PLY)";
+  }
+  return MoxToolSaveMesh(kName, iSettings.output, iMesh, &options);
+}
+
+int RunCurvature(MoxToolArgs& ioArgs) {
+  CurvatureSettings settings;
+  if (const int status = ParseCurvature(ioArgs, settings)) return status;
+  MoxRef<MoxCldPolygon> mesh(MoxToolLoadMesh(kName, settings.path));
+  if (!mesh) return 1;
+  Quantity mean, gaussian;
+  int nbVertices = 0;
+  double seconds = 0.0;
+  if (!ComputeCurvatures(settings, mesh.Get(), mean, gaussian, nbVertices, seconds)) return 1;
   bool saved = true;
   std::string note;
-  if (!output.empty()) {
-    MoxMeshWriteOptions options;
-    options.rgb.resize(3 * static_cast<size_t>(nbPoints));
-    for (int v = 0; v < nbPoints; ++v) Ramp(shown.values[v], shown.low, shown.high, &options.rgb[3 * v]);
-    if (EndsWith(output, ".ply") || EndsWith(output, ".ply.gz")) {
-      for (const Quantity* q : {&mean, &gaussian}) {
-        MoxMeshVertexProperty property;
-        property.name = q->name + "_curvature";
-        for (float v : q->values) property.values.push_back(std::isnan(v) ? 0.0f : v);
-        options.properties.push_back(property);
-      }
-    } else {
-      note = "colours only (curvature values as vertex properties need PLY)";
-    }
-    saved = MoxToolSaveMesh(kName, output, mesh, &options);
-  }
+  if (!settings.output.empty()) saved = SaveCurvatures(settings, mesh.Get(), mean, gaussian, note);
 
   MoxToolReport report;
-  report.Add("file", path);
+  report.Add("file", settings.path);
   report.Add("vertices", static_cast<long long>(nbVertices));
-  AddQuantity(report, mean, bins);
-  AddQuantity(report, gaussian, bins);
-  report.Add("colours", colour);
-  report.Add("colour_window", window);
-  report.Add("time_ms", timer.GetElapsed());
-  if (!output.empty() && saved) report.Add("output", output);
+  AddQuantity(report, mean, settings.bins);
+  AddQuantity(report, gaussian, settings.bins);
+  report.Add("colours", settings.colour);
+  report.Add("colour_window", settings.window);
+  report.Add("seconds", seconds);
+  if (!settings.output.empty() && saved) report.Add("output", settings.output);
   if (!note.empty()) report.Add("note", note);
-  report.Print(json);
-  if (!json) PrintHistogram(shown, bins, window == "focus");
-  mesh->Release();
+  report.Print(settings.json);
+  if (!settings.json) PrintHistogram(settings.colour == "mean" ? mean : gaussian, settings.bins, settings.window == "focus");
   return saved ? 0 : 1;
 }
 }  // namespace

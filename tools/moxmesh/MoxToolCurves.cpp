@@ -1,6 +1,6 @@
 // Mesh curves in the tool, and "moxmesh curve", which builds a curve through
 // given vertices, reports what the library says about it and writes it
-// beside the mesh.
+// where --output says.
 #include "MoxToolCurves.h"
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "MoxMeshCurveWriter.h"
 #include "MoxMeshIOError.h"
 #include "MoxRawCollint.h"
+#include "MoxRef.h"
 #include "MoxToolCommand.h"
 #include "MoxToolMesh.h"
 #include "MoxToolReport.h"
@@ -26,9 +27,11 @@ std::vector<MoxMathSetOfPoints> MoxToolCurvePositions(const MoxListPtrMoxCldMesh
   return positions;
 }
 
-bool MoxToolWriteCurves(const char* iCommand, const std::string& iMeshPath, const std::string& iTag,
+bool MoxToolWriteCurves(const char* iCommand, const std::string&, const std::string&,
                         const MoxListPtrMoxCldMeshCurve& iCurves, const std::string& iPath, std::string* oPath) {
-  const std::string path = iPath.empty() ? MoxMeshCurveWriter::PathBeside(iMeshPath, iTag) : iPath;
+  if (oPath) oPath->clear();
+  if (iPath.empty()) return true;  // nothing is written unasked, beside the mesh or elsewhere
+  const std::string& path = iPath;
   MoxMeshIOError error;
   if (!MoxMeshCurveWriter::Write(path.c_str(), MoxToolCurvePositions(iCurves), error)) {
     MoxToolFail(iCommand, error.ToString());
@@ -49,9 +52,8 @@ double MoxToolSetCurveResolution(MoxCldPolygon* iMesh, double iResolution) {
     const double diagonal = box.IsEmpty() ? 0.0 : box.GetDiagonal();
     resolution = diagonal > 0.0 ? 1e-6 * diagonal : MoxGetDefaultTolerance().GetResolution();
   }
-  MoxGeoFactory* factory = new MoxGeoFactory(resolution);
-  iMesh->SetFactory(factory);
-  factory->Release();
+  MoxRef<MoxGeoFactory> factory(new MoxGeoFactory(resolution));
+  iMesh->SetFactory(factory.Get());
   return resolution;
 }
 
@@ -81,16 +83,13 @@ int RunCurve(MoxToolArgs& ioArgs) {
   if (!ParseVertices(vertexList, vertices))
     return MoxToolFail("curve", "--vertices expects vertex numbers such as 3,8,12", 2);
   const std::string path = ioArgs.Positional()[0];
-  MoxCldPolygon* mesh = MoxToolLoadMesh("curve", path);
+  MoxRef<MoxCldPolygon> mesh(MoxToolLoadMesh("curve", path));
   if (!mesh) return 1;
 
-  MoxCldMeshCurve* curve = new MoxCldMeshCurve(mesh);
+  MoxRef<MoxCldMeshCurve> curve(new MoxCldMeshCurve(mesh.Get()));
   for (int v : vertices) {
-    if (!mesh->IsAVertex(v)) {
-      curve->Release();
-      mesh->Release();
+    if (!mesh->IsAVertex(v))
       return MoxToolFail("curve", "vertex " + std::to_string(v) + " is not a vertex of the mesh", 2);
-    }
     MoxCldMeshPoint point;
     MoxMathPoint position;
     mesh->GetPoint(v, position);
@@ -105,7 +104,7 @@ int RunCurve(MoxToolArgs& ioArgs) {
     if (triangles[i] == 0) ++gaps;
 
   MoxListPtrMoxCldMeshCurve curves;
-  curves.Append(curve);
+  curves.Append(curve.Get());
   std::string written;
   const bool ok = MoxToolWriteCurves("curve", path, "curve", curves, output, &written);
   if (ok) {
@@ -115,14 +114,13 @@ int RunCurve(MoxToolArgs& ioArgs) {
     report.Add("closed", std::string(curve->IsClosedLoop() ? "yes" : "no"));
     report.Add("regular", std::string(regular ? "yes" : "no"));
     report.Add("pairs without a common triangle", static_cast<long long>(gaps));
-    report.Add("curve file", written);
+    if (!written.empty()) report.Add("curve file", written);
     report.Print(json);
   }
-  curve->Release();
-  mesh->Release();
   return ok ? 0 : 1;
 }
 }  // namespace
 
-MOX_TOOL_COMMAND(Curve, "curve", "a curve through given vertices: length, closed, regular; written beside the mesh",
-                 "  moxmesh curve MESH --vertices V1,V2,... [--output CURVES.obj|.ply] [--json]", "json", RunCurve, 0);
+MOX_TOOL_COMMAND(Curve, "curve", "a curve through given vertices: length, closed, regular; written to --output",
+                 "  moxmesh curve MESH --vertices V1,V2,... [--output CURVES.obj|.ply] [--json]\n"
+                 "  Vertex numbers are 1-based.", "json", RunCurve, 0);

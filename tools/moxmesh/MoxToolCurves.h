@@ -1,7 +1,7 @@
 #pragma once
 // Mesh curves in the tool: subcommands that find curves on a mesh (holes,
-// sections, projections) write them beside the mesh file as polylines, so
-// that a person can open both in a mesh viewer.
+// sections, projections) write them as polylines where --output says, so
+// that a person can open them with the mesh in a mesh viewer.
 
 #include <string>
 #include <vector>
@@ -14,9 +14,11 @@ class MoxListPtrMoxCldMeshCurve;
 // The positions of each curve, in order (an empty set for an empty curve).
 std::vector<MoxMathSetOfPoints> MoxToolCurvePositions(const MoxListPtrMoxCldMeshCurve& iCurves);
 
-// Writes the curves to iPath, or when iPath is empty beside iMeshPath as
-// "<mesh stem>.<iTag>.obj" (".ply" beside a PLY mesh), and tells where on stderr.
-// False after printing the error; oPath receives the file written.
+// Writes the curves to iPath and tells where on stderr; an empty iPath
+// writes nothing (files are written only where the user says, never beside
+// the mesh in a folder that may be read-only). iMeshPath and iTag are no
+// longer used. False after printing the error; oPath receives the file
+// written ("" when none).
 bool MoxToolWriteCurves(const char* iCommand, const std::string& iMeshPath, const std::string& iTag,
                         const MoxListPtrMoxCldMeshCurve& iCurves, const std::string& iPath = std::string(),
                         std::string* oPath = nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MoxCldPolygon.h"
+#include "MoxRef.h"
 #include "MoxToolCommand.h"
 #include "MoxToolMesh.h"
 #include "MoxToolSampleMesh.h"
@@ -36,10 +37,9 @@ int RunDemo(MoxToolArgs& ioArgs) {
 
   std::string input;
   if (ioArgs.Positional().empty()) {
-    MoxCldPolygon* sample = MoxToolBuildSampleMesh(size);
+    MoxRef<MoxCldPolygon> sample(MoxToolBuildSampleMesh(size));
     input = folder + "/sample.ply";
-    const bool saved = MoxToolSaveMesh("demo", input, sample);
-    sample->Release();
+    const bool saved = MoxToolSaveMesh("demo", input, sample.Get());
     if (!saved) return 1;
     std::printf("demo: sample mesh written to %s\n", input.c_str());
   } else {
@@ -55,9 +55,15 @@ int RunDemo(MoxToolArgs& ioArgs) {
   for (const MoxToolCommand* command : steps) {
     if (MoxToolTerminal::InterruptRequested()) return MoxToolFail("demo", "interrupted", 130);
     const std::string output = folder + "/" + command->name + ".ply";
-    std::printf("\n== moxmesh %s %s --output %s\n", command->name, input.c_str(), output.c_str());
+    std::printf("\n== moxmesh %s %s%s%s\n", command->name, input.c_str(),
+                MoxToolCommands::WritesFiles(*command) ? " --output " : "",
+                MoxToolCommands::WritesFiles(*command) ? output.c_str() : "");
     std::fflush(stdout);
-    std::vector<std::string> words = {"moxmesh", command->name, input, "--output", output};
+    std::vector<std::string> words = {"moxmesh", command->name, input};
+    if (MoxToolCommands::WritesFiles(*command)) {
+      words.push_back("--output");
+      words.push_back(output);
+    }
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(&w[0]);
     MoxToolArgs args;

@@ -1,6 +1,6 @@
 // moxmesh holes: the holes (closed chains of free edges) of a mesh, each
 // with its number of edges, perimeter and bounding box, as a table or as
-// JSON, and the hole curves written beside the mesh as polylines. Also the
+// JSON, and the hole curves written as polylines where --output says. Also the
 // "holes (extraction)" line of `info`, beside the mesh's own loop count.
 #include <chrono>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "MoxCldPolygon.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMathBox.h"
+#include "MoxRef.h"
 #include "MoxToolArgs.h"
 #include "MoxToolCommand.h"
 #include "MoxToolCurves.h"
@@ -24,9 +25,8 @@ namespace {
 struct Holes {
   MoxListPtrMoxCldMeshCurve curves;
   explicit Holes(MoxCldPolygon* iMesh) {
-    MoxCldHolesExtractOper* extract = new MoxCldHolesExtractOper;
+    MoxRef<MoxCldHolesExtractOper> extract(new MoxCldHolesExtractOper);
     extract->Run(iMesh, curves);
-    extract->Release();
   }
   ~Holes() {
     for (MoxCldMeshCurve* curve : curves) curve->Release();
@@ -79,13 +79,13 @@ int RunHoles(MoxToolArgs& ioArgs) {
   if (!MoxToolCheckUnknownOptions("holes", ioArgs)) return 2;
   if (ioArgs.Positional().size() != 1) return MoxToolFail("holes", "expects one mesh file", 2);
   const std::string path = ioArgs.Positional()[0];
-  MoxCldPolygon* mesh = MoxToolLoadMesh("holes", path);
+  MoxRef<MoxCldPolygon> mesh(MoxToolLoadMesh("holes", path));
   if (!mesh) return 1;
 
   const auto started = std::chrono::steady_clock::now();
   int bad = 0;
   {
-    const Holes holes(mesh);
+    const Holes holes(mesh.Get());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::vector<HoleRow> rows;
     long long edges = 0;
@@ -93,9 +93,10 @@ int RunHoles(MoxToolArgs& ioArgs) {
       rows.push_back(Describe(*hole));
       edges += rows.back().edges;
     }
-    // A curve file needs at least one point: a mesh without holes writes none.
+    // Only where --output says; a curve file needs at least one point, so a
+    // mesh without holes writes none.
     std::string written;
-    if (!rows.empty() && !MoxToolWriteCurves("holes", path, "holes", holes.curves, output, &written)) bad = 1;
+    if (!output.empty() && !rows.empty() && !MoxToolWriteCurves("holes", path, "holes", holes.curves, output, &written)) bad = 1;
 
     MoxToolReport report;
     report.Add("file", path);
@@ -113,23 +114,23 @@ int RunHoles(MoxToolArgs& ioArgs) {
     report.Print(json);
     if (!json) PrintTable(rows);
   }
-  mesh->Release();
   return bad;
 }
 
 void AddHolesToInfo(MoxCldPolygon* iMesh, const MoxToolArgs&, MoxToolReport& ioReport) {
   const Holes holes(iMesh);
-  ioReport.Add("holes (extraction)", static_cast<long long>(holes.curves.Size()));
+  ioReport.Add("holes (extraction: a vertex where several fans meet is passed once per fan)",
+               static_cast<long long>(holes.curves.Size()));
 }
 }  // namespace
 
-MOX_TOOL_COMMAND(Holes, "holes", "the holes of a mesh: edges, perimeter, box; curves written beside the mesh (--json)",
+MOX_TOOL_COMMAND(Holes, "holes", "the holes of a mesh: edges, perimeter, box; curves to --output (--json)",
                  "  moxmesh holes MESH [--json] [--output CURVES.obj|.ply]\n"
                  "  Walks every closed chain of free edges (edges with one triangle), from the lowest\n"
                  "  triangle on it, in the direction the edges have in their triangles. Lists each hole\n"
                  "  with its number of edges, its perimeter and its bounding box, and writes the hole\n"
-                 "  curves as polylines to --output, or beside the mesh as <mesh>.holes.obj (.ply beside\n"
-                 "  a PLY mesh); nothing is written for a mesh without holes. A vertex where several fans\n"
+                 "  curves as polylines to --output (nothing is written without it, nor for a mesh\n"
+                 "  without holes). A vertex where several fans\n"
                  "  meet is passed once per fan. Chains that do not close (damaged meshes) are left out.",
                  "json", RunHoles, 5);
 MOX_TOOL_INFO_EXTRA(Holes, 20, AddHolesToInfo);

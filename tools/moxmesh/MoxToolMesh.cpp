@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "MoxCldPolygon.h"
+#include "MoxCldPolygonQal.h"
 #include "MoxMeshArrays.h"
 #include "MoxMeshIOError.h"
 #include "MoxMeshReader.h"
@@ -10,28 +11,60 @@
 #include "MoxMeshWriter.h"
 #include "MoxToolArgs.h"
 
+namespace {
+MoxToolInput gLastInput;
+bool gKeepNumbering = false;
+bool gDoublePrecision = false;
+MoxMeshReadOptions gReadOptions;
+}  // namespace
+
+void MoxToolSetInputLimit(size_t iMaxInflatedBytes) { gReadOptions.maxInflatedBytes = iMaxInflatedBytes; }
+
 int MoxToolFail(const char* iCommand, const std::string& iMessage, int iStatus) {
   std::fprintf(stderr, "moxmesh %s: %s\n", iCommand, iMessage.c_str());
   return iStatus;
 }
 
-MoxCldPolygon* MoxToolLoadMesh(const char* iCommand, const std::string& iPath) {
-  MoxCldPolygon* mesh = nullptr;
+bool MoxToolLoadArrays(const char* iCommand, const std::string& iPath, MoxMeshArrays& oArrays) {
   MoxMeshIOError error;
-  if (!MoxMeshReader::Read(iPath.c_str(), mesh, error)) {
+  if (!MoxMeshReader::ReadArrays(iPath.c_str(), gReadOptions, oArrays, error)) {
     MoxToolFail(iCommand, error.ToString());
-    return nullptr;
+    return false;
   }
+  gLastInput.singlePrecision = oArrays.singlePrecision;
+  gLastInput.skippedElements = oArrays.skippedElements;
+  return true;
+}
+
+MoxCldPolygon* MoxToolLoadMesh(const char* iCommand, const std::string& iPath) {
+  MoxMeshArrays arrays;
+  if (!MoxToolLoadArrays(iCommand, iPath, arrays)) return nullptr;
+  MoxCldPolygon* mesh = MoxCldPolygonQal::CreateFromArrays(arrays.GetNbPoints(), arrays.xyz.data(),
+                                                           arrays.GetNbTriangles(), arrays.corners.data());
+  if (!mesh) MoxToolFail(iCommand, iPath + ": cannot build the mesh from the file's arrays");
   return mesh;
 }
 
+const MoxToolInput& MoxToolLastInput() { return gLastInput; }
+
+void MoxToolSetOutputChoices(bool iKeepNumbering, bool iDoublePrecision) {
+  gKeepNumbering = iKeepNumbering;
+  gDoublePrecision = iDoublePrecision;
+}
+
+MoxMeshWriteOptions MoxToolResultOptions(const MoxMeshWriteOptions* iOptions) {
+  MoxMeshWriteOptions options = iOptions ? *iOptions : MoxMeshWriteOptions();
+  options.usedVerticesOnly = gKeepNumbering ? FALSE : TRUE;
+  options.singlePrecision = gLastInput.singlePrecision && !gDoublePrecision ? TRUE : FALSE;
+  return options;
+}
+
 namespace {
-// Runs one writer call and prints its error.
+// Runs one writer call, with the output choices, and prints its error.
 template <class Source>
 bool Save(const char* iCommand, const std::string& iPath, const Source& iSource, const MoxMeshWriteOptions* iOptions) {
   MoxMeshIOError error;
-  const MoxMeshWriteOptions defaults;
-  if (MoxMeshWriter::Write(iPath.c_str(), iSource, iOptions ? *iOptions : defaults, error)) return true;
+  if (MoxMeshWriter::Write(iPath.c_str(), iSource, MoxToolResultOptions(iOptions), error)) return true;
   MoxToolFail(iCommand, error.ToString());
   return false;
 }

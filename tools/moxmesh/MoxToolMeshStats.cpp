@@ -91,7 +91,7 @@ void MoxToolMeshStats::AddTo(MoxToolReport& ioReport) const {
   ioReport.Add("triangles", static_cast<long long>(liveTriangles));
   ioReport.Add("triangle numbers", static_cast<long long>(highestTriangle));
   ioReport.Add("components", static_cast<long long>(components));
-  ioReport.Add("holes", static_cast<long long>(holes));
+  ioReport.Add("holes", static_cast<long long>(holes));  // free-edge loops; the extraction count follows
   ioReport.Add("free edges", static_cast<long long>(freeEdges));
   ioReport.Add("non-manifold edges", static_cast<long long>(nonManifoldEdges));
   ioReport.Add("duplicate points", static_cast<long long>(duplicatePoints));

@@ -18,6 +18,7 @@
 #include "MoxMeshArrays.h"
 #include "MoxMeshWriteOptions.h"
 #include "MoxMeshWriter.h"
+#include "MoxRef.h"
 #include "MoxToolArgs.h"
 #include "MoxToolCommand.h"
 #include "MoxToolInfoExtras.h"
@@ -142,13 +143,13 @@ int RunSelfIntersect(MoxToolArgs& ioArgs) {
   if (!MoxToolCheckUnknownOptions("selfintersect", ioArgs)) return 2;
   if (ioArgs.Positional().size() != 1) return MoxToolFail("selfintersect", "expects one mesh file", 2);
   const std::string path = ioArgs.Positional()[0];
-  MoxCldPolygon* mesh = MoxToolLoadMesh("selfintersect", path);
+  MoxRef<MoxCldPolygon> mesh(MoxToolLoadMesh("selfintersect", path));
   if (!mesh) return 1;
 
   const auto started = std::chrono::steady_clock::now();
-  const std::vector<std::pair<int, int>> pairs = MoxToolFindSelfIntersections(mesh);
+  const std::vector<std::pair<int, int>> pairs = MoxToolFindSelfIntersections(mesh.Get());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  const MoxMeshArrays offending = OffendingTriangles(mesh, pairs);
+  const MoxMeshArrays offending = OffendingTriangles(mesh.Get(), pairs);
 
   MoxToolReport report;
   report.Add("file", path);
@@ -175,7 +176,6 @@ int RunSelfIntersect(MoxToolArgs& ioArgs) {
     report.AddJsonArray("pairs", items);
   }
   report.Print(json);
-  mesh->Release();
   return written ? 0 : 1;
 }
 
@@ -190,8 +190,9 @@ MOX_TOOL_COMMAND(SelfIntersect, "selfintersect",
                  "  moxmesh selfintersect MESH [--json] [--output FILE]\n"
                  "  Finds the pairs of triangles that meet (touching included) without sharing a vertex;\n"
                  "  corners at the same position count as shared. Candidates come from a box tree of the\n"
-                 "  mesh walked against itself, each decided by the exact triangle test. --json adds the\n"
-                 "  pairs as [a, b] triangle numbers; --output writes the offending triangles as a mesh\n"
-                 "  (nothing when there is none).",
+                 "  mesh walked against itself, each decided by a triangle test that snaps distances\n"
+                 "  below 1e-6 of a unit to 0 (not an exact test: near-touching pairs count as touching).\n"
+                 "  --json adds the pairs as [a, b] triangle numbers (1-based); --output writes the\n"
+                 "  offending triangles as a mesh (nothing when there is none).",
                  "json", RunSelfIntersect, 12);
 MOX_TOOL_INFO_EXTRA(SelfIntersections, 70, AddIntersectionsToInfo);

@@ -6,6 +6,7 @@
 
 #include "MoxPolyMeshOperatorsBaseVersion.h"
 #include "MoxToolCommand.h"
+#include "MoxToolMesh.h"
 #include "MoxToolTerminal.h"
 #include "MoxTrace.h"
 
@@ -25,7 +26,62 @@ int Help(const char* iName) {
     return 2;
   }
   std::printf("moxmesh %s: %s\n%s\n", command->name, command->summary, command->usage);
+  if (MoxToolCommands::WritesFiles(*command))
+    std::printf("  --keep-numbering writes every vertex number the mesh has had (unused ones included);\n"
+                "  --double writes PLY positions in double precision when the input has floats.\n");
+  std::printf("  --max-bytes N stops reading a gzipped input that inflates past N bytes (default: 64\n"
+              "  times its size, at least 64 MiB).\n"
+              "  Vertex and triangle numbers are 1-based. Ctrl-C stops (exit 130); nothing is written\n"
+              "  except where --output or --out says.\n");
   return 0;
+}
+
+bool AsksForHelp(int argc, char** argv, int iFirst) {
+  for (int i = iFirst; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) return true;
+  return false;
+}
+
+std::vector<std::string> FlagsOf(const MoxToolCommand& iCommand) {
+  std::vector<std::string> flags;
+  for (const char* f = iCommand.flags; f && *f;) {
+    const char* end = std::strchr(f, ' ');
+    flags.emplace_back(f, end ? static_cast<size_t>(end - f) : std::strlen(f));
+    f = end ? end + 1 : f + std::strlen(f);
+  }
+  if (MoxToolCommands::WritesFiles(iCommand)) {
+    flags.push_back("keep-numbering");
+    flags.push_back("double");
+  }
+  return flags;
+}
+
+// What every subcommand shares: --help, option parsing, the output choices,
+// and Ctrl-C ending in exit status 130 whatever the command answered.
+int RunCommand(const MoxToolCommand& iCommand, int argc, char** argv, int iFirst) {
+  if (AsksForHelp(argc, argv, iFirst)) return Help(iCommand.name);
+  MoxToolTerminal::InstallInterruptHandler();
+  MoxToolArgs args;
+  std::string error;
+  if (!args.Parse(argc, argv, iFirst, FlagsOf(iCommand), error)) {
+    std::fprintf(stderr, "moxmesh %s: %s\n", iCommand.name, error.c_str());
+    return 2;
+  }
+  if (MoxToolCommands::WritesFiles(iCommand)) MoxToolSetOutputChoices(args.Has("keep-numbering"), args.Has("double"));
+  // Every subcommand that reads a mesh takes --max-bytes.
+  double maxBytes = 0;
+  if (!args.GetDouble("max-bytes", 0, maxBytes, error) || maxBytes < 0) {
+    std::fprintf(stderr, "moxmesh %s: %s\n", iCommand.name,
+                 error.empty() ? "--max-bytes cannot be negative" : error.c_str());
+    return 2;
+  }
+  MoxToolSetInputLimit(maxBytes < 1e18 ? static_cast<size_t>(maxBytes) : static_cast<size_t>(1e18));
+  const int status = iCommand.run(args);
+  if (MoxToolTerminal::InterruptRequested()) {
+    std::fprintf(stderr, "moxmesh %s: interrupted\n", iCommand.name);
+    return 130;
+  }
+  return status;
 }
 }  // namespace
 
@@ -57,18 +113,5 @@ int main(int argc, char** argv) {
     PrintUsage(stderr);
     return 2;
   }
-  MoxToolTerminal::InstallInterruptHandler();
-  MoxToolArgs args;
-  std::string error;
-  std::vector<std::string> flags;
-  for (const char* f = command->flags; f && *f;) {
-    const char* end = std::strchr(f, ' ');
-    flags.emplace_back(f, end ? end - f : std::strlen(f));
-    f = end ? end + 1 : f + std::strlen(f);
-  }
-  if (!args.Parse(argc, argv, first + 1, flags, error)) {
-    std::fprintf(stderr, "moxmesh %s: %s\n", command->name, error.c_str());
-    return 2;
-  }
-  return command->run(args);
+  return RunCommand(*command, argc, argv, first + 1);
 }

@@ -5,14 +5,21 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 bool MoxMeshIsGzip(const char* iData, size_t iSize) {
   return iSize >= 2 && static_cast<unsigned char>(iData[0]) == 0x1f && static_cast<unsigned char>(iData[1]) == 0x8b;
 }
 
-bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::string& oMessage) {
+size_t MoxMeshInflateLimit(size_t iCompressedSize) {
+  const size_t kFloor = size_t(64) << 20;
+  return iCompressedSize > kFloor / 64 ? (iCompressedSize > SIZE_MAX / 64 ? SIZE_MAX : 64 * iCompressedSize) : kFloor;
+}
+
+bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::string& oMessage, size_t iLimit) {
   oData.clear();
   z_stream stream;
   std::memset(&stream, 0, sizeof stream);
@@ -23,10 +30,18 @@ bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::str
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(iData));
   size_t inLeft = iSize;
   size_t produced = 0;
-  oData.resize(iSize < 1024 ? 4096 : 4 * iSize);
+  // One byte beyond the limit tells a stream that passes it from one that
+  // ends on it.
+  const size_t capacity = iLimit < SIZE_MAX / 2 ? iLimit + 1 : SIZE_MAX / 2;
+  oData.resize(std::min(capacity, iSize < 1024 ? size_t(4096) : 4 * iSize));
   int status = Z_OK;
   for (;;) {
-    if (produced == oData.size()) oData.resize(2 * oData.size());
+    if (produced > iLimit) {
+      oMessage = "gzip data inflates to more than " + std::to_string(iLimit) + " bytes";
+      status = Z_DATA_ERROR;
+      break;
+    }
+    if (produced == oData.size()) oData.resize(std::min(capacity, 2 * oData.size()));
     // zlib counts in 32 bits; feed and drain in chunks below that.
     const uInt inChunk = static_cast<uInt>(inLeft < (1u << 30) ? inLeft : (1u << 30));
     const size_t room = oData.size() - produced;
@@ -54,6 +69,10 @@ bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::str
     }
   }
   inflateEnd(&stream);
+  if (status == Z_STREAM_END && produced > iLimit) {  // the last bytes filled the spare one
+    oMessage = "gzip data inflates to more than " + std::to_string(iLimit) + " bytes";
+    status = Z_DATA_ERROR;
+  }
   if (status != Z_STREAM_END) {
     oData.clear();
     if (oMessage.empty()) oMessage = "truncated gzip data";
@@ -63,7 +82,7 @@ bool MoxMeshGunzip(const char* iData, size_t iSize, std::string& oData, std::str
   return true;
 }
 
-bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oMessage) {
+bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oMessage, size_t iMaxInflated) {
   oData.clear();
   struct stat info;
   if (stat(iPath, &info) != 0) {
@@ -98,15 +117,27 @@ bool MoxMeshLoadFileBytes(const char* iPath, std::string& oData, std::string& oM
   }
   close(fd);
   raw.resize(done);
-  if (MoxMeshIsGzip(raw.data(), raw.size())) return MoxMeshGunzip(raw.data(), raw.size(), oData, oMessage);
+  if (MoxMeshIsGzip(raw.data(), raw.size()))
+    return MoxMeshGunzip(raw.data(), raw.size(), oData, oMessage,
+                         iMaxInflated ? iMaxInflated : MoxMeshInflateLimit(raw.size()));
   oData.swap(raw);
   return true;
+}
+
+bool MoxMeshHasUtf8Mark(const char* iData, size_t iSize) {
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(iData);
+  return iSize >= 3 && u[0] == 0xef && u[1] == 0xbb && u[2] == 0xbf;
+}
+
+bool MoxMeshHasUtf16Mark(const char* iData, size_t iSize) {
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(iData);
+  return iSize >= 2 && ((u[0] == 0xfe && u[1] == 0xff) || (u[0] == 0xff && u[1] == 0xfe));
 }
 
 void MoxMeshNormaliseText(std::string& ioData) {
   const size_t n = ioData.size();
   const unsigned char* u = reinterpret_cast<const unsigned char*>(ioData.data());
-  if (n >= 2 && ((u[0] == 0xfe && u[1] == 0xff) || (u[0] == 0xff && u[1] == 0xfe))) {
+  if (MoxMeshHasUtf16Mark(ioData.data(), n)) {
     const bool bigEndian = u[0] == 0xfe;
     std::string narrow;
     narrow.reserve(n / 2);
@@ -115,7 +146,7 @@ void MoxMeshNormaliseText(std::string& ioData) {
       narrow.push_back(code < 256 ? static_cast<char>(code) : '?');
     }
     ioData.swap(narrow);
-  } else if (n >= 3 && u[0] == 0xef && u[1] == 0xbb && u[2] == 0xbf) {
+  } else if (MoxMeshHasUtf8Mark(ioData.data(), n)) {
     ioData.erase(0, 3);
   }
   // Lone carriage returns: only when the text has no '\n' near its start.

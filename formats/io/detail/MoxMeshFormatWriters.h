@@ -17,6 +17,7 @@ struct MoxMeshWriteData {
   const std::vector<uint8_t>* rgb = nullptr;  // null or 3 per vertex
   std::vector<const std::vector<int>*> polylines;
   bool binary = true;
+  bool singlePrecision = false;  // PLY positions as float
 
   int GetNbPoints() const { return static_cast<int>(xyz->size() / 3); }
   int GetNbTriangles() const { return static_cast<int>(corners->size() / 3); }

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +26,41 @@ mode_t ModeFor(const std::string& iPath) {
   return 0666 & ~mask;
 }
 
+// Temporary paths of the files being written, for a signal handler: fixed
+// buffers claimed with an atomic flag, so that reading them takes no lock.
+const size_t kMaxPendingPath = 4096;
+struct PendingFile {
+  std::atomic<int> state{0};  // 0 free, 1 being filled or emptied, 2 holds a path
+  char path[kMaxPendingPath];
+};
+PendingFile gPending[16];
+
 }  // namespace
 
 MoxMeshOutputFile::~MoxMeshOutputFile() { Discard(); }
+
+void MoxMeshOutputFile::RegisterPending() {
+  if (_tempPath.size() >= kMaxPendingPath) return;
+  for (int k = 0; k < kMaxPending; ++k) {
+    int expected = 0;
+    if (!gPending[k].state.compare_exchange_strong(expected, 1)) continue;
+    std::memcpy(gPending[k].path, _tempPath.c_str(), _tempPath.size() + 1);
+    gPending[k].state.store(2);
+    _pendingSlot = k;
+    return;
+  }
+}
+
+void MoxMeshOutputFile::UnregisterPending() {
+  if (_pendingSlot < 0) return;
+  gPending[_pendingSlot].state.store(0);
+  _pendingSlot = -1;
+}
+
+void MoxMeshOutputFile::RemoveAllPending() {
+  for (PendingFile& p : gPending)
+    if (p.state.load() == 2) unlink(p.path);
+}
 
 bool MoxMeshOutputFile::Open(const std::string& iPath, bool iGzip, std::string& oMessage) {
   _path = iPath;
@@ -40,6 +73,7 @@ bool MoxMeshOutputFile::Open(const std::string& iPath, bool iGzip, std::string& 
     return false;
   }
   _tempPath = pattern.data();
+  RegisterPending();
   if (fchmod(_fd, ModeFor(iPath)) != 0) {
     oMessage = ErrnoText("cannot set permissions");
     Discard();
@@ -110,6 +144,7 @@ bool MoxMeshOutputFile::Commit(std::string& oMessage) {
     return false;
   }
   _tempPath.clear();
+  UnregisterPending();
   return true;
 }
 
@@ -126,4 +161,5 @@ void MoxMeshOutputFile::Discard() {
     unlink(_tempPath.c_str());
     _tempPath.clear();
   }
+  UnregisterPending();
 }

@@ -28,8 +28,16 @@ class MoxMeshOutputFile {
   // it (or an earlier write) failed, the destination then being untouched.
   bool Commit(std::string& oMessage);
 
+  // Unlinks the temporary file of every output file still open (at most
+  // kMaxPending at a time are known). Async-signal-safe.
+  static void RemoveAllPending();
+
  private:
   static const size_t kFlushSize = 1 << 20;
+  static const int kMaxPending = 16;
+  void RegisterPending();
+  void UnregisterPending();
+
   void Flush();
   void Discard();
 
@@ -38,5 +46,6 @@ class MoxMeshOutputFile {
   std::string _buffer;
   std::string _error;  // first failure, empty while all is well
   int _fd = -1;
+  int _pendingSlot = -1;  // slot in the pending-files table, -1 when none
   void* _gz = nullptr;  // gzFile when compressing
 };

@@ -4,9 +4,6 @@
 
 namespace {
 
-// Larger polygons are fanned: ear clipping is quadratic or worse in n.
-const int kMaxEarClippingVertices = 256;
-
 void AppendFan(const int* iVertices, const int* iRing, int iNb, std::vector<int>& ioCorners) {
   for (int k = 1; k + 1 < iNb; ++k) {
     ioCorners.push_back(iVertices[iRing[0]]);
@@ -26,7 +23,7 @@ void MoxMeshPolygonTriangulator::Triangulate(const int* iVertices, int iNb, cons
   if (iNb < 3) return;
   _ring.resize(iNb);
   for (int k = 0; k < iNb; ++k) _ring[k] = k;
-  if (iNb == 3 || iNb > kMaxEarClippingVertices) {
+  if (iNb == 3) {
     AppendFan(iVertices, _ring.data(), iNb, ioCorners);
     return;
   }
@@ -64,36 +61,79 @@ void MoxMeshPolygonTriangulator::Triangulate(const int* iVertices, int iNb, cons
     _v[k] = p[0] * e2[0] + p[1] * e2[1] + p[2] * e2[2];
   }
 
-  int remaining = iNb;
-  while (remaining > 3) {
-    bool clipped = false;
-    // Starting at the second corner makes a convex polygon come out as the
-    // fan from its first corner.
-    for (int step = 0; step < remaining && !clipped; ++step) {
-      const int i = (step + 1) % remaining;
-      const int a = _ring[(i + remaining - 1) % remaining], b = _ring[i], c = _ring[(i + 1) % remaining];
-      if (Cross(_u[a], _v[a], _u[b], _v[b], _u[c], _v[c]) <= 0.0) continue;  // reflex or flat
-      bool empty = true;
-      for (int j = 0; j < remaining && empty; ++j) {
-        const int q = _ring[j];
-        if (q == a || q == b || q == c) continue;
-        // Repeated positions (duplicate points) do not block an ear.
-        if ((_u[q] == _u[a] && _v[q] == _v[a]) || (_u[q] == _u[b] && _v[q] == _v[b]) ||
-            (_u[q] == _u[c] && _v[q] == _v[c]))
-          continue;
-        empty = !(Cross(_u[a], _v[a], _u[b], _v[b], _u[q], _v[q]) >= 0.0 &&
-                  Cross(_u[b], _v[b], _u[c], _v[c], _u[q], _v[q]) >= 0.0 &&
-                  Cross(_u[c], _v[c], _u[a], _v[a], _u[q], _v[q]) >= 0.0);
-      }
-      if (!empty) continue;
-      ioCorners.push_back(iVertices[a]);
-      ioCorners.push_back(iVertices[b]);
-      ioCorners.push_back(iVertices[c]);
-      _ring.erase(_ring.begin() + i);
-      --remaining;
-      clipped = true;
-    }
-    if (!clipped) break;
+  ClipEars(iVertices, iNb, ioCorners);
+}
+
+double MoxMeshPolygonTriangulator::Turn(int iA, int iB, int iC) const {
+  return Cross(_u[iA], _v[iA], _u[iB], _v[iB], _u[iC], _v[iC]);
+}
+
+bool MoxMeshPolygonTriangulator::IsEar(int iA, int iB, int iC) const {
+  if (Turn(iA, iB, iC) <= 0.0) return false;  // reflex or flat
+  // Only reflex corners can lie inside a convex corner's triangle.
+  for (int q : _reflex) {
+    if (_removed[q] || !_isReflex[q] || q == iA || q == iB || q == iC) continue;
+    // Repeated positions (duplicate points) do not block an ear.
+    if ((_u[q] == _u[iA] && _v[q] == _v[iA]) || (_u[q] == _u[iB] && _v[q] == _v[iB]) ||
+        (_u[q] == _u[iC] && _v[q] == _v[iC]))
+      continue;
+    if (Turn(iA, iB, q) >= 0.0 && Turn(iB, iC, q) >= 0.0 && Turn(iC, iA, q) >= 0.0) return false;
   }
-  AppendFan(iVertices, _ring.data(), remaining, ioCorners);
+  return true;
+}
+
+void MoxMeshPolygonTriangulator::ClipEars(const int* iVertices, int iNb, std::vector<int>& ioCorners) {
+  _prev.resize(iNb);
+  _next.resize(iNb);
+  _removed.assign(iNb, 0);
+  _isReflex.assign(iNb, 0);
+  _reflex.clear();
+  for (int k = 0; k < iNb; ++k) {
+    _prev[k] = (k + iNb - 1) % iNb;
+    _next[k] = (k + 1) % iNb;
+  }
+  for (int k = 0; k < iNb; ++k)
+    if (Turn(_prev[k], k, _next[k]) <= 0.0) {
+      _isReflex[k] = 1;
+      _reflex.push_back(k);
+    }
+  // A convex polygon is the fan from its first corner, as clipping from the
+  // second corner on would give.
+  int i = 1;
+  if (!_reflex.empty()) {
+    int remaining = iNb;
+    int sinceClip = 0;
+    // Clipping goes on from the corner after the last ear, so that a pass
+    // around the ring finds most ears: about n tests of r reflex corners.
+    while (remaining > 3 && sinceClip <= remaining) {
+      const int a = _prev[i], c = _next[i];
+      if (!IsEar(a, i, c)) {
+        i = c;
+        ++sinceClip;
+        continue;
+      }
+      ioCorners.push_back(iVertices[a]);
+      ioCorners.push_back(iVertices[i]);
+      ioCorners.push_back(iVertices[c]);
+      _removed[i] = 1;
+      _next[a] = c;
+      _prev[c] = a;
+      --remaining;
+      sinceClip = 0;
+      // A neighbour of a clipped ear can only turn from reflex to convex.
+      for (int n : {a, c})
+        if (_isReflex[n] && Turn(_prev[n], n, _next[n]) > 0.0) _isReflex[n] = 0;
+      i = c;
+    }
+  }
+  // What is left (a triangle, a convex polygon, or a degenerate or
+  // self-crossing rest where no ear was found) is fanned.
+  _ring.clear();
+  const int first = _prev[i];
+  for (int k = first;;) {
+    _ring.push_back(k);
+    k = _next[k];
+    if (k == first) break;
+  }
+  AppendFan(iVertices, _ring.data(), static_cast<int>(_ring.size()), ioCorners);
 }

@@ -11,6 +11,13 @@ inline void MoxMeshAppendNumber(std::string& ioText, double iValue) {
   ioText.append(buffer, r.ptr);
 }
 
+// A float in the shortest form that reads back to the same float.
+inline void MoxMeshAppendNumber(std::string& ioText, float iValue) {
+  char buffer[24];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, iValue);
+  ioText.append(buffer, r.ptr);
+}
+
 inline void MoxMeshAppendNumber(std::string& ioText, long long iValue) {
   char buffer[24];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, iValue);

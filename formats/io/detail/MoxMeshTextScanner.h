@@ -85,7 +85,7 @@ inline bool MoxMeshIsBlankLine(const char* iBegin, const char* iEnd) {
 
 // A whole field as a double. "nan", "inf" and overflowing values parse (to
 // NaN or infinity) so that the caller can name the problem; underflow gives
-// the nearest representable value.
+// the nearest representable value, however long the field.
 inline bool MoxMeshParseDouble(const char* iBegin, const char* iEnd, double& oValue) {
   const bool plus = iBegin < iEnd && *iBegin == '+';
   const char* b = plus ? iBegin + 1 : iBegin;
@@ -93,15 +93,11 @@ inline bool MoxMeshParseDouble(const char* iBegin, const char* iEnd, double& oVa
   auto r = std::from_chars(b, iEnd, oValue);
   if (r.ptr != iEnd) return false;
   if (r.ec == std::errc::result_out_of_range) {
-    char buffer[64];
-    const size_t n = static_cast<size_t>(iEnd - b);
-    if (n >= sizeof(buffer)) {
-      oValue = (*b == '-') ? -HUGE_VAL : HUGE_VAL;
-      return true;
-    }
-    std::memcpy(buffer, b, n);
-    buffer[n] = 0;
-    oValue = std::strtod(buffer, nullptr);
+    // from_chars leaves the value unset out of range; strtod rounds an
+    // underflow to the nearest double (0 or a subnormal) and an overflow to
+    // infinity, whatever the length of the field.
+    const std::string field(b, iEnd);
+    oValue = std::strtod(field.c_str(), nullptr);
     return true;
   }
   return r.ec == std::errc();
@@ -131,8 +127,26 @@ inline bool MoxMeshParseInt(const char* iBegin, const char* iEnd, long long& oVa
   return true;
 }
 
-// The field as it stands in the file, shortened for messages.
+// The field as it stands in the file, shortened for messages; bytes that
+// are not printable ASCII (control characters, terminal escapes) are shown
+// as \xHH so that a message cannot garble the terminal it is printed on.
 inline std::string MoxMeshQuoteField(const char* iBegin, const char* iEnd) {
+  static const char kHex[] = "0123456789abcdef";
   const size_t n = static_cast<size_t>(iEnd - iBegin);
-  return "'" + (n > 40 ? std::string(iBegin, 40) + "..." : std::string(iBegin, n)) + "'";
+  std::string text = "'";
+  for (size_t i = 0; i < n && i < 40; ++i) {
+    const unsigned char c = static_cast<unsigned char>(iBegin[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      text += static_cast<char>(c);
+    } else {
+      text += "\\x";
+      text += kHex[c >> 4];
+      text += kHex[c & 15];
+    }
+  }
+  return text + (n > 40 ? "...'" : "'");
+}
+
+inline std::string MoxMeshQuoteField(const std::string& iField) {
+  return MoxMeshQuoteField(iField.data(), iField.data() + iField.size());
 }
