@@ -6,6 +6,9 @@
 #include "MoxBaseUnknown.h"
 #include "MoxTolerance.h"
 
+class MoxCldBody;
+class MoxCldPolygon;
+
 class MoxGeoFactory : public MoxBaseUnknown {
   MOX_DECLARE_CLASS(MoxGeoFactory)
  public:
@@ -15,6 +18,20 @@ class MoxGeoFactory : public MoxBaseUnknown {
 
   const MoxTolerance& GetTolerance() const { return _tolerance; }
   void SetTolerance(const MoxTolerance& iTolerance) { _tolerance = iTolerance; }
+
+  // ---- Work bodies (MoxGeoFactoryBodies.cpp) ----
+
+  // A new body with one mesh cell holding a new empty mesh served by this
+  // factory, one reference for the caller; *oMesh (when oMesh is not null)
+  // receives that mesh, owned by the body (no reference added). O(1).
+  MoxCldBody* CreateWorkBody(MoxCldPolygon** oMesh = nullptr);
+
+  // Removes an object the factory made: a body first loses its cells (and so
+  // its meshes, even when someone else still holds the body), then the
+  // reference its creation handed out is released; the caller's pointer is
+  // dead afterwards. iFlags is accepted for compatibility (pass 0). FALSE,
+  // nothing done, for null.
+  MoxBoolean Remove(MoxBaseUnknown* iObject, int iFlags = 0);
 
  protected:
   ~MoxGeoFactory() override = default;

@@ -1,0 +1,22 @@
+#pragma once
+// What a joined mesh must satisfy along its seams, measured on the mesh as
+// it is: free and non-manifold edges, orientation, T-junctions.
+
+class MoxCldPolygon;
+
+struct MoxSeamCensus {
+  int liveVertices = 0;
+  int liveTriangles = 0;
+  int freeEdges = 0;         // edges with one triangle
+  int nonManifoldEdges = 0;  // edges with more than two
+  int repeatedHalfEdges = 0; // directed edges used by two triangles or more: orientation flips
+};
+
+MoxSeamCensus MoxTakeSeamCensus(const MoxCldPolygon& iMesh);
+
+// Vertices lying inside an edge (closer than iDistance to it, strictly
+// between its ends) of a triangle they are not a corner of. Looks only at
+// vertices and edges whose iAxis coordinate lies in [iLow, iHigh] (the
+// seam's slab) so that it stays fast on scans. O(vertices x edges in the
+// slab).
+int MoxCountTJunctions(const MoxCldPolygon& iMesh, int iAxis, double iLow, double iHigh, double iDistance);
