@@ -1,0 +1,88 @@
+// The hole set: closed free-edge loops running with their triangles.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "MoxCldMeshHoleSet.h"
+#include "MoxCldPolygonQal.h"
+#include "MoxCldScan.h"
+#include "MoxMeshFixtures.h"
+#include "MoxTestData.h"
+
+namespace {
+
+// Every step of every hole is a free edge in the direction its triangle
+// runs it, each free edge is stepped once, and each point carries its
+// vertex's position.
+void ExpectHolesRunWithTheirTriangles(const MoxCldPolygon& iMesh, const MoxCldMeshHoleSet& iHoles) {
+  std::multiset<std::pair<int, int>> steps;
+  for (int k = 1; k <= iHoles.GetNbHoles(); ++k) {
+    const MoxCldMeshHole& hole = iHoles.GetHole(k);
+    EXPECT_TRUE(hole.IsValid());
+    EXPECT_TRUE(hole.IsClosed());
+    for (int i = 1; i < hole.GetNbPoints(); ++i) {
+      steps.insert({hole.GetVertex(i), hole.GetVertex(i + 1)});
+      MoxMathPoint p;
+      iMesh.GetPoint(hole.GetVertex(i), p);
+      EXPECT_EQ(p, hole.GetPoint(i));
+    }
+  }
+  int* pairs = nullptr;
+  int n = 0;
+  iMesh.GetFreeEdges(pairs, n);
+  std::multiset<std::pair<int, int>> free;
+  for (int i = 0; i < n; ++i) free.insert({pairs[2 * i], pairs[2 * i + 1]});
+  std::free(pairs);
+  EXPECT_EQ(steps, free);
+}
+
+TEST(MoxCldMeshHoleSet, LoopsAreTheScansReversed) {
+  MoxMeshPtr strip(MoxMakeStripWithHole());
+  const MoxCldMeshHoleSet holes(*strip);
+  ASSERT_EQ(holes.GetNbHoles(), 2);
+  const MoxRawCollPV& scans = strip->GetScans();
+  for (int k = 1; k <= 2; ++k) {
+    const MoxCldScan* scan = static_cast<const MoxCldScan*>(scans[k]);
+    const MoxCldMeshHole& hole = holes.GetHole(k);
+    ASSERT_EQ(hole.GetNbPoints(), scan->GetNbPoints());
+    for (int i = 1; i <= hole.GetNbPoints(); ++i)
+      EXPECT_EQ(hole.GetVertex(i), scan->GetPointIndex(scan->GetNbPoints() + 1 - i));
+  }
+  EXPECT_EQ(holes.GetHole(1).GetNbPoints(), 13);
+  EXPECT_EQ(holes.GetHole(2).GetNbPoints(), 5);
+  ExpectHolesRunWithTheirTriangles(*strip, holes);
+}
+
+TEST(MoxCldMeshHoleSet, ClosedMeshesHaveNoHoleAndTheSetIsASnapshot) {
+  MoxMeshPtr octahedron(MoxMakeOctahedron());
+  EXPECT_EQ(MoxCldMeshHoleSet(*octahedron).GetNbHoles(), 0);
+
+  MoxMeshPtr fan(MoxMakeFan(6));
+  const MoxCldMeshHoleSet before(*fan);
+  fan->RemoveTriangle(1);
+  ASSERT_EQ(before.GetNbHoles(), 1);
+  EXPECT_EQ(before.GetHole(1).GetNbPoints(), 7);
+  const MoxCldMeshHoleSet after(*fan);
+  ASSERT_EQ(after.GetNbHoles(), 1);
+  EXPECT_EQ(after.GetHole(1).GetNbPoints(), 8);  // the centre joins the loop
+  ExpectHolesRunWithTheirTriangles(*fan, after);
+}
+
+TEST(MoxCldMeshHoleSet, ElephantHolesRunWithTheirTriangles) {
+  MoxMeshPtr elephant(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh("cgal/data/meshes/elephant-with-holes.off")));
+  if (!elephant) GTEST_SKIP() << "elephant-with-holes.off not fetched";
+  const MoxCldMeshHoleSet holes(*elephant);
+  EXPECT_GT(holes.GetNbHoles(), 0);
+  ExpectHolesRunWithTheirTriangles(*elephant, holes);
+}
+
+TEST(MoxCldMeshHoleSetDeathTest, HoleNumbersOutOfRangeAreFatal) {
+  MoxMeshPtr fan(MoxMakeFan(4));
+  const MoxCldMeshHoleSet holes(*fan);
+  EXPECT_DEATH(holes.GetHole(2), "AssertionFailed:k >= 1 && k <= GetNbHoles\\(\\)");
+  EXPECT_DEATH(holes.GetHole(1).GetVertex(0), "AssertionFailed:i >= 1 && i <= GetNbPoints\\(\\)");
+}
+
+}  // namespace
