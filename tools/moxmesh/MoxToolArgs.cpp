@@ -17,6 +17,7 @@ bool MoxToolArgs::Parse(int argc, char** argv, int iFirst, const std::vector<std
     const size_t eq = name.find('=');
     if (eq != std::string::npos) {
       _options[name.substr(0, eq)] = name.substr(eq + 1);
+      _repeated[name.substr(0, eq)].push_back(name.substr(eq + 1));
       continue;
     }
     if (std::find(iFlags.begin(), iFlags.end(), name) != iFlags.end()) {
@@ -28,6 +29,7 @@ bool MoxToolArgs::Parse(int argc, char** argv, int iFirst, const std::vector<std
       return false;
     }
     _options[name] = argv[++i];
+    _repeated[name].push_back(argv[i]);
   }
   return true;
 }
@@ -36,6 +38,12 @@ std::string MoxToolArgs::Get(const std::string& iName, const std::string& iDefau
   _read[iName] = true;
   auto it = _options.find(iName);
   return it == _options.end() ? iDefault : it->second;
+}
+
+std::vector<std::string> MoxToolArgs::GetAll(const std::string& iName) const {
+  _read[iName] = true;
+  auto it = _repeated.find(iName);
+  return it == _repeated.end() ? std::vector<std::string>() : it->second;
 }
 
 bool MoxToolArgs::GetDouble(const std::string& iName, double iDefault, double& oValue, std::string& oError) const {

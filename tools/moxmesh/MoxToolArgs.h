@@ -18,6 +18,9 @@ class MoxToolArgs {
     return _options.count(iName) != 0;
   }
   std::string Get(const std::string& iName, const std::string& iDefault = "") const;
+  // Every value of an option given several times, in command-line order
+  // (Get answers the last one).
+  std::vector<std::string> GetAll(const std::string& iName) const;
   // Numeric options; FALSE with a message when the value is not a number.
   bool GetDouble(const std::string& iName, double iDefault, double& oValue, std::string& oError) const;
   bool GetInt(const std::string& iName, int iDefault, int& oValue, std::string& oError) const;
@@ -27,5 +30,6 @@ class MoxToolArgs {
  private:
   std::vector<std::string> _positional;
   std::map<std::string, std::string> _options;
+  std::map<std::string, std::vector<std::string>> _repeated;
   mutable std::map<std::string, bool> _read;
 };
