@@ -11,6 +11,18 @@
 
 #include "MoxCldPolygon.h"
 
+bool operator==(const MoxSeamCensus& iA, const MoxSeamCensus& iB) {
+  return iA.liveVertices == iB.liveVertices && iA.liveTriangles == iB.liveTriangles &&
+         iA.freeEdges == iB.freeEdges && iA.nonManifoldEdges == iB.nonManifoldEdges &&
+         iA.repeatedHalfEdges == iB.repeatedHalfEdges;
+}
+
+void PrintTo(const MoxSeamCensus& iCensus, std::ostream* oStream) {
+  *oStream << "{vertices " << iCensus.liveVertices << ", triangles " << iCensus.liveTriangles << ", free edges "
+           << iCensus.freeEdges << ", non-manifold " << iCensus.nonManifoldEdges << ", repeated half-edges "
+           << iCensus.repeatedHalfEdges << "}";
+}
+
 MoxSeamCensus MoxTakeSeamCensus(const MoxCldPolygon& iMesh) {
   MoxSeamCensus census;
   census.liveVertices = iMesh.GetNbVertices();

@@ -2,6 +2,8 @@
 // What a joined mesh must satisfy along its seams, measured on the mesh as
 // it is: free and non-manifold edges, orientation, T-junctions.
 
+#include <ostream>
+
 class MoxCldPolygon;
 
 struct MoxSeamCensus {
@@ -11,6 +13,10 @@ struct MoxSeamCensus {
   int nonManifoldEdges = 0;  // edges with more than two
   int repeatedHalfEdges = 0; // directed edges used by two triangles or more: orientation flips
 };
+
+bool operator==(const MoxSeamCensus& iA, const MoxSeamCensus& iB);
+// For gtest's messages: "{vertices, triangles, free, non-manifold, repeated}".
+void PrintTo(const MoxSeamCensus& iCensus, std::ostream* oStream);
 
 MoxSeamCensus MoxTakeSeamCensus(const MoxCldPolygon& iMesh);
 

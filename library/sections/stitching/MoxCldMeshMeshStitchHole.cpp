@@ -229,25 +229,30 @@ void MoxCldMeshMeshStitchOper::GetNewVrtexOnEdge(const MoxCldMeshMeshStitchInfo&
 
 MoxBoolean MoxCldMeshMeshStitchOper::StitchHole(MoxCldPolygon* iSubMesh, const MoxCldMeshMeshStitchInfo& iMainInfo,
                                                 const MoxCldMeshMeshStitchInfo& iSubInfo) {
-  const int numMainHolePts = iMainInfo._nbPoints, numSubHolePts = iSubInfo._nbPoints;
+  return InsertIntoLoop(_mainMesh, iMainInfo, iSubInfo, true) && InsertIntoLoop(iSubMesh, iSubInfo, iMainInfo, false)
+             ? TRUE
+             : FALSE;
+}
+
+// The points of iOther imaged on each edge of iLoop go into that edge's fan.
+bool MoxCldMeshMeshStitchOper::InsertIntoLoop(MoxCldPolygon* iMesh, const MoxCldMeshMeshStitchInfo& iLoop,
+                                              const MoxCldMeshMeshStitchInfo& iOther, bool iOnMain) {
+  const int numOtherHolePts = iOther._nbPoints;
   std::vector<std::vector<int>> byEdge;
-  GetNewVrtexOnEdge(iSubInfo, numMainHolePts - 1, byEdge);
-  for (int i = 0; i + 1 < numMainHolePts; ++i) {
+  GetNewVrtexOnEdge(iOther, iLoop._nbPoints - 1, byEdge);
+  for (int i = 0; i + 1 < iLoop._nbPoints; ++i) {
     const std::vector<int>& newVrtsList = byEdge[i];
-    for (size_t j = 0; j < newVrtsList.size(); ++j) MOX_ASSERT(newVrtsList[j] < numSubHolePts);
+    for (size_t j = 0; j < newVrtsList.size(); ++j) {
+      if (iOnMain)
+        MOX_ASSERT_MSG(newVrtsList[j] < numOtherHolePts, "newVrtsList[j] < numSubHolePts");
+      else
+        MOX_ASSERT_MSG(newVrtsList[j] < numOtherHolePts, "newVrtsList[j] < numMainHolePts");
+    }
     if (!newVrtsList.empty() &&
-        !InsertFan(_mainMesh, iMainInfo._vertices[i], iMainInfo._vertices[i + 1], newVrtsList, iSubInfo, true))
-      return FALSE;
+        !InsertFan(iMesh, iLoop._vertices[i], iLoop._vertices[i + 1], newVrtsList, iOther, iOnMain))
+      return false;
   }
-  GetNewVrtexOnEdge(iMainInfo, numSubHolePts - 1, byEdge);
-  for (int k = 0; k + 1 < numSubHolePts; ++k) {
-    const std::vector<int>& newVrtsList = byEdge[k];
-    for (size_t j = 0; j < newVrtsList.size(); ++j) MOX_ASSERT(newVrtsList[j] < numMainHolePts);
-    if (!newVrtsList.empty() &&
-        !InsertFan(iSubMesh, iSubInfo._vertices[k], iSubInfo._vertices[k + 1], newVrtsList, iMainInfo, false))
-      return FALSE;
-  }
-  return TRUE;
+  return true;
 }
 
 MoxBoolean MoxCldMeshMeshStitchOper::InsertFan(MoxCldPolygon* iMesh, int iA, int iB,

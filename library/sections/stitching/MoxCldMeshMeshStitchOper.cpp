@@ -67,31 +67,27 @@ void MoxCldMeshMeshStitchOper::ResetRun(double iTolerance) {
 }
 
 MoxBoolean MoxCldMeshMeshStitchOper::Run(MoxCldBody* iBody1, MoxCldBody* iBody2, double iTolerance) {
-  ResetRun(iTolerance);
-  if (!iBody1 || !iBody2 || !(iTolerance > 0.0)) return FALSE;
-  MOX_ASSERT(_pGeoFactory != NULL);
-  MoxCldBody *body1 = nullptr, *body2 = nullptr;
-  MoxCldPolygon *mesh1 = nullptr, *mesh2 = nullptr;
-  if (CreateWorkObjs(iBody1, body1, mesh1) == 0 || CreateWorkObjs(iBody2, body2, mesh2) == 0) {
-    RemoveWorkObjs(body1);
-    RemoveWorkObjs(body2);
-    return FALSE;
-  }
-  return RunOnWorkObjs(body1, mesh1, body2, mesh2, false);
+  return RunOnInputs(iBody1, iBody2, iTolerance, false);
 }
 
 MoxBoolean MoxCldMeshMeshStitchOper::Run(MoxCldPolygon* iMesh1, MoxCldPolygon* iMesh2, double iTolerance) {
+  return RunOnInputs(iMesh1, iMesh2, iTolerance, true);
+}
+
+template <class Input>
+MoxBoolean MoxCldMeshMeshStitchOper::RunOnInputs(Input* iInput1, Input* iInput2, double iTolerance,
+                                                 bool iUseHolePoints) {
   ResetRun(iTolerance);
-  if (!iMesh1 || !iMesh2 || !(iTolerance > 0.0)) return FALSE;
+  if (!iInput1 || !iInput2 || !(iTolerance > 0.0)) return FALSE;
   MOX_ASSERT(_pGeoFactory != NULL);
   MoxCldBody *body1 = nullptr, *body2 = nullptr;
   MoxCldPolygon *mesh1 = nullptr, *mesh2 = nullptr;
-  if (CreateWorkObjs(iMesh1, body1, mesh1) == 0 || CreateWorkObjs(iMesh2, body2, mesh2) == 0) {
+  if (CreateWorkObjs(iInput1, body1, mesh1) == 0 || CreateWorkObjs(iInput2, body2, mesh2) == 0) {
     RemoveWorkObjs(body1);
     RemoveWorkObjs(body2);
     return FALSE;
   }
-  return RunOnWorkObjs(body1, mesh1, body2, mesh2, true);
+  return RunOnWorkObjs(body1, mesh1, body2, mesh2, iUseHolePoints);
 }
 
 int MoxCldMeshMeshStitchOper::CreateWorkObjs(MoxCldBody* iBody, MoxCldBody*& oWorkBody,

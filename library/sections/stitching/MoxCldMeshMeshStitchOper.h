@@ -83,6 +83,9 @@ class MoxCldMeshMeshStitchOper : public MoxCldTopologicalOper {
 
  private:
   void ResetRun(double iTolerance);
+  // Both Run forms: the checks, the work copies, then RunOnWorkObjs.
+  template <class Input>
+  MoxBoolean RunOnInputs(Input* iInput1, Input* iInput2, double iTolerance, bool iUseHolePoints);
   int CreateWorkObjs(MoxCldBody* iBody, MoxCldBody*& oWorkBody, MoxCldPolygon*& oWorkMesh);
   int CreateWorkObjs(MoxCldPolygon* iMesh, MoxCldBody*& oWorkBody, MoxCldPolygon*& oWorkMesh);
   MoxBoolean RunOnWorkObjs(MoxCldBody* iWorkBody1, MoxCldPolygon* iWorkMesh1, MoxCldBody* iWorkBody2,
@@ -108,6 +111,8 @@ class MoxCldMeshMeshStitchOper : public MoxCldTopologicalOper {
                      bool iForward) const;
   void WalkFromMatchedEnd(const MoxCldMeshMeshStitchInfo& iMain, MoxCldMeshMeshStitchInfo& ioSub, int iEdge,
                           bool iFirstEndMatched, bool iForward) const;
+  bool InsertIntoLoop(MoxCldPolygon* iMesh, const MoxCldMeshMeshStitchInfo& iLoop,
+                      const MoxCldMeshMeshStitchInfo& iOther, bool iOnMain);
   // Replaces the triangle on loop edge (iA, iB) of iMesh by a fan through the
   // points listed; answers FALSE when the edge has not exactly one triangle.
   MoxBoolean InsertFan(MoxCldPolygon* iMesh, int iA, int iB, const std::vector<int>& iListed,

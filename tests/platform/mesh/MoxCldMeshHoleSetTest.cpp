@@ -9,6 +9,7 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxCldScan.h"
 #include "MoxMeshFixtures.h"
+#include "MoxMeshReferenceChecks.h"
 #include "MoxTestData.h"
 
 namespace {
@@ -29,13 +30,7 @@ void ExpectHolesRunWithTheirTriangles(const MoxCldPolygon& iMesh, const MoxCldMe
       EXPECT_EQ(p, hole.GetPoint(i));
     }
   }
-  int* pairs = nullptr;
-  int n = 0;
-  iMesh.GetFreeEdges(pairs, n);
-  std::multiset<std::pair<int, int>> free;
-  for (int i = 0; i < n; ++i) free.insert({pairs[2 * i], pairs[2 * i + 1]});
-  std::free(pairs);
-  EXPECT_EQ(steps, free);
+  EXPECT_EQ(steps, MoxMeshReference::FreeEdgeSet(iMesh));
 }
 
 TEST(MoxCldMeshHoleSet, LoopsAreTheScansReversed) {

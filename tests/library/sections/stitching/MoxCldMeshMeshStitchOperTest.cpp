@@ -74,11 +74,9 @@ TEST(MoxCldMeshMeshStitchOper, SquarePatchesWithDifferentCountsJoinWithoutTJunct
   MoxMeshPtr above(MakePatches({{3, 2, 0, 1 + gap, 1, 1}}));
   Stitched s = Stitch(below.get(), above.get(), SquareTolerance);
   ASSERT_NE(s.mesh, nullptr);
-  const MoxSeamCensus census = MoxTakeSeamCensus(*s.mesh);
-  EXPECT_EQ(census.liveTriangles, 16 + 12 + 3 + 2);  // each seam edge fanned by the other side's inner points
-  EXPECT_EQ(census.freeEdges, 4 + 2 * 2 + 3 + 2 * 2);  // the outer loop only
-  EXPECT_EQ(census.nonManifoldEdges, 0);
-  EXPECT_EQ(census.repeatedHalfEdges, 0);
+  // Each seam edge fanned through the other side's inner points; the outer
+  // loop is all that stays free.
+  EXPECT_EQ(MoxTakeSeamCensus(*s.mesh), (MoxSeamCensus{15 + 2 + 8, 16 + 12 + 3 + 2, 4 + 2 * 2 + 3 + 2 * 2, 0, 0}));
   EXPECT_EQ(MoxCountTJunctions(*s.mesh, 1, 0.9, 1.2, 1e-6), 0);
   EXPECT_EQ(s.oper->GetMainInput(), 1);
   EXPECT_EQ(s.oper->GetOrientation(), 1);
@@ -110,10 +108,7 @@ TEST(MoxCldMeshMeshStitchOper, OppositeOrientationFlipsTheSmallerMesh) {
   Stitched s = Stitch(below.get(), above.get(), SquareTolerance);
   ASSERT_NE(s.mesh, nullptr);
   EXPECT_EQ(s.oper->GetOrientation(), -1);
-  const MoxSeamCensus census = MoxTakeSeamCensus(*s.mesh);
-  EXPECT_EQ(census.repeatedHalfEdges, 0);
-  EXPECT_EQ(census.nonManifoldEdges, 0);
-  EXPECT_EQ(census.freeEdges, 15);
+  EXPECT_EQ(MoxTakeSeamCensus(*s.mesh), (MoxSeamCensus{25, 33, 15, 0, 0}));
   // Every triangle faces +z, as the larger mesh does.
   for (int t = 1; t <= s.mesh->GetNbTriangles(TRUE); ++t) {
     MoxMathVector n;
@@ -139,9 +134,8 @@ TEST(MoxCldMeshMeshStitchOper, HolePointsPickOnePairOfHoles) {
   MoxCldBody* body = nullptr;
   oper->GetResult(body);
   MoxRef<MoxCldBody> held(body);
-  const MoxSeamCensus census = MoxTakeSeamCensus(*body->GetFirstPolygon());
-  EXPECT_EQ(census.freeEdges, 15 + 12 + 10);  // one joined pair, one pair left apart
-  EXPECT_EQ(census.nonManifoldEdges, 0);
+  // One joined pair, one pair left apart.
+  EXPECT_EQ(MoxTakeSeamCensus(*body->GetFirstPolygon()), (MoxSeamCensus{25 + 27, 33 + 28, 15 + 12 + 10, 0, 0}));
   // Only the chosen pair changed: the left pair's seam is still open.
   MoxCldPolygon* mesh = body->GetFirstPolygon();
   int free = 0;
@@ -190,9 +184,7 @@ TEST(MoxCldMeshMeshStitchOper, BodiesAreStitchedFromTheirFirstMeshCell) {
   MoxRef<MoxCldBody> held(result);
   ASSERT_NE(result, nullptr);
   EXPECT_NE(result, body1.Get());
-  const MoxSeamCensus census = MoxTakeSeamCensus(*result->GetFirstPolygon());
-  EXPECT_EQ(census.freeEdges, 15);
-  EXPECT_EQ(census.liveTriangles, 28 + 3 + 2);
+  EXPECT_EQ(MoxTakeSeamCensus(*result->GetFirstPolygon()), (MoxSeamCensus{25, 28 + 3 + 2, 15, 0, 0}));
   EXPECT_EQ(below->GetNbTriangles(FALSE), 16);
   // Handed over once: the operator forgot it.
   MoxCldBody* again = nullptr;
@@ -224,11 +216,8 @@ TEST(MoxCldMeshMeshStitchOper, AStretchThatDoesNotFaceTheEdgeIsNotDraggedOntoIt)
   Stitched s = Stitch(ring.get(), fan.get(), 0.01);
   ASSERT_NE(s.mesh, nullptr);
   EXPECT_EQ(s.oper->GetMainInput(), 2);
-  const MoxSeamCensus census = MoxTakeSeamCensus(*s.mesh);
-  EXPECT_EQ(census.liveVertices, 15);
-  EXPECT_EQ(census.freeEdges, 4 + 3);  // the outer square and the sliver A, X, B
-  EXPECT_EQ(census.nonManifoldEdges, 0);
-  EXPECT_EQ(census.repeatedHalfEdges, 0);
+  // Free: the outer square and the sliver A, X, B.
+  EXPECT_EQ(MoxTakeSeamCensus(*s.mesh), (MoxSeamCensus{15, 8 + 9 + 6, 4 + 3, 0, 0}));
   EXPECT_LT(s.oper->GetLargestMove(), 1e-12);
   EXPECT_EQ(s.oper->GetNbNewSubVertices(), 6);
   EXPECT_EQ(MoxCountTJunctions(*s.mesh, 1, -2, 3, 1e-9), 0);
@@ -335,12 +324,7 @@ TEST(MoxCldMeshMeshStitchOperScan, QuadStripsWeldTheirCoincidentPoints) {
   MoxMeshPtr a(first), b(second);
   Stitched s = Stitch(a.get(), b.get(), 0.01);
   ASSERT_NE(s.mesh, nullptr);
-  const MoxSeamCensus census = MoxTakeSeamCensus(*s.mesh);
-  EXPECT_EQ(census.liveVertices, 15);
-  EXPECT_EQ(census.liveTriangles, 16);
-  EXPECT_EQ(census.freeEdges, 12);
-  EXPECT_EQ(census.nonManifoldEdges, 0);
-  EXPECT_EQ(census.repeatedHalfEdges, 0);
+  EXPECT_EQ(MoxTakeSeamCensus(*s.mesh), (MoxSeamCensus{15, 16, 12, 0, 0}));
   EXPECT_EQ(s.mesh->GetScans().Size(), 1);
   EXPECT_EQ(s.oper->GetNbWelds(), 5);
   EXPECT_EQ(s.oper->GetNbNewMainVertices() + s.oper->GetNbNewSubVertices(), 0);
@@ -350,6 +334,9 @@ TEST(MoxCldMeshMeshStitchOperScan, QuadStripsWeldTheirCoincidentPoints) {
 struct Halves {
   MoxMeshPtr low, high;
 };
+
+// bunny00 itself: closed, manifold, consistently oriented.
+const MoxSeamCensus kClosedBunny{37706, 75408, 0, 0, 0};
 
 // bunny00 cut at the median of its triangle centroids' y.
 Halves BunnyHalves() {
@@ -405,12 +392,8 @@ TEST(MoxCldMeshMeshStitchOperScan, BunnyHalvesJoinIntoTheClosedBunny) {
     if (flip) MoxCldMeshSplitUtil::Flip(fresh.high.get());
     Stitched s = Stitch(fresh.low.get(), fresh.high.get(), 0.001);
     ASSERT_NE(s.mesh, nullptr);
-    const MoxSeamCensus census = MoxTakeSeamCensus(*s.mesh);
-    EXPECT_EQ(census.liveVertices, 37706);
-    EXPECT_EQ(census.liveTriangles, 75408);
-    EXPECT_EQ(census.freeEdges, 0);
-    EXPECT_EQ(census.nonManifoldEdges, 0);
-    EXPECT_EQ(census.repeatedHalfEdges, 0);  // with no free edge: every edge once each way
+    // No free edge and no repeated half-edge: every edge once each way.
+    EXPECT_EQ(MoxTakeSeamCensus(*s.mesh), kClosedBunny);
     ASSERT_EQ(s.oper->GetStitchedPairs().size(), 1u);
     EXPECT_EQ(s.oper->GetStitchedPairs()[0].mainPoints, 307);
     EXPECT_EQ(s.oper->GetNbWelds(), 306);
@@ -455,12 +438,7 @@ TEST(MoxCldMeshMeshStitchOperScan, BunnyBandsJoinBack) {
   MoxMeshPtr a(odd), b(even);
   Stitched s = Stitch(a.get(), b.get(), 0.001);
   ASSERT_NE(s.mesh, nullptr);
-  const MoxSeamCensus census = MoxTakeSeamCensus(*s.mesh);
-  EXPECT_EQ(census.liveVertices, 37706);
-  EXPECT_EQ(census.liveTriangles, 75408);
-  EXPECT_EQ(census.freeEdges, 0);
-  EXPECT_EQ(census.nonManifoldEdges, 0);
-  EXPECT_EQ(census.repeatedHalfEdges, 0);
+  EXPECT_EQ(MoxTakeSeamCensus(*s.mesh), kClosedBunny);
 }
 
 }  // namespace
