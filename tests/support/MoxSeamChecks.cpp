@@ -63,15 +63,32 @@ int MoxCountTJunctions(const MoxCldPolygon& iMesh, int iAxis, double iLow, doubl
   }
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  // Edges by the lower x of their ends: a vertex only meets those whose x
+  // range can reach it.
+  struct Span {
+    double xMin;
+    int a, b;
+  };
+  std::vector<Span> spans;
+  double longest = 0.0;
+  for (const auto& e : edges) {
+    iMesh.GetPoint(e.first, p);
+    iMesh.GetPoint(e.second, q);
+    spans.push_back({std::min(p.GetX(), q.GetX()), e.first, e.second});
+    longest = std::max(longest, std::fabs(p.GetX() - q.GetX()));
+  }
+  std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.xMin < y.xMin; });
   int count = 0;
   for (int v = 1; v <= iMesh.GetNbPoints(TRUE); ++v) {
     if (!iMesh.IsAVertex(v) || !inSlab(v)) continue;
     MoxMathPoint x;
     iMesh.GetPoint(v, x);
-    for (const auto& e : edges) {
-      if (e.first == v || e.second == v) continue;
-      iMesh.GetPoint(e.first, p);
-      iMesh.GetPoint(e.second, q);
+    auto it = std::lower_bound(spans.begin(), spans.end(), x.GetX() - longest - iDistance,
+                               [](const Span& s, double value) { return s.xMin < value; });
+    for (; it != spans.end() && it->xMin <= x.GetX() + iDistance; ++it) {
+      if (it->a == v || it->b == v) continue;
+      iMesh.GetPoint(it->a, p);
+      iMesh.GetPoint(it->b, q);
       const MoxMathVector d = q - p;
       const double len2 = d.Dot(d);
       if (len2 <= 0.0) continue;

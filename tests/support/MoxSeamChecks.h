@@ -23,6 +23,6 @@ MoxSeamCensus MoxTakeSeamCensus(const MoxCldPolygon& iMesh);
 // Vertices lying inside an edge (closer than iDistance to it, strictly
 // between its ends) of a triangle they are not a corner of. Looks only at
 // vertices and edges whose iAxis coordinate lies in [iLow, iHigh] (the
-// seam's slab) so that it stays fast on scans. O(vertices x edges in the
-// slab).
+// seam's slab) so that it stays fast on scans; edges are searched by their
+// x range.
 int MoxCountTJunctions(const MoxCldPolygon& iMesh, int iAxis, double iLow, double iHigh, double iDistance);

@@ -78,6 +78,9 @@ TEST(MoxCldMeshMeshStitchOper, SquarePatchesWithDifferentCountsJoinWithoutTJunct
   // loop is all that stays free.
   EXPECT_EQ(MoxTakeSeamCensus(*s.mesh), (MoxSeamCensus{15 + 2 + 8, 16 + 12 + 3 + 2, 4 + 2 * 2 + 3 + 2 * 2, 0, 0}));
   EXPECT_EQ(MoxCountTJunctions(*s.mesh, 1, 0.9, 1.2, 1e-6), 0);
+  // What the count would be without the stitch: the strips merely touching.
+  MoxMeshPtr touching(MakePatches({{4, 2, 0, 0, 1, 1}, {3, 2, 0, 1, 1, 1}}));
+  EXPECT_EQ(MoxCountTJunctions(*touching, 1, 0.9, 1.2, 1e-6), 3 + 2);
   EXPECT_EQ(s.oper->GetMainInput(), 1);
   EXPECT_EQ(s.oper->GetOrientation(), 1);
   EXPECT_EQ(s.oper->GetNbNewMainVertices(), 2);
