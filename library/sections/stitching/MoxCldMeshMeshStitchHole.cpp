@@ -77,9 +77,16 @@ void MoxCldMeshMeshStitchOper::MatchMainPoints(MoxCldMeshMeshStitchInfo& ioMain,
     if (!iSubEdges.Nearest(ioMain._positions[i], k, t, d2)) continue;
     PlaceOnLoop(image, iSub, k, t);
     ioMain._medians[i] = (ioMain._positions[i] + MoxMathPoint(image._point)) * 0.5;
-    // At the end of an edge is at the start of the next one.
-    if (t >= 1.0 - kSame) {
+    // An image this close to an end of the edge is that end (the start of
+    // the next edge for the far end). Besides the parametric 0.0001, closer
+    // than half the tolerance along the edge counts: on edges much longer
+    // than the tolerance a point facing a vertex otherwise lands just off
+    // it, that vertex is left without a partner and the seam stays open.
+    const double zone = std::max(kSame, std::min(0.5, 0.5 * _tolerance / iSub._positions[k].DistanceTo(iSub._positions[k + 1])));
+    if (t >= 1.0 - zone) {
       image._segment = k + 1 == nbSubEdges ? 0 : k + 1;
+      image._parameter = 0.0;
+    } else if (t < zone) {
       image._parameter = 0.0;
     }
     ++oNbMatched;
