@@ -15,9 +15,11 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldStitchEdgeIndex.h"
 #include "MoxCldTolerances.h"
+#include "MoxCldTraces.h"
 #include "MoxFatalError.h"
 #include "MoxGeoFactory.h"
 #include "MoxQalProgressBar.h"
+#include "MoxTrace.h"
 
 MOX_IMPLEMENT_CREATABLE_CLASS(MoxCldMeshMeshStitchOper, 1, "MoxCldTopologicalOper", MOX_CLD_MODULE)
 
@@ -139,6 +141,11 @@ MoxBoolean MoxCldMeshMeshStitchOper::RunOnWorkObjs(MoxCldBody* iWorkBody1, MoxCl
   mainMesh->ReleaseOptimization();
   subMesh->ReleaseOptimization();
 
+  MoxTrace& trace = MoxCldTraces::Operators();
+  if (trace.IsActive())
+    trace.TraPrint("MoxCldMeshMeshStitchOper: %d pairs of holes stitched, %d welds, %d + %d new vertices%s\n",
+                   static_cast<int>(_stitchedPairs.size()), _CorrSubVrts.Size(), _nbNewMainVertices,
+                   _nbNewSubVertices, stitched ? "" : ", no result");
   if (stitched) {
     MergeMesh(mainMesh, subMesh);
     _pResCldBody = mainBody;
