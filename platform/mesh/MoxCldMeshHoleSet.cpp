@@ -32,18 +32,25 @@ std::vector<int> FreeEdgeCandidates(const MoxCldPolygon& iMesh) {
   std::vector<std::uint64_t> balance(2 * (static_cast<size_t>(nbPoints) + 1), 0);
   std::vector<char> degenerate(static_cast<size_t>(nbPoints) + 1, 0);
   int c[3];
-  for (int t = 1; t <= iMesh.GetNbTriangles(TRUE); ++t) {
+  const int nbTriangles = iMesh.GetNbTriangles(TRUE);
+  for (int t = 1; t <= nbTriangles; ++t) {
     if (!iMesh.GetTriangle(t, c)) continue;
     if (c[0] == c[1] || c[1] == c[2] || c[2] == c[0]) {
       degenerate[c[0]] = degenerate[c[1]] = degenerate[c[2]] = 1;
       continue;
     }
+    std::uint64_t h[3], g[3];
     for (int k = 0; k < 3; ++k) {
-      const std::uint64_t a = static_cast<std::uint64_t>(c[k]), b = static_cast<std::uint64_t>(c[(k + 1) % 3]);
-      balance[2 * a] += Mix(b);
-      balance[2 * a + 1] += Mix(b ^ 0x5bd1e995u);
-      balance[2 * b] -= Mix(a);
-      balance[2 * b + 1] -= Mix(a ^ 0x5bd1e995u);
+      h[k] = Mix(static_cast<std::uint64_t>(c[k]));
+      g[k] = Mix(static_cast<std::uint64_t>(c[k]) ^ 0x5bd1e995u);
+    }
+    // Edge k runs c[k] -> c[k + 1].
+    for (int k = 0; k < 3; ++k) {
+      const int next = (k + 1) % 3;
+      balance[2 * c[k]] += h[next];
+      balance[2 * c[k] + 1] += g[next];
+      balance[2 * c[next]] -= h[k];
+      balance[2 * c[next] + 1] -= g[k];
     }
   }
   std::vector<int> candidates;
