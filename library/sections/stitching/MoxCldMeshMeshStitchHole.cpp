@@ -32,6 +32,15 @@ void PlaceOnLoop(MoxCldMeshMeshStitchVrtImageData& ioImage, const MoxCldMeshMesh
   SetImage(ioImage, iSegment, iT, OnEdge(iLoop._positions[iSegment], iLoop._positions[iSegment + 1], iT));
 }
 
+// The parameters near either end of an edge that count as that end: the
+// parametric 0.0001, or closer than half the tolerance along the edge. On
+// edges much longer than the tolerance a point facing a vertex otherwise
+// lands just off it: that vertex is left without a partner (the seam stays
+// open) or gets a sliver beside it.
+double EndZone(double iLength, double iTolerance) {
+  return std::max(kSame, std::min(0.5, 0.5 * iTolerance / iLength));
+}
+
 // Edges moved ahead from iFrom to iTo, counting around the loop.
 int Ahead(int iFrom, int iTo, int iNbEdges) { return Wrap(iTo - iFrom, iNbEdges); }
 
@@ -78,11 +87,8 @@ void MoxCldMeshMeshStitchOper::MatchMainPoints(MoxCldMeshMeshStitchInfo& ioMain,
     PlaceOnLoop(image, iSub, k, t);
     ioMain._medians[i] = (ioMain._positions[i] + MoxMathPoint(image._point)) * 0.5;
     // An image this close to an end of the edge is that end (the start of
-    // the next edge for the far end). Besides the parametric 0.0001, closer
-    // than half the tolerance along the edge counts: on edges much longer
-    // than the tolerance a point facing a vertex otherwise lands just off
-    // it, that vertex is left without a partner and the seam stays open.
-    const double zone = std::max(kSame, std::min(0.5, 0.5 * _tolerance / iSub._positions[k].DistanceTo(iSub._positions[k + 1])));
+    // the next edge for the far end).
+    const double zone = EndZone(iSub._positions[k].DistanceTo(iSub._positions[k + 1]), _tolerance);
     if (t >= 1.0 - zone) {
       image._segment = k + 1 == nbSubEdges ? 0 : k + 1;
       image._parameter = 0.0;
@@ -201,6 +207,7 @@ void MoxCldMeshMeshStitchOper::WalkFromMatchedEnd(const MoxCldMeshMeshStitchInfo
   // at or past the image that way.
   const bool up = iFirstEndMatched == iForward;
   int j = up && matched._parameter >= kSame ? matched._segment + 1 : matched._segment;
+  const double zone = EndZone(from.DistanceTo(to), _tolerance);
   double previous = -1.0;
   for (int count = 0; count < nbSubEdges; ++count, j += up ? 1 : -1) {
     const int point = Wrap(j, nbSubEdges);
@@ -208,6 +215,10 @@ void MoxCldMeshMeshStitchOper::WalkFromMatchedEnd(const MoxCldMeshMeshStitchInfo
     const double d2 = MoxCldStitchPointEdgeDistance2(ioSub._positions[point], from, to, t);
     if (!(d2 < _squareTolerance) || t < previous) break;
     previous = t;
+    if (t < zone)
+      t = 0.0;
+    else if (t > 1.0 - zone)
+      t = 1.0;
     const MoxMathPoint at = OnEdge(from, to, t);
     SetImage(ioSub._images[point], iEdge, iFirstEndMatched ? t : 1.0 - t, at);
     ioSub._medians[point] = at;

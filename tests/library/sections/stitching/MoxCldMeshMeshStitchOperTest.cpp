@@ -433,6 +433,37 @@ TEST(MoxCldMeshMeshStitchOperScan, BunnyHalvesTooFarApartGiveNoResult) {
   EXPECT_TRUE(s.oper->GetStitchedPairs().empty());
 }
 
+// Halves of scans moved apart by less than the tolerance close again to the
+// scan's own free edges: a coarse seam (edges 2000 times the tolerance), a
+// seam running into the scan's holes, many seam loops.
+TEST(MoxCldMeshMeshStitchOperScan, MovedHalvesOfScansCloseToTheScansOwnHoles) {
+  struct Case {
+    const char* name;
+    double tolerance;
+  } cases[] = {{"cgal/data/meshes/cube.off", 0.001},
+               {"cgal/data/meshes/elephant-with-holes.off", 0.001},
+               {"cgal/data/meshes/pig.stl", 0.001},
+               {"cgal/data/meshes/cheese.off", 0.0001}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoxMeshPtr scan(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh(c.name)));
+    if (!scan) continue;
+    MoxCldPolygonQal *low = nullptr, *high = nullptr;
+    ASSERT_TRUE(MoxCldMeshSplitUtil::SplitAtMedian(scan.get(), 1, low, high));
+    MoxMeshPtr a(low), b(high);
+    MoxCldMeshSplitUtil::Translate(b.get(), 0, 0.4 * c.tolerance, 0);
+    Stitched s = Stitch(a.get(), b.get(), c.tolerance);
+    ASSERT_NE(s.mesh, nullptr);
+    const MoxSeamCensus original = MoxTakeSeamCensus(*scan), joined = MoxTakeSeamCensus(*s.mesh);
+    EXPECT_EQ(joined.freeEdges, original.freeEdges);
+    EXPECT_EQ(joined.nonManifoldEdges, 0);
+    EXPECT_EQ(joined.repeatedHalfEdges, 0);
+    EXPECT_EQ(joined.liveVertices, original.liveVertices);  // every seam point welded, none added
+    EXPECT_LE(s.oper->GetLargestMove(), c.tolerance);
+    EXPECT_LT(FarthestCentroid(*s.mesh, {a.get(), b.get()}), c.tolerance);
+  }
+}
+
 TEST(MoxCldMeshMeshStitchOperScan, BunnyBandsJoinBack) {
   MoxMeshPtr bunny(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh("cgal/data/meshes/bunny00.off")));
   if (!bunny) GTEST_SKIP() << "bunny00.off not fetched";
