@@ -23,8 +23,10 @@ class MoxGeoFactory : public MoxBaseUnknown {
 
   // A new body with one mesh cell holding a new empty mesh served by this
   // factory, one reference for the caller; *oMesh (when oMesh is not null)
-  // receives that mesh, owned by the body (no reference added). O(1).
-  MoxCldBody* CreateWorkBody(MoxCldPolygon** oMesh = nullptr);
+  // receives that mesh, owned by the body (no reference added). The mesh has
+  // room for iRoomPoints points and iRoomTriangles triangles before it
+  // grows (a hint). O(1) plus the room.
+  MoxCldBody* CreateWorkBody(MoxCldPolygon** oMesh = nullptr, int iRoomPoints = 0, int iRoomTriangles = 0);
 
   // Removes an object the factory made: a body first loses its cells (and so
   // its meshes, even when someone else still holds the body), then the

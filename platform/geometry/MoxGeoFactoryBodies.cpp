@@ -4,9 +4,10 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxGeoFactory.h"
 
-MoxCldBody* MoxGeoFactory::CreateWorkBody(MoxCldPolygon** oMesh) {
+MoxCldBody* MoxGeoFactory::CreateWorkBody(MoxCldPolygon** oMesh, int iRoomPoints, int iRoomTriangles) {
   MoxCldPolygonQal* mesh = new MoxCldPolygonQal;
   mesh->SetFactory(this);
+  mesh->Reserve(iRoomPoints, iRoomTriangles);
   MoxCldBody* body = new MoxCldBody;
   body->AddMeshCell(mesh);  // the cell holds the mesh
   mesh->Release();

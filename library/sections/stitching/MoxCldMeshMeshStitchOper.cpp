@@ -76,15 +76,24 @@ MoxBoolean MoxCldMeshMeshStitchOper::Run(MoxCldPolygon* iMesh1, MoxCldPolygon* i
   return RunOnInputs(iMesh1, iMesh2, iTolerance, true);
 }
 
+namespace {
+MoxCldPolygon* MeshOf(MoxCldBody* iBody) { return iBody->GetFirstPolygon(); }
+MoxCldPolygon* MeshOf(MoxCldPolygon* iMesh) { return iMesh; }
+int TrianglesOf(MoxCldPolygon* iMesh) { return iMesh ? iMesh->GetNbTriangles(FALSE) : 0; }
+}  // namespace
+
 template <class Input>
 MoxBoolean MoxCldMeshMeshStitchOper::RunOnInputs(Input* iInput1, Input* iInput2, double iTolerance,
                                                  bool iUseHolePoints) {
   ResetRun(iTolerance);
   if (!iInput1 || !iInput2 || !(iTolerance > 0.0)) return FALSE;
   MOX_ASSERT(_pGeoFactory != NULL);
+  // The copy that will take the other one in gets room for it at once.
+  const bool firstIsMain = TrianglesOf(MeshOf(iInput1)) > TrianglesOf(MeshOf(iInput2));
   MoxCldBody *body1 = nullptr, *body2 = nullptr;
   MoxCldPolygon *mesh1 = nullptr, *mesh2 = nullptr;
-  if (CreateWorkObjs(iInput1, body1, mesh1) == 0 || CreateWorkObjs(iInput2, body2, mesh2) == 0) {
+  if (CreateWorkObjs(iInput1, firstIsMain ? MeshOf(iInput2) : nullptr, body1, mesh1) == 0 ||
+      CreateWorkObjs(iInput2, firstIsMain ? nullptr : MeshOf(iInput1), body2, mesh2) == 0) {
     RemoveWorkObjs(body1);
     RemoveWorkObjs(body2);
     return FALSE;
@@ -92,20 +101,23 @@ MoxBoolean MoxCldMeshMeshStitchOper::RunOnInputs(Input* iInput1, Input* iInput2,
   return RunOnWorkObjs(body1, mesh1, body2, mesh2, iUseHolePoints);
 }
 
-int MoxCldMeshMeshStitchOper::CreateWorkObjs(MoxCldBody* iBody, MoxCldBody*& oWorkBody,
+int MoxCldMeshMeshStitchOper::CreateWorkObjs(MoxCldBody* iBody, MoxCldPolygon* iRoomFor, MoxCldBody*& oWorkBody,
                                              MoxCldPolygon*& oWorkMesh) {
   MoxCldPolygon* mesh = iBody ? iBody->GetFirstPolygon() : nullptr;
   if (!mesh) return 0;
-  return CreateWorkObjs(mesh, oWorkBody, oWorkMesh);
+  return CreateWorkObjs(mesh, iRoomFor, oWorkBody, oWorkMesh);
 }
 
-int MoxCldMeshMeshStitchOper::CreateWorkObjs(MoxCldPolygon* iMesh, MoxCldBody*& oWorkBody,
+int MoxCldMeshMeshStitchOper::CreateWorkObjs(MoxCldPolygon* iMesh, MoxCldPolygon* iRoomFor, MoxCldBody*& oWorkBody,
                                              MoxCldPolygon*& oWorkMesh) {
-  oWorkBody = _pGeoFactory->CreateWorkBody(&oWorkMesh);
   int nbPoints = 0, nbTriangles = 0;
   double* xyz = nullptr;
   int* corners = nullptr;
   iMesh->GetArrays(nbPoints, xyz, nbTriangles, corners);
+  // Room for the other mesh and the fans along the seams (a few percent).
+  const int extraPoints = iRoomFor ? iRoomFor->GetNbPoints(TRUE) + iRoomFor->GetNbPoints(TRUE) / 32 : 0;
+  const int extraTriangles = iRoomFor ? iRoomFor->GetNbTriangles(FALSE) + iRoomFor->GetNbTriangles(FALSE) / 32 : 0;
+  oWorkBody = _pGeoFactory->CreateWorkBody(&oWorkMesh, nbPoints + extraPoints, nbTriangles + extraTriangles);
   const int copied = oWorkMesh->AddArrays(nbPoints, xyz, nbTriangles, corners);
   std::free(xyz);
   std::free(corners);

@@ -86,8 +86,12 @@ class MoxCldMeshMeshStitchOper : public MoxCldTopologicalOper {
   // Both Run forms: the checks, the work copies, then RunOnWorkObjs.
   template <class Input>
   MoxBoolean RunOnInputs(Input* iInput1, Input* iInput2, double iTolerance, bool iUseHolePoints);
-  int CreateWorkObjs(MoxCldBody* iBody, MoxCldBody*& oWorkBody, MoxCldPolygon*& oWorkMesh);
-  int CreateWorkObjs(MoxCldPolygon* iMesh, MoxCldBody*& oWorkBody, MoxCldPolygon*& oWorkMesh);
+  // A work body holding a copy of the input's mesh, with room for iRoomFor
+  // (the other input, when this copy is to take it in); answers the number
+  // of triangles copied.
+  int CreateWorkObjs(MoxCldBody* iBody, MoxCldPolygon* iRoomFor, MoxCldBody*& oWorkBody, MoxCldPolygon*& oWorkMesh);
+  int CreateWorkObjs(MoxCldPolygon* iMesh, MoxCldPolygon* iRoomFor, MoxCldBody*& oWorkBody,
+                     MoxCldPolygon*& oWorkMesh);
   MoxBoolean RunOnWorkObjs(MoxCldBody* iWorkBody1, MoxCldPolygon* iWorkMesh1, MoxCldBody* iWorkBody2,
                            MoxCldPolygon* iWorkMesh2, bool iUseHolePoints);
   void CompHoleIndex(MoxCldPolygon* iMesh1, MoxCldPolygon* iMesh2);
