@@ -9,12 +9,18 @@
 // main loop's edges. When the loops show that the two meshes are oriented
 // oppositely, the sub mesh's triangles are flipped as they are merged.
 //
+// Matching: a point whose image lies closer than half the tolerance to an
+// end of the other loop's edge is matched with that end (welded, no new
+// vertex); sub points between two matched main points are spread evenly
+// over the main edge only when they lie within the tolerance of it.
+//
 // The inputs are never changed: both are copied into work bodies made by
 // the factory; the result is the main work body, handed out by GetResult.
 //
-// Cost: O(V + T) for the copies and the merge, plus, for each pair of holes
-// whose boxes come within the tolerance, O((n + m) c) to match loops of n and
-// m points, c the few sub edges near a point (the sub edges are indexed).
+// Cost: O(V + T) for the copies and the merge, a box test per pair of holes,
+// and for each pair whose boxes come within the tolerance O((n + m) c) to
+// match loops of n and m points, c the few sub edges near a point (the sub
+// edges are indexed).
 // Progress is reported once per pair of holes; a stop answers FALSE.
 
 #include <vector>
@@ -43,6 +49,8 @@ class MoxCldMeshMeshStitchOper : public MoxCldTopologicalOper {
   // tolerance that is not positive, an input without triangles, no pair of
   // holes within the tolerance, a stitch that failed or a stop asked through
   // the progress callback. The hole points of SetHoles are not used here.
+  // Every run starts afresh (welds, hole lists, statistics) and first removes
+  // a result of an earlier run that was not collected.
   MoxBoolean Run(MoxCldBody* iBody1, MoxCldBody* iBody2, double iTolerance);
   // The same for two meshes; the hole points of SetHoles, if set, restrict
   // the stitching to the holes nearest to them.
