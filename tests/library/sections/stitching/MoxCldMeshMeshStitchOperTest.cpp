@@ -417,11 +417,10 @@ TEST(MoxCldMeshMeshStitchOperScan, MovedBunnyHalvesJoinWithinTheTolerance) {
   EXPECT_EQ(census.nonManifoldEdges, 0);
   EXPECT_EQ(census.repeatedHalfEdges, 0);
   EXPECT_EQ(MoxCountTJunctions(*s.mesh, 1, seamY - 0.05, seamY + 0.05, 1e-7), 0);
-  // Sub points slide onto the main loop's edges (along the seam, up to an
-  // edge length), so the joined surface stays within the tolerance of the
-  // two inputs: no triangle's centroid is farther from them.
-  EXPECT_GT(s.oper->GetLargestMove(), 0.0);
-  EXPECT_LT(s.oper->GetLargestMove(), 0.03);
+  // Each sub seam point faces a main one: all are welded, moved by the gap,
+  // and the joined surface stays within the tolerance of the two inputs.
+  EXPECT_EQ(census.liveVertices, 37706);
+  EXPECT_NEAR(s.oper->GetLargestMove(), 0.0004, 1e-9);
   EXPECT_LT(FarthestCentroid(*s.mesh, {h.low.get(), h.high.get()}), 0.001);
 }
 
