@@ -99,33 +99,41 @@ void MoxCldMeshMeshStitchOper::MatchMainPoints(MoxCldMeshMeshStitchInfo& ioMain,
     if (oNbMatched == 2) {
       oForward = MovesForward(ioMain._images[previous], image, m);
     } else if (oNbMatched > 2 && previous == i - 1) {
-      MoxCldMeshMeshStitchVrtImageData& before = ioMain._images[previous];
-      if (before._segment == image._segment && std::fabs(before._parameter - image._parameter) < kSame) {
-        // Two points on one image: push the new one along, so the order stays.
-        int segment = image._segment;
-        double u = image._parameter + (oForward ? kSame : -0.01);
-        if (u > 1.0) {
-          segment = Wrap(segment + 1, nbSubEdges);
-          u = 0.01;
-        } else if (u < 0.0) {
-          segment = Wrap(segment - 1, nbSubEdges);
-          u = 0.99;
-        }
-        PlaceOnLoop(image, iSub, segment, u);
-      } else if (MovesForward(before, image, m) != oForward &&
-                 MoxMathPoint(before._point).SquareDistanceTo(MoxMathPoint(image._point)) < 4.0 * _squareTolerance) {
-        // Two close images in the wrong order (a zigzag of the sub loop
-        // within the tolerance) are put in order. Images farther apart
-        // belong to a main edge that does not run along this sub loop (a
-        // loop passing from one seam to another): exchanging them would
-        // weld points to the wrong vertices.
-        std::swap(before, image);
-      }
+      KeepInOrder(ioMain._images[previous], image, oForward, iSub);
     }
     previous = i;
   }
   ioMain._images[n - 1] = ioMain._images[0];
   ioMain._medians[n - 1] = ioMain._medians[0];
+}
+
+// Images of two consecutive main points: on one place, the later one is
+// pushed along the sub loop's direction; in the wrong order and close, they
+// are exchanged.
+void MoxCldMeshMeshStitchOper::KeepInOrder(MoxCldMeshMeshStitchVrtImageData& ioBefore,
+                                           MoxCldMeshMeshStitchVrtImageData& ioImage, bool iForward,
+                                           const MoxCldMeshMeshStitchInfo& iSub) const {
+  const int nbSubEdges = iSub._nbPoints - 1;
+  if (ioBefore._segment == ioImage._segment && std::fabs(ioBefore._parameter - ioImage._parameter) < kSame) {
+    int segment = ioImage._segment;
+    double u = ioImage._parameter + (iForward ? kSame : -0.01);
+    if (u > 1.0) {
+      segment = Wrap(segment + 1, nbSubEdges);
+      u = 0.01;
+    } else if (u < 0.0) {
+      segment = Wrap(segment - 1, nbSubEdges);
+      u = 0.99;
+    }
+    PlaceOnLoop(ioImage, iSub, segment, u);
+  } else if (MovesForward(ioBefore, ioImage, iSub._nbPoints) != iForward &&
+             MoxMathPoint(ioBefore._point).SquareDistanceTo(MoxMathPoint(ioImage._point)) < 4.0 * _squareTolerance) {
+    // Close images in the wrong order (the sub loop zigzags within the
+    // tolerance) are put in order. Images farther apart belong to a main
+    // edge that does not run along this sub loop (a loop passing from one
+    // seam to another): exchanging them would weld points to the wrong
+    // vertices.
+    std::swap(ioBefore, ioImage);
+  }
 }
 
 void MoxCldMeshMeshStitchOper::ImageSubPoints(const MoxCldMeshMeshStitchInfo& iMain,

@@ -31,6 +31,7 @@
 
 class MoxCldBody;
 class MoxCldMeshMeshStitchInfo;
+class MoxCldMeshMeshStitchVrtImageData;
 class MoxCldPolygon;
 class MoxCldStitchEdgeIndex;
 class MoxGeoFactory;
@@ -118,6 +119,8 @@ class MoxCldMeshMeshStitchOper : public MoxCldTopologicalOper {
   // Matching steps.
   void MatchMainPoints(MoxCldMeshMeshStitchInfo& ioMain, const MoxCldMeshMeshStitchInfo& iSub,
                        const MoxCldStitchEdgeIndex& iSubEdges, int& oNbMatched, bool& oForward) const;
+  void KeepInOrder(MoxCldMeshMeshStitchVrtImageData& ioBefore, MoxCldMeshMeshStitchVrtImageData& ioImage,
+                   bool iForward, const MoxCldMeshMeshStitchInfo& iSub) const;
   void ImageSubPoints(const MoxCldMeshMeshStitchInfo& iMain, MoxCldMeshMeshStitchInfo& ioSub, bool iForward) const;
   void SpreadBetween(const MoxCldMeshMeshStitchInfo& iMain, MoxCldMeshMeshStitchInfo& ioSub, int iEdge,
                      bool iForward) const;
