@@ -74,10 +74,8 @@ void MoxCldMeshMeshStitchOper::MatchMainPoints(MoxCldMeshMeshStitchInfo& ioMain,
                                                const MoxCldMeshMeshStitchInfo& iSub,
                                                const MoxCldStitchEdgeIndex& iSubEdges, int& oNbMatched,
                                                bool& oForward) const {
-  const int n = ioMain._nbPoints, m = iSub._nbPoints, nbSubEdges = m - 1;
+  const int n = ioMain._nbPoints, nbSubEdges = iSub._nbPoints - 1;
   oNbMatched = 0;
-  oForward = true;
-  int previous = -1;
   for (int i = 0; i + 1 < n; ++i) {
     MoxCldMeshMeshStitchVrtImageData& image = ioMain._images[i];
     image.Clear();
@@ -96,15 +94,40 @@ void MoxCldMeshMeshStitchOper::MatchMainPoints(MoxCldMeshMeshStitchInfo& ioMain,
       image._parameter = 0.0;
     }
     ++oNbMatched;
-    if (oNbMatched == 2) {
-      oForward = MovesForward(ioMain._images[previous], image, m);
-    } else if (oNbMatched > 2 && previous == i - 1) {
-      KeepInOrder(ioMain._images[previous], image, oForward, iSub);
-    }
-    previous = i;
+  }
+  oForward = SubLoopDirection(ioMain, iSub._nbPoints);
+  int matched = 0;
+  for (int i = 0; i + 1 < n; ++i) {
+    if (!ioMain._images[i].HasImage()) continue;
+    if (++matched > 2 && ioMain._images[i - 1].HasImage())
+      KeepInOrder(ioMain._images[i - 1], ioMain._images[i], oForward, iSub);
   }
   ioMain._images[n - 1] = ioMain._images[0];
   ioMain._medians[n - 1] = ioMain._medians[0];
+}
+
+// Whether the sub loop runs the main loop's way: the vote of the pairs of
+// consecutive matched main points, or, without a majority, the first two
+// matched points. Two matched points that are not neighbours on the seam
+// (a loop passing from one seam to another, an edge cutting across the sub
+// loop) can tell either way; the neighbours along the seam outvote them.
+bool MoxCldMeshMeshStitchOper::SubLoopDirection(const MoxCldMeshMeshStitchInfo& iMain, int iNbSubPoints) const {
+  const int n = iMain._nbPoints;
+  int votes = 0;
+  for (int i = 1; i + 1 < n; ++i) {
+    const MoxCldMeshMeshStitchVrtImageData &a = iMain._images[i - 1], &b = iMain._images[i];
+    if (!a.HasImage() || !b.HasImage()) continue;
+    if (a._segment == b._segment && std::fabs(a._parameter - b._parameter) < kSame) continue;  // one place
+    votes += MovesForward(a, b, iNbSubPoints) ? 1 : -1;
+  }
+  if (votes != 0) return votes > 0;
+  int first = -1;
+  for (int i = 0; i + 1 < n; ++i) {
+    if (!iMain._images[i].HasImage()) continue;
+    if (first >= 0) return MovesForward(iMain._images[first], iMain._images[i], iNbSubPoints);
+    first = i;
+  }
+  return true;
 }
 
 // Images of two consecutive main points: on one place, the later one is

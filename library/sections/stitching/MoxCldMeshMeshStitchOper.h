@@ -119,6 +119,7 @@ class MoxCldMeshMeshStitchOper : public MoxCldTopologicalOper {
   // Matching steps.
   void MatchMainPoints(MoxCldMeshMeshStitchInfo& ioMain, const MoxCldMeshMeshStitchInfo& iSub,
                        const MoxCldStitchEdgeIndex& iSubEdges, int& oNbMatched, bool& oForward) const;
+  bool SubLoopDirection(const MoxCldMeshMeshStitchInfo& iMain, int iNbSubPoints) const;
   void KeepInOrder(MoxCldMeshMeshStitchVrtImageData& ioBefore, MoxCldMeshMeshStitchVrtImageData& ioImage,
                    bool iForward, const MoxCldMeshMeshStitchInfo& iSub) const;
   void ImageSubPoints(const MoxCldMeshMeshStitchInfo& iMain, MoxCldMeshMeshStitchInfo& ioSub, bool iForward) const;

@@ -197,7 +197,10 @@ TEST(MoxCldMeshMeshStitchOper, BodiesAreStitchedFromTheirFirstMeshCell) {
 
 // A square ring whose inner loop runs A, X, B, C around the triangle ABC
 // of the other mesh, X 0.3 below edge AB: both ends of AB match, the ring's
-// stretch between them (X) does not face AB and must stay where it is.
+// stretch between them (X) does not face AB and must stay where it is. With
+// (A, B, centre) first, the triangle's loop starts with A and B, two points
+// that do not tell which way the ring's loop runs (C and X lie one step on
+// either side); the points along BC and CA do.
 TEST(MoxCldMeshMeshStitchOper, AStretchThatDoesNotFaceTheEdgeIsNotDraggedOntoIt) {
   const double ringXyz[] = {-1, -1, 0, 2, -1, 0, 2, 2, 0, -1, 2, 0, 0, 0, 0, 0.5, -0.3, 0, 1, 0, 0, 0.5, 1, 0};
   const int ringCorners[] = {1, 2, 6, 1, 6, 5, 2, 7, 6, 2, 3, 7, 3, 8, 7, 3, 4, 8, 4, 5, 8, 4, 1, 5};
@@ -209,21 +212,24 @@ TEST(MoxCldMeshMeshStitchOper, AStretchThatDoesNotFaceTheEdgeIsNotDraggedOntoIt)
   for (int k = 1; k <= 4; ++k) chain.push_back(c + (a - c) * (k / 4.0));
   std::vector<double> xyz = {0.5, 0.33, 0};
   for (const MoxMathPoint& p : chain) xyz.insert(xyz.end(), {p.GetX(), p.GetY(), p.GetZ()});
-  // (A, B, centre) last: the loop then starts at B on the seam, where the
-  // direction of the ring's loop is told from B and the next point.
-  std::vector<int> corners;
-  for (int k = 0; k + 1 < static_cast<int>(chain.size()); ++k) corners.insert(corners.end(), {k + 2, k + 3, 1});
-  corners.insert(corners.end(), {10, 2, 1});
-  MoxMeshPtr fan(MoxCldPolygonQal::CreateFromArrays(10, xyz.data(), 9, corners.data()));
+  for (bool abFirst : {false, true}) {
+    SCOPED_TRACE(abFirst ? "(A, B, centre) first" : "(A, B, centre) last");
+    std::vector<int> corners;
+    if (abFirst) corners.insert(corners.end(), {10, 2, 1});
+    for (int k = 0; k + 1 < static_cast<int>(chain.size()); ++k) corners.insert(corners.end(), {k + 2, k + 3, 1});
+    if (!abFirst) corners.insert(corners.end(), {10, 2, 1});
+    MoxMeshPtr fan(MoxCldPolygonQal::CreateFromArrays(10, xyz.data(), 9, corners.data()));
 
-  Stitched s = Stitch(ring.get(), fan.get(), 0.01);
-  ASSERT_NE(s.mesh, nullptr);
-  EXPECT_EQ(s.oper->GetMainInput(), 2);
-  // Free: the outer square and the sliver A, X, B.
-  EXPECT_EQ(MoxTakeSeamCensus(*s.mesh), (MoxSeamCensus{15, 8 + 9 + 6, 4 + 3, 0, 0}));
-  EXPECT_LT(s.oper->GetLargestMove(), 1e-12);
-  EXPECT_EQ(s.oper->GetNbNewSubVertices(), 6);
-  EXPECT_EQ(MoxCountTJunctions(*s.mesh, 1, -2, 3, 1e-9), 0);
+    Stitched s = Stitch(ring.get(), fan.get(), 0.01);
+    ASSERT_NE(s.mesh, nullptr);
+    EXPECT_EQ(s.oper->GetMainInput(), 2);
+    EXPECT_EQ(s.oper->GetOrientation(), 1);
+    // Free: the outer square and the sliver A, X, B.
+    EXPECT_EQ(MoxTakeSeamCensus(*s.mesh), (MoxSeamCensus{15, 8 + 9 + 6, 4 + 3, 0, 0}));
+    EXPECT_LT(s.oper->GetLargestMove(), 1e-12);
+    EXPECT_EQ(s.oper->GetNbNewSubVertices(), 6);
+    EXPECT_EQ(MoxCountTJunctions(*s.mesh, 1, -2, 3, 1e-9), 0);
+  }
 }
 
 class StopAtOnce : public MoxQalProgressBar {
