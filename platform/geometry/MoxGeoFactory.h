@@ -6,6 +6,8 @@
 #include "MoxBaseUnknown.h"
 #include "MoxTolerance.h"
 
+class MoxCldBody;
+class MoxCldPolygon;
 class MoxKnotVector;
 class MoxMathPoint;
 class MoxNurbsCurve;
@@ -32,10 +34,24 @@ class MoxGeoFactory : public MoxBaseUnknown {
   // O(n).
   MoxNurbsCurve* CreateNurbsCurve(const MoxKnotVector& iKnots, MoxBoolean iIsRational, const MoxMathPoint* iPoints,
                                   const double* iWeights);
-  // Removes an object this factory created: releases the caller's
-  // reference. iFlags is reserved (0). E_FAIL, nothing released, for a null
-  // object or a geometry of another factory.
-  HRESULT Remove(MoxBaseUnknown* iObject, int iFlags);
+
+  // ---- Work bodies (MoxGeoFactoryBodies.cpp) ----
+
+  // A new body with one mesh cell holding a new empty mesh served by this
+  // factory, one reference for the caller; *oMesh (when oMesh is not null)
+  // receives that mesh, owned by the body (no reference added). The mesh has
+  // room for iRoomPoints points and iRoomTriangles triangles before it
+  // grows (a hint). O(1) plus the room.
+  MoxCldBody* CreateWorkBody(MoxCldPolygon** oMesh = nullptr, int iRoomPoints = 0, int iRoomTriangles = 0);
+
+  // ---- Removal ----
+
+  // Removes an object this factory made and releases the reference its
+  // creation handed out; the caller's pointer is dead afterwards. A body
+  // first loses its cells (and so its meshes, even when someone else still
+  // holds the body). iFlags is reserved (pass 0). E_FAIL, nothing released,
+  // for a null object or a geometry of another factory.
+  HRESULT Remove(MoxBaseUnknown* iObject, int iFlags = 0);
 
  protected:
   ~MoxGeoFactory() override = default;

@@ -38,10 +38,3 @@ MoxNurbsCurve* MoxGeoFactory::CreateNurbsCurve(const MoxKnotVector& iKnots, MoxB
   if (!HasUsableWeights(nbPoints, iIsRational, iWeights) || !AreFinite(nbPoints, iPoints)) return nullptr;
   return new MoxNurbsCurve(this, nbPoints, iPoints);
 }
-
-HRESULT MoxGeoFactory::Remove(MoxBaseUnknown* iObject, int) {
-  MoxGeometry* geometry = dynamic_cast<MoxGeometry*>(iObject);
-  if (!geometry || geometry->GetFactory() != this) return E_FAIL;
-  geometry->Release();
-  return S_OK;
-}

@@ -8,6 +8,7 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxCldScan.h"
 #include "MoxMeshFixtures.h"
+#include "MoxMeshReferenceChecks.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ void ExpectScansCoverFreeEdgesBackwards(const MoxCldPolygon& iMesh) {
       steps.insert({scan[i + 1], scan[i]});  // as the triangle runs it
     }
   }
-  int* pairs = nullptr;
-  int n = 0;
-  iMesh.GetFreeEdges(pairs, n);
-  std::multiset<std::pair<int, int>> free;
-  for (int i = 0; i < n; ++i) free.insert({pairs[2 * i], pairs[2 * i + 1]});
-  std::free(pairs);
-  EXPECT_EQ(steps, free);
+  EXPECT_EQ(steps, MoxMeshReference::FreeEdgeSet(iMesh));
 }
 
 double SignedAreaXY(const MoxCldPolygon& iMesh, const std::vector<int>& iScan) {

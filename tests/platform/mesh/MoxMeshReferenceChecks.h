@@ -18,6 +18,17 @@ namespace MoxMeshReference {
 
 inline std::vector<int> ToVector(const MoxRawCollint& iList) { return std::vector<int>(iList.begin(), iList.end()); }
 
+// The mesh's free edges (GetFreeEdges), each in its triangle's direction.
+inline std::multiset<std::pair<int, int>> FreeEdgeSet(const MoxCldPolygon& iMesh) {
+  int* pairs = nullptr;
+  int n = 0;
+  iMesh.GetFreeEdges(pairs, n);
+  std::multiset<std::pair<int, int>> free;
+  for (int i = 0; i < n; ++i) free.insert({pairs[2 * i], pairs[2 * i + 1]});
+  std::free(pairs);
+  return free;
+}
+
 // Corners of triangle t as stored; empty for an invalid one.
 inline std::vector<std::vector<int>> Corners(const MoxCldPolygon& iMesh) {
   std::vector<std::vector<int>> corners(iMesh.GetNbTriangles(TRUE) + 1);
