@@ -50,7 +50,8 @@ class MoxGeoFactory : public MoxBaseUnknown {
   // creation handed out; the caller's pointer is dead afterwards. A body
   // first loses its cells (and so its meshes, even when someone else still
   // holds the body). iFlags is reserved (pass 0). E_FAIL, nothing released,
-  // for a null object or a geometry of another factory.
+  // for a null object, an object that is neither a body nor a geometry, or a
+  // geometry of another factory.
   HRESULT Remove(MoxBaseUnknown* iObject, int iFlags = 0);
 
  protected:

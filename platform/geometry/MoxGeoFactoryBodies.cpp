@@ -22,8 +22,9 @@ HRESULT MoxGeoFactory::Remove(MoxBaseUnknown* iObject, int) {
   if (iObject->IsAKindOf("MoxCldBody")) {
     MoxCldBody* body = static_cast<MoxCldBody*>(iObject);
     while (body->GetNbCells() > 0) body->RemoveCell(body->GetCell(body->GetNbCells()));
-  } else if (MoxGeometry* geometry = dynamic_cast<MoxGeometry*>(iObject)) {
-    if (geometry->GetFactory() != this) return E_FAIL;
+  } else {
+    MoxGeometry* geometry = dynamic_cast<MoxGeometry*>(iObject);
+    if (!geometry || geometry->GetFactory() != this) return E_FAIL;
   }
   iObject->Release();
   return S_OK;
