@@ -31,6 +31,7 @@
 
 #include "MoxBenchInputs.h"
 #include "MoxBenchMeshFiles.h"
+#include "MoxBenchSurfaceMesh.h"
 #include "MoxCldMeshCurve.h"
 #include "MoxCldMeshMeshDistanceOper.h"
 #include "MoxCldMeshMeshIntersectOper.h"
@@ -66,17 +67,6 @@ MoxCldPolygonQal* Build(const MoxMeshArrays& iArrays) {
   MoxGeoFactory* factory = new MoxGeoFactory(1e-6 * box.GetDiagonal());
   mesh->SetFactory(factory);
   factory->Release();
-  return mesh;
-}
-
-Mesh ToSurfaceMesh(const MoxMeshArrays& iArrays) {
-  Mesh mesh;
-  std::vector<Mesh::Vertex_index> vertices;
-  for (int v = 0; v < iArrays.GetNbPoints(); ++v)
-    vertices.push_back(mesh.add_vertex(Kernel::Point_3(iArrays.xyz[3 * v], iArrays.xyz[3 * v + 1], iArrays.xyz[3 * v + 2])));
-  for (int t = 0; t < iArrays.GetNbTriangles(); ++t)
-    mesh.add_face(vertices[iArrays.corners[3 * t] - 1], vertices[iArrays.corners[3 * t + 1] - 1],
-                  vertices[iArrays.corners[3 * t + 2] - 1]);
   return mesh;
 }
 
@@ -124,7 +114,7 @@ void IntersectionPair(const char* iLabel, const MoxMeshArrays& iFirst, const Mox
   a->Release();
   b->Release();
 
-  const Mesh m1 = ToSurfaceMesh(iFirst), m2 = ToSurfaceMesh(iSecond);
+  const Mesh m1 = MoxBenchSurfaceMesh<Mesh>(iFirst), m2 = MoxBenchSurfaceMesh<Mesh>(iSecond);
   double cgal = 1e30;
   Curves theirs;
   std::string refused;
@@ -185,7 +175,7 @@ void Distance(const MoxMeshArrays& iSampled, const MoxMeshArrays& iTarget) {
 
   using Primitive = CGAL::AABB_face_graph_triangle_primitive<Mesh>;
   using Tree = CGAL::AABB_tree<CGAL::AABB_traits<Kernel, Primitive>>;
-  const Mesh mesh = ToSurfaceMesh(iTarget);
+  const Mesh mesh = MoxBenchSurfaceMesh<Mesh>(iTarget);
   double cgal = 1e30, cgalMax = 0, cgalMean = 0;
   for (int run = 0; run < kRuns; ++run) {
     const auto start = std::chrono::steady_clock::now();

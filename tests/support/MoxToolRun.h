@@ -2,6 +2,7 @@
 // Running the command-line tool from tests: the tool's path comes from the
 // MOX_TOOL environment variable that ctest sets.
 
+#include <set>
 #include <string>
 
 struct MoxToolResult {
@@ -17,6 +18,8 @@ MoxToolResult MoxRunTool(const std::string& iArguments, bool iKeepStderr = false
 // A new empty folder under /tmp, "" on failure; and its removal.
 std::string MoxMakeTempFolder(const char* iPrefix);
 void MoxRemoveFolder(const std::string& iFolder);
+// The names in a folder, without the hidden ones ("." and "..").
+std::set<std::string> MoxFolderEntries(const std::string& iFolder);
 // The whole text of a file, "" when it cannot be read.
 std::string MoxReadTextFile(const std::string& iPath);
 // The value of a "key": number entry of a JSON report, or -1.

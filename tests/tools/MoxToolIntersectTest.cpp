@@ -1,7 +1,6 @@
 // moxmesh intersect and moxmesh distance, run as programs on files.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -17,16 +16,6 @@
 #include "MoxToolRun.h"
 
 namespace {
-std::set<std::string> FolderEntries(const std::string& iFolder) {
-  std::set<std::string> names;
-  if (DIR* dir = opendir(iFolder.c_str())) {
-    while (dirent* entry = readdir(dir))
-      if (entry->d_name[0] != '.') names.insert(entry->d_name);
-    closedir(dir);
-  }
-  return names;
-}
-
 class MoxToolIntersectTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,12 +53,12 @@ TEST_F(MoxToolIntersectTest, CurvesOnBothMeshesWrittenOnlyIntoTheFolderGiven) {
   EXPECT_EQ(MoxJsonNumber(r.out, "mesh 2 curves"), 2);
   EXPECT_NEAR(MoxJsonDouble(r.out, "mesh 1 length"), 2.0, 1e-9) << r.out;
   EXPECT_NEAR(MoxJsonDouble(r.out, "mesh 2 length"), 2.0, 1e-9) << r.out;
-  EXPECT_EQ(FolderEntries(folder), (std::set<std::string>{"flat.off", "lifted.off", "upright.off"}));
+  EXPECT_EQ(MoxFolderEntries(folder), (std::set<std::string>{"flat.off", "lifted.off", "upright.off"}));
   const std::string out = folder + "/curves";
   ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
   r = MoxRunTool("intersect " + Path("flat.off") + " " + Path("upright.off") + " --both --out '" + out + "'");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(FolderEntries(out), (std::set<std::string>{"1-flat.intersect.ply", "2-upright.intersect.ply"}));
+  EXPECT_EQ(MoxFolderEntries(out), (std::set<std::string>{"1-flat.intersect.ply", "2-upright.intersect.ply"}));
 }
 
 TEST_F(MoxToolIntersectTest, DisjointMeshesAndTheSetForm) {
