@@ -85,10 +85,12 @@ MoxBoolean MoxCldMeshMeshIntersectOper::IntersectAndChain(const MoxCldBoundingVo
   int count = 0;
   if (!Intersect(iTree1, iTree2, triangles1, triangles2, segments, count)) return FALSE;
   MoxCldMeshCurveCreator creator;
-  const MoxBoolean first = creator.CreateMeshCurves(iTree1.GetPolyMesh(), triangles1, segments, count, oCurves1);
+  MoxMeshMeshSegmentsOnMesh on1(iTree1.GetPolyMesh(), triangles1, segments, count);
+  const MoxBoolean first = creator.CreateMeshCurves(iTree1.GetPolyMesh(), triangles1, on1.Array(), count, oCurves1);
   MoxBoolean result = oCurves2 ? FALSE : TRUE;
   if (oCurves2) {
-    const MoxBoolean second = creator.CreateMeshCurves(iTree2.GetPolyMesh(), triangles2, segments, count, *oCurves2);
+    MoxMeshMeshSegmentsOnMesh on2(iTree2.GetPolyMesh(), triangles2, segments, count);
+    const MoxBoolean second = creator.CreateMeshCurves(iTree2.GetPolyMesh(), triangles2, on2.Array(), count, *oCurves2);
     result = first && second ? TRUE : FALSE;
   }
   FreeSegments(segments, count);

@@ -5,6 +5,7 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldTriangleIntersector.h"
 #include "MoxFatalError.h"
+#include "MoxMathTriangleClosestPoint.h"
 #include "MoxQalProgressBar.h"
 
 namespace {
@@ -110,4 +111,16 @@ void MoxMeshMeshSegments::HandOut(MoxRawCollint& oTriangles1, MoxRawCollint& oTr
   oCount = _triangles1.Size();
   oSegments = oCount > 0 ? new MoxMathPoint*[oCount] : nullptr;
   for (int k = 0; k < oCount; ++k) oSegments[k] = new MoxMathPoint[2]{_starts[k], _ends[k]};
+}
+
+MoxMeshMeshSegmentsOnMesh::MoxMeshMeshSegmentsOnMesh(MoxCldPolygon* iMesh, const MoxRawCollint& iTriangles,
+                                                     MoxMathPoint** iSegments, int iCount) {
+  _ends.resize(2 * static_cast<size_t>(iCount > 0 ? iCount : 0));
+  for (int k = 0; k < iCount; ++k) {
+    double corners[3][3];
+    Corners(iMesh, iTriangles[k + 1], corners);
+    const MoxMathPoint a(corners[0]), b(corners[1]), c(corners[2]);
+    for (int e = 0; e < 2; ++e) _ends[2 * k + e] = MoxMathTriangleClosestPoint(a, b, c, iSegments[k][e]);
+  }
+  for (size_t k = 0; k < _ends.size(); k += 2) _pointers.push_back(&_ends[k]);
 }

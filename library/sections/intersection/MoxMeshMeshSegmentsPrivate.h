@@ -56,3 +56,21 @@ class MoxMeshMeshSegments {
   MoxRawCollint _triangles1, _triangles2;
   std::vector<MoxMathPoint> _starts, _ends;
 };
+
+// The segments as seen from one mesh: each end moved onto the segment's
+// triangle of that mesh (its closest point there). The triangle test
+// treats nearly parallel triangles as coplanar and can place an end a
+// little outside one of the two triangles, where the classifier cannot
+// place it and its whole curve would be dropped; points on the triangle
+// stay where they are.
+class MoxMeshMeshSegmentsOnMesh {
+ public:
+  MoxMeshMeshSegmentsOnMesh(MoxCldPolygon* iMesh, const MoxRawCollint& iTriangles, MoxMathPoint** iSegments,
+                            int iCount);
+  // Entry k points to the two ends of segment k + 1 (null without segments).
+  MoxMathPoint** Array() { return _pointers.empty() ? nullptr : _pointers.data(); }
+
+ private:
+  std::vector<MoxMathPoint> _ends;
+  std::vector<MoxMathPoint*> _pointers;
+};
