@@ -8,6 +8,7 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxMathConstants.h"
 #include "MoxMeshFixtures.h"
+#include "MoxQalProgressBar.h"
 #include "MoxRef.h"
 #include "MoxTestData.h"
 
@@ -85,5 +86,20 @@ TEST(MoxCldMeshMeshDistanceOper, TheDragonAgainstItsCoarserVersion) {
   EXPECT_NEAR(oper->GetMinimumDistance(), 0.0, 1e-9);
   EXPECT_NEAR(oper->GetMaximumDistance(), 0.00191498, 1e-9);
   EXPECT_NEAR(oper->GetMeanDistance(), 2.88499e-5, 1e-9);
+}
+}  // namespace
+
+namespace {
+TEST(MoxCldMeshMeshDistanceOper, AStopAnswersFalse) {
+  MoxMeshPtr a(MoxMakeGrid(100, 100)), b(LiftedGrid(100, 0.25));
+  MoxRef<MoxQalProgressBar> bar(new MoxQalProgressBar);
+  bar->RequestStop();
+  MoxRef<MoxCldMeshMeshDistanceOper> oper(new MoxCldMeshMeshDistanceOper);
+  oper->SetCallback(bar.Get());
+  EXPECT_FALSE(oper->Run(a.get(), b.get()));
+  EXPECT_LT(oper->GetNbSampledVertices(), 101 * 101);
+  oper->SetCallback(nullptr);
+  EXPECT_TRUE(oper->Run(a.get(), b.get()));
+  EXPECT_NEAR(oper->GetMeanDistance(), 0.25, 1e-12);
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "MoxGeoFactory.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMathBox.h"
+#include "MoxQalProgressBar.h"
 #include "MoxRef.h"
 #include "MoxTestData.h"
 #include "MoxTestPlaneCut.h"
@@ -148,4 +149,19 @@ TEST(MoxCldMeshMeshIntersectOperScanDragon, BothSidesTraceTheSameIntersection) {
   EXPECT_NEAR(length1, length2, 1e-3 * length1);
   MoxCldUtil::ReleaseObjects(curves1);
   MoxCldUtil::ReleaseObjects(curves2);
+}
+
+TEST(MoxCldMeshMeshIntersectOperScanStop, AStopAppendsNothing) {
+  const char* name = "cgal/data/meshes/bunny00.off";
+  MOX_REQUIRE_TEST_FILE(path, name);
+  MoxRef<MoxCldPolygon> a(MoxLoadTestMesh(name));
+  MoxRef<MoxCldPolygon> b(Moved(name, 0.05 * Diagonal(a.Get())));
+  MoxRef<MoxQalProgressBar> bar(new MoxQalProgressBar);
+  bar->RequestStop();
+  MoxRef<MoxCldMeshMeshIntersectOper> oper(new MoxCldMeshMeshIntersectOper);
+  oper->SetCallback(bar.Get());
+  MoxListPtrMoxCldMeshCurve curves1, curves2;
+  EXPECT_FALSE(oper->Run(a.Get(), b.Get(), curves1, curves2));
+  EXPECT_FALSE(oper->Run(a.Get(), b.Get(), curves1));
+  EXPECT_EQ(curves1.Size() + curves2.Size(), 0);
 }
