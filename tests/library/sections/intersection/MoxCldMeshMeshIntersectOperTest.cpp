@@ -11,6 +11,7 @@
 #include "MoxCldUtil.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMeshFixtures.h"
+#include "MoxMeshMeshSegmentsPrivate.h"
 #include "MoxRawCollPV.h"
 #include "MoxRef.h"
 
@@ -119,5 +120,33 @@ TEST_F(MoxCldMeshMeshIntersectOperTest, ANullMeshInASetIsFatal) {
   nullSecond.Append(nullptr);
   EXPECT_DEATH(oper->Run(nullFirst, curves), "AssertionFailed:polygon0");
   EXPECT_DEATH(oper->Run(nullSecond, curves), "AssertionFailed:polygon1");
+}
+}  // namespace
+
+namespace {
+// The segment records of the intersection stage: equal on one triangle with
+// both ends within 1e-6 either way round; null records are fatal.
+TEST(MoxMeshMeshSegments, RecordEqualityAndNullRecords) {
+  MoxMeshMeshSegmentRecord a{7, {0, 0, 0}, {1, 0, 0}};
+  struct Case {
+    const char* name;
+    MoxMeshMeshSegmentRecord other;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"the same", {7, {0, 0, 0}, {1, 0, 0}}, true},
+      {"reversed", {7, {1, 0, 0}, {0, 0, 0}}, true},
+      {"within 1e-6", {7, {4e-7, 0, 0}, {1, 4e-7, 0}}, true},
+      {"an end 2e-6 away", {7, {0, 0, 0}, {1, 2e-6, 0}}, false},
+      {"another triangle", {8, {0, 0, 0}, {1, 0, 0}}, false},
+  };
+  for (const Case& c : cases) {
+    MoxMeshMeshSegmentRecord other = c.other;
+    EXPECT_EQ(MoxMeshMeshSegments::Compare(&a, &other) == 0, c.equal) << c.name;
+  }
+  EXPECT_EQ(MoxMeshMeshSegments::Hash(&a), 7u);
+  EXPECT_DEATH(MoxMeshMeshSegments::Hash(nullptr), "AssertionFailed:segment");
+  EXPECT_DEATH(MoxMeshMeshSegments::Compare(nullptr, &a), "AssertionFailed:segment0");
+  EXPECT_DEATH(MoxMeshMeshSegments::Compare(&a, nullptr), "AssertionFailed:segment1");
 }
 }  // namespace
