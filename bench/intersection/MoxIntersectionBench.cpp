@@ -9,12 +9,12 @@
 //     Polygon_mesh_processing::surface_intersection on two Surface_mesh
 //     (polylines), which refuses meshes with degenerate triangles;
 //   distance from the 871k dragon's vertices to its 202k version:
-//     ours: MoxCldMeshMeshDistanceOper; CGAL: AABB_tree over the faces and
-//     closest_point per vertex, tree build included.
+//     ours: MoxCldMeshMeshDistanceOper; CGAL: AABB_tree over the triangles
+//     and closest_point per used vertex, tree build included.
 // Meshes are built before the clock starts; best of three runs.
 // Usage: mox_bench_intersection. Build in Release.
 
-#include <CGAL/AABB_face_graph_triangle_primitive.h>
+#include <CGAL/AABB_triangle_primitive.h>
 #include <CGAL/AABB_traits.h>
 #include <CGAL/AABB_tree.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -173,17 +173,34 @@ void Distance(const MoxMeshArrays& iSampled, const MoxMeshArrays& iTarget) {
   sampled->Release();
   target->Release();
 
-  using Primitive = CGAL::AABB_face_graph_triangle_primitive<Mesh>;
+  // A tree over the triangles themselves: a Surface_mesh would refuse the
+  // target's non-manifold faces and measure against fewer triangles.
+  using Triangles = std::vector<Kernel::Triangle_3>;
+  using Primitive = CGAL::AABB_triangle_primitive<Kernel, Triangles::const_iterator>;
   using Tree = CGAL::AABB_tree<CGAL::AABB_traits<Kernel, Primitive>>;
-  const Mesh mesh = MoxBenchSurfaceMesh<Mesh>(iTarget);
+  Triangles triangles;
+  for (int t = 0; t < iTarget.GetNbTriangles(); ++t) {
+    auto p = [&](int k) {
+      const double* c = &iTarget.xyz[3 * static_cast<size_t>(iTarget.corners[3 * t + k] - 1)];
+      return Kernel::Point_3(c[0], c[1], c[2]);
+    };
+    triangles.emplace_back(p(0), p(1), p(2));
+  }
+  // The same vertices as ours: those some triangle uses.
+  std::vector<char> used(static_cast<size_t>(iSampled.GetNbPoints()), 0);
+  for (int v : iSampled.corners) used[v - 1] = 1;
   double cgal = 1e30, cgalMax = 0, cgalMean = 0;
+  long long cgalCount = 0;
   for (int run = 0; run < kRuns; ++run) {
     const auto start = std::chrono::steady_clock::now();
-    Tree tree(faces(mesh).first, faces(mesh).second, mesh);
+    Tree tree(triangles.begin(), triangles.end());
     tree.accelerate_distance_queries();
     double sum = 0, worst = 0;
+    cgalCount = 0;
     const std::vector<double>& xyz = iSampled.xyz;
     for (size_t i = 0; i < xyz.size(); i += 3) {
+      if (!used[i / 3]) continue;
+      ++cgalCount;
       const Kernel::Point_3 p(xyz[i], xyz[i + 1], xyz[i + 2]);
       const double d = std::sqrt(CGAL::squared_distance(p, tree.closest_point(p)));
       sum += d;
@@ -191,13 +208,14 @@ void Distance(const MoxMeshArrays& iSampled, const MoxMeshArrays& iTarget) {
     }
     cgal = std::min(cgal, Seconds(start));
     cgalMax = worst;
-    cgalMean = sum / (xyz.size() / 3);
+    cgalMean = sum / static_cast<double>(cgalCount);
   }
   std::printf("\ndistance from %d vertices to %d triangles\n", iSampled.GetNbPoints(), iTarget.GetNbTriangles());
   std::printf("%-44s %9s %14s %14s\n", "", "seconds", "maximum", "mean");
   std::printf("%-44s %9.3f %14.9g %14.9g   (%d vertices)\n", "ours (MoxCldMeshMeshDistanceOper)", ours, oursMax,
               oursMean, count);
-  std::printf("%-44s %9.3f %14.9g %14.9g\n", "CGAL (AABB_tree closest_point)", cgal, cgalMax, cgalMean);
+  std::printf("%-44s %9.3f %14.9g %14.9g   (%lld vertices)\n", "CGAL (AABB_tree closest_point)", cgal, cgalMax,
+              cgalMean, cgalCount);
   std::printf("ratio CGAL / ours: %.2f (above 1: ours is faster)\n", cgal / ours);
 }
 
