@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "MoxBenchMeshFiles.h"
+#include "MoxBenchSurfaceMesh.h"
 #include "MoxCldMeshCurve.h"
 #include "MoxCldMeshCurveCreator.h"
 #include "MoxCldPolygonQal.h"
@@ -92,17 +93,6 @@ Outcome RunOurs(MoxCldPolygon* iMesh, const std::vector<double>& iPlanes) {
   return best;
 }
 
-Mesh ToSurfaceMesh(const MoxMeshArrays& iArrays) {
-  Mesh mesh;
-  std::vector<Mesh::Vertex_index> vertices;
-  for (int v = 0; v < iArrays.GetNbPoints(); ++v)
-    vertices.push_back(mesh.add_vertex(Kernel::Point_3(iArrays.xyz[3 * v], iArrays.xyz[3 * v + 1], iArrays.xyz[3 * v + 2])));
-  for (int t = 0; t < iArrays.GetNbTriangles(); ++t)
-    mesh.add_face(vertices[iArrays.corners[3 * t] - 1], vertices[iArrays.corners[3 * t + 1] - 1],
-                  vertices[iArrays.corners[3 * t + 2] - 1]);
-  return mesh;
-}
-
 Outcome RunCgal(const Mesh& iMesh, const std::vector<double>& iPlanes) {
   Outcome best;
   for (int run = 0; run < kRuns; ++run) {
@@ -134,7 +124,7 @@ void RunOne(const std::string& iPath, int iPlanes) {
   MoxGeoFactory* factory = new MoxGeoFactory(1e-6 * box.GetDiagonal());
   mesh->SetFactory(factory);
   factory->Release();
-  const Mesh surface = ToSurfaceMesh(arrays);
+  const Mesh surface = MoxBenchSurfaceMesh<Mesh>(arrays);
   const std::vector<double> planes = Planes(arrays, iPlanes);
 
   const Outcome ours = RunOurs(mesh, planes);

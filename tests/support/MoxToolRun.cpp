@@ -1,5 +1,6 @@
 #include "MoxToolRun.h"
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,16 @@ std::string MoxMakeTempFolder(const char* iPrefix) {
 void MoxRemoveFolder(const std::string& iFolder) {
   if (iFolder.empty() || iFolder.find('\'') != std::string::npos) return;
   std::system(("rm -rf '" + iFolder + "'").c_str());
+}
+
+std::set<std::string> MoxFolderEntries(const std::string& iFolder) {
+  std::set<std::string> names;
+  if (DIR* dir = opendir(iFolder.c_str())) {
+    while (dirent* entry = readdir(dir))
+      if (entry->d_name[0] != '.') names.insert(entry->d_name);
+    closedir(dir);
+  }
+  return names;
 }
 
 std::string MoxReadTextFile(const std::string& iPath) {

@@ -2,6 +2,7 @@
 // Running the command-line tool from tests: the tool's path comes from the
 // MOX_TOOL environment variable that ctest sets.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ int MoxRunToolInterrupted(const std::vector<std::string>& iArguments, int iDelay
 // A new empty folder under /tmp, "" on failure; and its removal.
 std::string MoxMakeTempFolder(const char* iPrefix);
 void MoxRemoveFolder(const std::string& iFolder);
+// The names in a folder, without the hidden ones ("." and "..").
+std::set<std::string> MoxFolderEntries(const std::string& iFolder);
 // The whole text of a file, "" when it cannot be read.
 std::string MoxReadTextFile(const std::string& iPath);
 // The value of a "key": number entry of a JSON report, or -1.

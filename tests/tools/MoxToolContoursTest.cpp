@@ -1,7 +1,6 @@
 // moxmesh contours, run as a program on files.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -22,16 +21,6 @@
 #include "MoxToolRun.h"
 
 namespace {
-std::set<std::string> FolderEntries(const std::string& iFolder) {
-  std::set<std::string> names;
-  if (DIR* dir = opendir(iFolder.c_str())) {
-    while (dirent* entry = readdir(dir))
-      if (entry->d_name[0] != '.') names.insert(entry->d_name);
-    closedir(dir);
-  }
-  return names;
-}
-
 class MoxToolContoursTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,7 +57,7 @@ TEST_F(MoxToolContoursTest, ReportsEachPlane) {
 TEST_F(MoxToolContoursTest, WritesCurvesOnlyWhereAsked) {
   MoxToolResult r = MoxRunTool("contours '" + frame + "' --axis y --count 3");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(FolderEntries(folder), std::set<std::string>{"frame.off"}) << "nothing beside the input";
+  EXPECT_EQ(MoxFolderEntries(folder), std::set<std::string>{"frame.off"}) << "nothing beside the input";
   EXPECT_NE(r.out.find("planes                   3\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("     2              1.5         4       2       0       2"), std::string::npos) << r.out;
 

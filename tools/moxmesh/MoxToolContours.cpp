@@ -126,12 +126,11 @@ PlaneResult ContourPlane(MoxCldPolygon* iMesh, const MoxToolPlaneSlicer& iSlicer
   creator.CreateMeshCurves(iMesh, triangles, segments.data(), result.segments, curves);
   ioTotals.chainSeconds += Seconds(started);
   ioTotals.segments += result.segments;
-  for (MoxCldMeshCurve* curve : curves) {
-    ++result.curves;
-    if (curve->IsClosedLoop()) ++result.closed;
-    result.points += curve->GetNumPoints();
-    result.length += curve->GetLength();
-  }
+  const MoxToolCurveStats stats = MoxToolMeasureCurves(curves);
+  result.curves = stats.curves;
+  result.closed = stats.closed;
+  result.points = stats.points;
+  result.length = stats.length;
   ioCurves.Append(curves);
   return result;
 }

@@ -44,6 +44,18 @@ bool MoxToolWriteCurves(const char* iCommand, const std::string&, const std::str
   return true;
 }
 
+MoxToolCurveStats MoxToolMeasureCurves(const MoxListPtrMoxCldMeshCurve& iCurves) {
+  MoxToolCurveStats stats;
+  for (MoxCldMeshCurve* curve : iCurves) {
+    if (!curve) continue;
+    ++stats.curves;
+    stats.closed += curve->IsClosedLoop() ? 1 : 0;
+    stats.points += curve->GetNumPoints();
+    stats.length += curve->GetLength();
+  }
+  return stats;
+}
+
 double MoxToolSetCurveResolution(MoxCldPolygon* iMesh, double iResolution) {
   double resolution = iResolution;
   if (!(resolution > 0.0)) {

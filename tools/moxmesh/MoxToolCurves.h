@@ -29,3 +29,10 @@ bool MoxToolWriteCurves(const char* iCommand, const std::string& iMeshPath, cons
 // iResolution, or 1e-6 of its box diagonal when iResolution is 0, and
 // answers the resolution set.
 double MoxToolSetCurveResolution(MoxCldPolygon* iMesh, double iResolution);
+
+// What the reports say about a list of curves.
+struct MoxToolCurveStats {
+  int curves = 0, closed = 0, points = 0;
+  double length = 0.0;
+};
+MoxToolCurveStats MoxToolMeasureCurves(const MoxListPtrMoxCldMeshCurve& iCurves);

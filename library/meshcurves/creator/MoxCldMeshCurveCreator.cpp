@@ -6,6 +6,7 @@
 #include "MoxCldMeshCurveGroupOper.h"
 #include "MoxCldMeshPointClassifier.h"
 #include "MoxCldPolygon.h"
+#include "MoxCldTolerances.h"
 #include "MoxCldUtil.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxRawCollint.h"
@@ -132,34 +133,47 @@ bool MoxCldMeshCurveCreator::AddSegment(Chain& ioChain) {
 }
 
 bool MoxCldMeshCurveCreator::GetNextPoint(const MoxCldMeshPoint& iPoint, MoxCldMeshPoint& oNext) {
+  Successor best;
   int a = 0, b = 0;
   if (iPoint.GetVertex(a)) {
     _mesh->GetVertexTriangles(a, _around);
-    for (int t : _around)
-      if (GetNextPoint(t, iPoint, oNext)) return true;
-    return false;
-  }
-  if (iPoint.GetEdge(a, b)) {
+    for (int t : _around) GetNextPoint(t, iPoint, best);
+  } else if (iPoint.GetEdge(a, b)) {
     int t0 = 0, t1 = 0;
     _mesh->GetEdgeTriangles(a, b, t0, t1);
-    return GetNextPoint(t0, iPoint, oNext) || GetNextPoint(t1, iPoint, oNext);
+    GetNextPoint(t0, iPoint, best);
+    GetNextPoint(t1, iPoint, best);
+  } else if (iPoint.GetTriangle(a)) {
+    GetNextPoint(a, iPoint, best);
   }
-  return iPoint.GetTriangle(a) && GetNextPoint(a, iPoint, oNext);
+  if (best.segment < 0) return false;
+  oNext = _ends[2 * best.segment + 1 - best.end];
+  MarkProcessed(best.segment);
+  return true;
 }
 
-bool MoxCldMeshCurveCreator::GetNextPoint(int iTriangle, const MoxCldMeshPoint& iPoint, MoxCldMeshPoint& oNext) {
+// Mesh-point equality allows 0.001 between edge or face points, more than
+// the spacing of the segment ends inside one triangle of a fine scan: of
+// the unused ends equal to the point, the nearest one is the successor
+// (the first in input order among equally near ones).
+void MoxCldMeshCurveCreator::GetNextPoint(int iTriangle, const MoxCldMeshPoint& iPoint, Successor& ioBest) const {
   int first = 0;
   const int count = SegmentsOf(iTriangle, first);
   for (int i = first; i < first + count; ++i) {
     const int k = _bySegment[i];
     if (_processed[k]) continue;
-    if (_ends[2 * k] == iPoint) oNext = _ends[2 * k + 1];
-    else if (_ends[2 * k + 1] == iPoint) oNext = _ends[2 * k];
-    else continue;
-    MarkProcessed(k);
-    return true;
+    for (int e = 0; e < 2; ++e) {
+      const MoxCldMeshPoint& end = _ends[2 * k + e];
+      if (!(end == iPoint)) continue;
+      const double distance = end.GetPosition().SquareDistanceTo(iPoint.GetPosition());
+      if (ioBest.segment < 0 || distance < ioBest.distance ||
+          (distance == ioBest.distance && k < ioBest.segment)) {
+        ioBest.segment = k;
+        ioBest.end = e;
+        ioBest.distance = distance;
+      }
+    }
   }
-  return false;
 }
 
 int MoxCldMeshCurveCreator::GetFirstUnprocessed() {
@@ -173,14 +187,21 @@ void MoxCldMeshCurveCreator::MarkProcessed(int iSegment) {
   --_unprocessed;
 }
 
+// A point repeats the last kept one when it is equal to it and, since
+// mesh-point equality allows 0.001, lies within the mesh's resolution of it:
+// on a fine scan, distinct crossings inside one triangle stay apart.
 MoxCldMeshCurve* MoxCldMeshCurveCreator::MakeCurve(const Chain& iChain) const {
+  const double tol = MoxCldTolerances::TolG0(_mesh);
   MoxCldMeshCurve* curve = new MoxCldMeshCurve(_mesh);
-  for (const MoxCldMeshPoint& point : iChain) curve->AppendPoint(point);
-  curve->RemoveDuplicates();
-  bool usable = curve->GetNumPoints() >= 2;
-  for (const MoxCldMeshPoint& point : iChain)
+  const MoxCldMeshPoint* last = nullptr;
+  bool usable = true;
+  for (const MoxCldMeshPoint& point : iChain) {
     if (point.GetType() == MoxCldMeshPoint::eUndefinedPoint) usable = false;
-  if (usable) return curve;
+    if (last && point == *last && point.GetPosition().DistanceTo(last->GetPosition()) <= tol) continue;
+    curve->AppendPoint(point);
+    last = &point;
+  }
+  if (usable && curve->GetNumPoints() >= 2) return curve;
   curve->Release();
   return nullptr;
 }

@@ -8,11 +8,14 @@
 // cannot be classified is undefined and makes its whole chain disappear.
 // Chaining starts from the first unused segment in input order, extends
 // the curve at its end while a successor is found, then at its start:
-// the successor of a mesh point is the other end of the first unused
-// segment, on a triangle around that point (around the vertex, on the
-// edge, the face's own), one of whose ends equals the point. Chains lose
-// their consecutive repeats; those left with fewer than two points are
-// dropped; the rest are grouped (MoxCldMeshCurveGroupOper) into the output.
+// the successor of a mesh point is the other end of an unused segment, on
+// a triangle around that point (around the vertex, on the edge, the face's
+// own), one of whose ends equals the point; of several, the one whose end
+// is nearest the point (mesh-point equality allows 0.001, more than the
+// spacing of segment ends on a fine scan), the first in input order among
+// equally near ones. Chains lose their consecutive repeats (equal points
+// within the mesh's resolution of each other); those left with fewer than
+// two points are dropped; the rest are grouped (MoxCldMeshCurveGroupOper) into the output.
 //
 // Memory layout: the segments' ends and used flags are flat arrays of n
 // entries; the segments of each triangle are found through a hash of the
@@ -60,14 +63,21 @@ class MoxCldMeshCurveCreator {
   // Extends the chain by one segment (see the class comment); FALSE when
   // it can grow no more.
   bool AddSegment(Chain& ioChain);
-  // The other end of an unused segment through iPoint; marks it used.
+  // An unused segment end equal to a point, and how near it is.
+  struct Successor {
+    int segment = -1, end = 0;
+    double distance = 0.0;
+  };
+  // The other end of the unused segment through iPoint whose end is nearest
+  // it, among the triangles around the point; marks it used.
   bool GetNextPoint(const MoxCldMeshPoint& iPoint, MoxCldMeshPoint& oNext);
-  bool GetNextPoint(int iTriangle, const MoxCldMeshPoint& iPoint, MoxCldMeshPoint& oNext);
+  // Improves ioBest with the segments of iTriangle.
+  void GetNextPoint(int iTriangle, const MoxCldMeshPoint& iPoint, Successor& ioBest) const;
   // The first unused segment in input order, -1 when none. Amortised O(1).
   int GetFirstUnprocessed();
   void MarkProcessed(int iSegment);
-  // Consecutive repeats removed; null for a chain that keeps fewer than two
-  // points or holds an undefined point.
+  // Consecutive repeats (equal and within TolG0) removed; null for a chain
+  // that keeps fewer than two points or holds an undefined point.
   class MoxCldMeshCurve* MakeCurve(const Chain& iChain) const;
   // The segments of iTriangle: oFirst..oFirst+return-1 in _bySegment.
   int SegmentsOf(int iTriangle, int& oFirst) const;

@@ -9,6 +9,7 @@
 #include "MoxCldMeshCurve.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxCldUtil.h"
+#include "MoxGeoFactory.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMeshFixtures.h"
 #include "MoxTestLists.h"
@@ -118,6 +119,32 @@ TEST(MoxCldMeshCurveCreator, SeparateChainsUnclassifiableEndsAndZeroLengthSegmen
   curves[1]->GetPoint(curves[1]->GetNumPoints(), last);
   EXPECT_EQ(first, MoxMathPoint(2, 0.75, 0));
   EXPECT_EQ(last, MoxMathPoint(3, 0.75, 0));
+  MoxCldUtil::ReleaseObjects(curves);
+}
+
+// Face points closer than 0.001 compare equal, so inside one triangle of a
+// fine mesh several segment ends match a point: the nearest is the one
+// that continues the curve, and only exact repeats are removed.
+TEST(MoxCldMeshCurveCreator, FollowsTheNearestOfEqualEndsOnAFineMesh) {
+  MoxMeshPtr triangle(MoxMakeSingleTriangle());
+  MoxGeoFactory* fine = new MoxGeoFactory(1e-7);
+  triangle->SetFactory(fine);
+  fine->Release();
+  const MoxMathPoint p0(0.2, 0.2, 0), p1(0.2004, 0.2, 0), p2(0.2004, 0.2004, 0), p3(0.2008, 0.2004, 0);
+  Segments s;
+  s.Add(1, p0, p1);
+  s.Add(1, p3, p2);  // before the segment it follows, reversed
+  s.Add(1, p1, p2);
+  MoxListPtrMoxCldMeshCurve curves;
+  ASSERT_TRUE(s.Create(triangle.get(), curves));
+  ASSERT_EQ(curves.Size(), 1);
+  ASSERT_EQ(curves[1]->GetNumPoints(), 4);
+  const MoxMathPoint expected[4] = {p0, p1, p2, p3};
+  for (int i = 1; i <= 4; ++i) {
+    MoxMathPoint p;
+    curves[1]->GetPoint(i, p);
+    EXPECT_EQ(p, expected[i - 1]) << i;
+  }
   MoxCldUtil::ReleaseObjects(curves);
 }
 
