@@ -7,73 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "MoxCldCurveSorter.h"
 #include "MoxCurveFileReader.h"
-#include "MoxGeoFactory.h"
 #include "MoxMathBox.h"
 #include "MoxMeshCurveWriter.h"
-#include "MoxNurbsCurve.h"
-#include "MoxRef.h"
 #include "MoxToolArgs.h"
 #include "MoxToolCommand.h"
+#include "MoxToolCurveLoop.h"
 #include "MoxToolMesh.h"
 #include "MoxToolReport.h"
 
 namespace {
 const char* const kName = "loop";
-
-struct Loop {
-  std::vector<int> curves, orientations, rest;  // curves 1-based in file order
-  bool closed = false;
-  MoxMathSetOfPoints polyline;
-};
-
-int NumberOf(const std::vector<MoxRef<MoxNurbsCurve>>& iCurves, const MoxCurve* iCurve) {
-  for (size_t c = 0; c < iCurves.size(); ++c)
-    if (iCurves[c].Get() == iCurve) return static_cast<int>(c) + 1;
-  return 0;
-}
-
-// The loop's points, each curve run in its orientation, joints once.
-MoxMathSetOfPoints Chained(const std::vector<MoxMathSetOfPoints>& iPoints, const Loop& iLoop) {
-  MoxMathSetOfPoints line;
-  for (size_t k = 0; k < iLoop.curves.size(); ++k) {
-    const MoxMathSetOfPoints& points = iPoints[iLoop.curves[k] - 1];
-    const int n = points.GetNumberOfPoints();
-    for (int i = line.GetNumberOfPoints() ? 1 : 0; i < n; ++i) line.Append(points[iLoop.orientations[k] == 1 ? i : n - 1 - i]);
-  }
-  if (iLoop.closed && line.GetNumberOfPoints() > 2) line[line.GetNumberOfPoints() - 1] = line[0];
-  return line;
-}
-
-Loop Sort(const std::vector<MoxMathSetOfPoints>& iPoints, double iTolerance) {
-  MoxRef<MoxGeoFactory> factory(new MoxGeoFactory);
-  std::vector<MoxRef<MoxNurbsCurve>> curves;
-  MoxListPtrMoxCurve input, loopCurves, rest;
-  for (const MoxMathSetOfPoints& points : iPoints) {
-    curves.emplace_back(new MoxNurbsCurve(factory.Get(), points));
-    input.Append(curves.back().Get());
-  }
-  MoxRef<MoxCldCurveSorter> sorter(new MoxCldCurveSorter);
-  sorter->SetTolerance(iTolerance);
-  MoxRawCollint orientations;
-  Loop loop;
-  sorter->Sort(input, loopCurves, orientations, rest);
-  for (int k = 1; k <= loopCurves.Size(); ++k) {
-    loop.curves.push_back(NumberOf(curves, loopCurves[k]));
-    loop.orientations.push_back(orientations[k]);
-  }
-  for (int k = 1; k <= rest.Size(); ++k) loop.rest.push_back(NumberOf(curves, rest[k]));
-  if (!loop.curves.empty()) {
-    const MoxCurve* first = loopCurves[1];
-    const MoxCurve* last = loopCurves[loopCurves.Size()];
-    const MoxMathPoint start = orientations[1] == 1 ? first->GetStartPoint() : first->GetEndPoint();
-    const MoxMathPoint end = orientations[orientations.Size()] == 1 ? last->GetEndPoint() : last->GetStartPoint();
-    loop.closed = start.DistanceTo(end) <= iTolerance;
-  }
-  loop.polyline = Chained(iPoints, loop);
-  return loop;
-}
 
 std::vector<std::string> JsonNumbers(const std::vector<int>& iValues) {
   std::vector<std::string> numbers;
@@ -101,7 +45,7 @@ int RunLoop(MoxToolArgs& ioArgs) {
       for (int i = 0; i < curve.GetNumberOfPoints(); ++i) box.AddInside(curve[i]);
     tolerance = box.GetDiagonal() > 0.0 ? 1e-6 * box.GetDiagonal() : 1e-9;
   }
-  const Loop loop = Sort(points, tolerance);
+  const MoxToolCurveLoop loop = MoxToolChainLoop(points, tolerance);
   if (!output.empty()) {
     if (loop.curves.empty()) return MoxToolFail(kName, "no loop: every curve dangles; nothing to write to '" + output + "'");
     MoxMeshIOError writeError;

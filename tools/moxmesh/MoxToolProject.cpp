@@ -5,55 +5,29 @@
 // samples inserted around transitions; --output writes the runs that lie
 // on a mesh as polylines. Without a curve file a helix around the mesh's
 // box is projected along -z and by closest point (the demo's form).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "MoxCldCurveProjectionOper.h"
 #include "MoxCldPolygon.h"
 #include "MoxCurveFileReader.h"
 #include "MoxGeoFactory.h"
 #include "MoxMathBox.h"
 #include "MoxMathConstants.h"
-#include "MoxMathDirection.h"
 #include "MoxMeshCurveWriter.h"
-#include "MoxNurbsCurve.h"
 #include "MoxRef.h"
 #include "MoxTimer.h"
 #include "MoxToolArgs.h"
 #include "MoxToolCommand.h"
+#include "MoxToolCurveProjection.h"
 #include "MoxToolCurves.h"
 #include "MoxToolMesh.h"
 #include "MoxToolReport.h"
 
 namespace {
 const char* const kName = "project";
-
-struct Mode {
-  bool alongDirection = false;
-  MoxMathDirection direction{0, 0, -1};
-  bool furthest = false;
-  std::string Name() const {
-    if (!alongDirection) return "closest point";
-    char text[96];
-    std::snprintf(text, sizeof text, "direction %g,%g,%g%s", direction.GetX(), direction.GetY(), direction.GetZ(),
-                  furthest ? " furthest" : "");
-    return text;
-  }
-};
-
-struct Run {
-  int support = -1, first = 0, last = 0;
-};
-
-struct Projection {
-  int curve = 0;
-  std::string mode;
-  int samples = 0, unsupported = 0, trials = 0;
-  std::vector<Run> runs;
-  std::vector<MoxMathSetOfPoints> onMeshes;  // the points of each run on a mesh
-};
 
 // Three turns around the box's vertical axis, from its bottom to its top.
 MoxMathSetOfPoints Helix(const MoxMathBox& iBox) {
@@ -69,48 +43,17 @@ MoxMathSetOfPoints Helix(const MoxMathBox& iBox) {
   return points;
 }
 
-Projection ProjectOne(MoxGeoFactory* iFactory, const Mode& iMode, std::vector<MoxCldPolygon*>& iMeshes,
-                      const MoxMathSetOfPoints& iCurve, int iNumber, double iStep, double iSag) {
-  std::vector<int> ids;
-  for (size_t m = 0; m < iMeshes.size(); ++m) ids.push_back(static_cast<int>(m) + 1);
-  MoxRef<MoxNurbsCurve> curve(new MoxNurbsCurve(iFactory, iCurve));
-  MoxRef<MoxCldCurveProjectionOper> projection(
-      new MoxCldCurveProjectionOper(iFactory, iMode.alongDirection ? 2 : 1,
-                                    iMode.alongDirection ? &iMode.direction : nullptr, iMode.furthest ? TRUE : FALSE));
-  projection->SetMeshes(static_cast<int>(iMeshes.size()), iMeshes.data(), ids.data());
-  Projection result;
-  result.curve = iNumber;
-  result.mode = iMode.Name();
-  MoxMathSetOfPoints points;
-  MoxRawCollint runs;
-  if (!projection->SetProjectionCurve(curve.Get(), iStep, iSag) || !projection->Run() ||
-      !projection->GetResults(points, runs))
-    return result;
-  result.samples = points.GetNumberOfPoints();
-  result.trials = projection->GetNumberOfTrials();
-  for (int r = 1; r + 1 <= runs.Size(); r += 2) {
-    Run run;
-    run.first = runs[r];
-    run.support = runs[r + 1];
-    run.last = r + 2 <= runs.Size() ? runs[r + 2] - 1 : result.samples - 1;
-    if (run.support < 0) result.unsupported += run.last - run.first + 1;
-    if (run.support > 0) {
-      MoxMathSetOfPoints onMesh;
-      for (int i = run.first; i <= run.last; ++i) onMesh.Append(points[i]);
-      result.onMeshes.push_back(onMesh);
-    }
-    result.runs.push_back(run);
-  }
-  return result;
-}
+struct Projection : MoxToolCurveProjection {
+  int curve = 0;
+};
 
 std::string JsonProjection(const Projection& iProjection) {
   std::string runs;
-  for (const Run& run : iProjection.runs)
+  for (const MoxToolProjectionRun& run : iProjection.runs)
     runs += std::string(runs.empty() ? "" : ", ") + "{\"support\": " + std::to_string(run.support) +
             ", \"first\": " + std::to_string(run.first) + ", \"last\": " + std::to_string(run.last) + "}";
   return "{\"curve\": " + std::to_string(iProjection.curve) + ", \"mode\": " + MoxToolReport::Quote(iProjection.mode) +
-         ", \"samples\": " + std::to_string(iProjection.samples) + ", \"unsupported\": " +
+         ", \"samples\": " + std::to_string(iProjection.points.GetNumberOfPoints()) + ", \"unsupported\": " +
          std::to_string(iProjection.unsupported) + ", \"trials\": " + std::to_string(iProjection.trials) +
          ", \"runs\": [" + runs + "]}";
 }
@@ -124,12 +67,12 @@ void PrintTable(const std::vector<Projection>& iProjections) {
       runs += std::to_string(p.runs[r].support) + ": " + std::to_string(p.runs[r].first) + "-" +
               std::to_string(p.runs[r].last) + "  ";
     if (p.runs.size() > 6) runs += "... (" + std::to_string(p.runs.size()) + " runs)";
-    std::printf("%6d  %-28s %8d %12d %7d   %s\n", p.curve, p.mode.c_str(), p.samples, p.unsupported, p.trials,
+    std::printf("%6d  %-28s %8d %12d %7d   %s\n", p.curve, p.mode.c_str(), p.points.GetNumberOfPoints(), p.unsupported, p.trials,
                 runs.c_str());
   }
 }
 
-bool ParseMode(const MoxToolArgs& iArgs, Mode& oMode, std::string& oError) {
+bool ParseMode(const MoxToolArgs& iArgs, MoxToolProjectionMode& oMode, std::string& oError) {
   oMode.furthest = iArgs.Has("furthest");
   if (!iArgs.Has("direction")) {
     if (oMode.furthest) oError = "--furthest needs --direction";
@@ -150,7 +93,7 @@ int RunProject(MoxToolArgs& ioArgs) {
   const std::string output = ioArgs.Get("output");
   double step = 0.0, sag = -1.0;
   std::string error;
-  Mode mode;
+  MoxToolProjectionMode mode;
   if (!ioArgs.GetDouble("step", 0.0, step, error) || !ioArgs.GetDouble("sag", -1.0, sag, error) ||
       !ParseMode(ioArgs, mode, error))
     return MoxToolFail(kName, error, 2);
@@ -180,28 +123,33 @@ int RunProject(MoxToolArgs& ioArgs) {
     MoxMeshIOError readError;
     if (!MoxCurveFileReader::Read(words.back().c_str(), curves, readError)) return MoxToolFail(kName, readError.ToString());
   }
-  std::vector<Mode> modes = {mode};
+  std::vector<MoxToolProjectionMode> modes = {mode};
   if (helix && !ioArgs.Has("direction")) {
-    Mode down;
+    MoxToolProjectionMode down;
     down.alongDirection = true;
-    modes = {down, Mode()};
+    modes = {down, MoxToolProjectionMode()};
   }
 
   MoxRef<MoxGeoFactory> factory(new MoxGeoFactory(box.GetDiagonal() > 0.0 ? 1e-6 * box.GetDiagonal() : 0.001));
   MoxTimer timer;
   timer.Start();
   std::vector<Projection> projections;
-  for (const Mode& m : modes)
-    for (size_t c = 0; c < curves.size(); ++c)
-      projections.push_back(ProjectOne(factory.Get(), m, raw, curves[c], static_cast<int>(c) + 1, step, sag));
+  for (const MoxToolProjectionMode& m : modes)
+    for (size_t c = 0; c < curves.size(); ++c) {
+      Projection projection;
+      static_cast<MoxToolCurveProjection&>(projection) = MoxToolProjectCurve(factory.Get(), m, raw, curves[c], step, sag);
+      projection.curve = static_cast<int>(c) + 1;
+      projections.push_back(projection);
+    }
   timer.Stop();
 
   std::vector<MoxMathSetOfPoints> onMeshes;
   long long samples = 0, unsupported = 0, trials = 0;
   std::vector<std::string> items;
   for (const Projection& p : projections) {
-    onMeshes.insert(onMeshes.end(), p.onMeshes.begin(), p.onMeshes.end());
-    samples += p.samples;
+    const std::vector<MoxMathSetOfPoints> lines = p.RunsOnMeshes();
+    onMeshes.insert(onMeshes.end(), lines.begin(), lines.end());
+    samples += p.points.GetNumberOfPoints();
     unsupported += p.unsupported;
     trials += p.trials;
     items.push_back(JsonProjection(p));
