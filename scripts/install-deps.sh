@@ -11,7 +11,7 @@ packages=(
 )
 if [[ "${MOX_WITH_BENCH_PEERS:-0}" == "1" ]]; then
   packages+=(libbenchmark-dev libopenmesh-dev libopenmesh-apps libcgal-dev libeigen3-dev libmeshoptimizer-dev
-             libassimp-dev libtinyobjloader-dev)
+             libassimp-dev libtinyobjloader-dev libembree-dev)
 fi
 
 missing=()
