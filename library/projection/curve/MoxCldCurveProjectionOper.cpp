@@ -1,5 +1,8 @@
 #include "MoxCldCurveProjectionOper.h"
 
+#include <cmath>
+
+#include "MoxCartesianPoint.h"
 #include "MoxCldCurveSamplingOper.h"
 #include "MoxCldModule.h"
 #include "MoxCldPointSnap2HoleOper.h"
@@ -14,6 +17,9 @@
 #include "MoxMathBox.h"
 #include "MoxMathDirection.h"
 #include "MoxMathVector.h"
+#include "MoxNurbsSurface.h"
+#include "MoxPCurve.h"
+#include "MoxProjectionPtSur.h"
 #include "MoxTolerance.h"
 
 MOX_IMPLEMENT_CLASS(MoxCldCurveProjectionOper, 1, "MoxBaseUnknown", MOX_CLD_MODULE)
@@ -23,6 +29,7 @@ const int kMaxTrials = 20;
 const int kMinTrials = 5;
 const double kOldSideRatio = 0.6666667;
 const double kNewSideRatio = 0.3333333;
+const double kBorderRatio = 0.005;
 }  // namespace
 
 MoxCldCurveProjectionOper::MoxCldCurveProjectionOper(MoxGeoFactory* iFactory, int iType,
@@ -35,7 +42,23 @@ MoxCldCurveProjectionOper::MoxCldCurveProjectionOper(MoxGeoFactory* iFactory, in
   _ClosestPt = iClosestPoint ? TRUE : FALSE;
 }
 
-MoxCldCurveProjectionOper::~MoxCldCurveProjectionOper() { ReleaseMeshes(); }
+MoxCldCurveProjectionOper::~MoxCldCurveProjectionOper() {
+  SetSurfaces(0, nullptr, nullptr);
+  ReleaseMeshes();
+}
+
+void MoxCldCurveProjectionOper::SetSurfaces(int iCount, MoxNurbsSurface** iSurfaces, const int* iIds) {
+  _apSurfaces.clear();
+  _aSurfaceIds.clear();
+  _NbSurfaces = 0;
+  if (iCount < 1 || !iSurfaces || !iIds) return;
+  for (int s = 0; s < iCount; ++s) {
+    MOX_ASSERT(iSurfaces[s]);
+    _apSurfaces.push_back(MoxRef<MoxNurbsSurface>::Share(iSurfaces[s]));
+    _aSurfaceIds.push_back(iIds[s]);
+  }
+  _NbSurfaces = iCount;
+}
 
 void MoxCldCurveProjectionOper::ReleaseMeshes() {
   ReleaseMeshPartition();
@@ -116,7 +139,7 @@ MoxBoolean MoxCldCurveProjectionOper::DoProjection() {
     MoxMathPoint point;
     int id = -1;
     const int kind = ProjectOnePoint(k, point, uv, id);
-    MOX_ASSERT_MSG(kind == 0 || kind == 1, "FALSE");
+    MOX_ASSERT_MSG(kind == 0 || kind == 1 || kind == 2, "FALSE");
     _SurfaceParams.Append(uv);
     _ProjectedPts.Append(point);
     if (id != previousId) HandleCrossingBoundary(k, previousId, id);
@@ -140,10 +163,25 @@ int MoxCldCurveProjectionOper::ProjectOnePoint(int iSpacePtInd, MoxMathPoint& oP
                                                                  : FALSE;
     if (!found || !(projected.SquareDistanceTo(sample) < best)) continue;
     best = projected.SquareDistanceTo(sample);
-    MOX_ASSERT(!_aMeshIds.empty());
+    MOX_ASSERT_MSG(!_aMeshIds.empty(), "_aMeshIds != NULL");
     oId = _aMeshIds[m];
     kind = 1;
     oPoint = projected;
+  }
+  for (int s = 0; s < _NbSurfaces; ++s) {
+    MoxMathPoint projected;
+    double uv[2] = {0.0, 0.0};
+    const MoxBoolean found = _ProjType == eNormalProjection      ? NormalProjPtToSurface(s, iSpacePtInd, projected, uv)
+                             : _ProjType == eDirectionProjection ? FixedDirProjPtToSurface(s, iSpacePtInd, projected, uv)
+                                                                 : FALSE;
+    if (!found || !(projected.SquareDistanceTo(sample) < best)) continue;
+    best = projected.SquareDistanceTo(sample);
+    MOX_ASSERT_MSG(!_aSurfaceIds.empty(), "_aSurfaceIds != NULL");
+    oId = _aSurfaceIds[s];
+    kind = 2;
+    oPoint = projected;
+    oUV[0] = uv[0];
+    oUV[1] = uv[1];
   }
   return kind;
 }
@@ -167,6 +205,62 @@ MoxBoolean MoxCldCurveProjectionOper::FixedDirProjPtToMesh(int iMesh, const MoxM
   return TRUE;
 }
 
+// The first (nearest) closest point of the sample on the surface.
+MoxBoolean MoxCldCurveProjectionOper::NormalProjPtToSurface(int iSurface, int iSpacePtInd, MoxMathPoint& oPoint,
+                                                            double oUV[2]) const {
+  MOX_ASSERT_MSG(_pGeoFactory, "_pGeoFactory != NULL");
+  MOX_ASSERT(iSpacePtInd <= _CurveSmpPtsList.Size());
+  MoxGeoFactory* factory = _pGeoFactory.Get();
+  const MoxNurbsSurface* surface = _apSurfaces[iSurface].Get();
+  MoxCartesianPoint* point = factory->CreateCartesianPoint(_CurveSmpPtsList[iSpacePtInd]);
+  MoxProjectionPtSur* projection = MoxCreateProjection(factory, point, surface);
+  MoxBoolean found = FALSE;
+  if (projection && projection->GetNumberOfSolutions() > 0) {
+    MoxSurParam uv;
+    projection->GetParam(uv);
+    uv.GetParams(oUV[0], oUV[1]);
+    oPoint = surface->Evaluate(oUV[0], oUV[1]);
+    found = TRUE;
+  }
+  if (projection) factory->Remove(projection, 0);
+  factory->Remove(point, 0);
+  return found;
+}
+
+// Among the crossings of the projection line, the nearest to the sample or,
+// with the flag, the one furthest along the direction.
+MoxBoolean MoxCldCurveProjectionOper::FixedDirProjPtToSurface(int iSurface, int iSpacePtInd, MoxMathPoint& oPoint,
+                                                              double oUV[2]) const {
+  MOX_ASSERT(_pGeoFactory);
+  MOX_ASSERT_MSG(iSurface >= 0 && iSurface < _NbSurfaces, "_apSurfaces[iSurfInd]");
+  MOX_ASSERT(iSpacePtInd > 0 && iSpacePtInd <= _CurveSmpPtsList.Size());
+  MoxGeoFactory* factory = _pGeoFactory.Get();
+  const MoxNurbsSurface* surface = _apSurfaces[iSurface].Get();
+  const MoxMathPoint& sample = _CurveSmpPtsList[iSpacePtInd];
+  const MoxMathVector direction(_Direction[0], _Direction[1], _Direction[2]);
+  MoxCartesianPoint* point = factory->CreateCartesianPoint(sample);
+  MoxProjectionPtSur* projection = MoxCreateProjection(factory, point, surface, direction);
+  MoxBoolean found = FALSE;
+  double best = 0.0;
+  if (projection) {
+    projection->BeginningSolution();
+    while (projection->NextSolution()) {
+      MoxSurParam uv;
+      projection->GetParam(uv);
+      const MoxMathPoint q = surface->Evaluate(uv.GetU(), uv.GetV());
+      const double score = _ClosestPt ? -(MoxMathVector(q.GetX(), q.GetY(), q.GetZ()).Dot(direction)) : q.SquareDistanceTo(sample);
+      if (found && !(score < best)) continue;
+      best = score;
+      found = TRUE;
+      oPoint = q;
+      uv.GetParams(oUV[0], oUV[1]);
+    }
+    factory->Remove(projection, 0);
+  }
+  factory->Remove(point, 0);
+  return found;
+}
+
 void MoxCldCurveProjectionOper::HandleCrossingBoundary(int& ioSpacePtInd, int iOldId, int iNewId) {
   if (ioSpacePtInd == 1) {
     _Runs.Append(0);
@@ -174,7 +268,7 @@ void MoxCldCurveProjectionOper::HandleCrossingBoundary(int& ioSpacePtInd, int iO
     return;
   }
   MOX_ASSERT(ioSpacePtInd > 1);
-  MOX_ASSERT(_pProjCurve.Get() != NULL);
+  MOX_ASSERT_MSG(_pProjCurve, "_pProjCurve != NULL");
   const double tol = MoxCldTolerances::TolG0(_pProjCurve.Get());
   MoxCrvParam lo(_CurveSmpPrmList[ioSpacePtInd - 1]), hi(_CurveSmpPrmList[ioSpacePtInd]);
   int first = ioSpacePtInd;
@@ -229,8 +323,37 @@ void MoxCldCurveProjectionOper::RemoveSampleAt(int iInd) {
 
 MoxBoolean MoxCldCurveProjectionOper::SnapToSurfaceBorder(int iSurfId, int iPointInd) {
   MOX_ASSERT(iSurfId > 0);
+  const int surface = SurfaceOfId(iSurfId);
+  if (surface >= 0 && SurfaceSnapToBorder(surface, iPointInd)) return TRUE;
   const int mesh = MeshOfId(iSurfId);
   return mesh >= 0 ? MeshSnapToBorder(mesh, iPointInd) : FALSE;
+}
+
+int MoxCldCurveProjectionOper::SurfaceOfId(int iId) const {
+  for (int s = 0; s < _NbSurfaces; ++s)
+    if (_aSurfaceIds[s] == iId) return s;
+  return -1;
+}
+
+// A parameter within 0.5 % of the domain's width from a side moves onto it;
+// the 3D point stays.
+MoxBoolean MoxCldCurveProjectionOper::SurfaceSnapToBorder(int iSurface, int iPointInd) {
+  MOX_ASSERT_MSG(!_apSurfaces.empty(), "_apSurfaces != NULL");
+  const MoxNurbsSurface* pSurf = _apSurfaces[iSurface].Get();
+  MOX_ASSERT(pSurf != NULL);
+  double lo[2], hi[2];
+  pSurf->GetParamDomain(lo[0], lo[1], hi[0], hi[1]);
+  double uv[2] = {_SurfaceParams.GetCoord(iPointInd - 1, 0), _SurfaceParams.GetCoord(iPointInd - 1, 1)};
+  for (int k = 0; k < 2; ++k) {
+    const double width = hi[k] - lo[k], dLo = std::fabs(uv[k] - lo[k]), dHi = std::fabs(uv[k] - hi[k]);
+    if (!(width > 0.0)) continue;
+    if (dHi > dLo && dLo / width < kBorderRatio)
+      uv[k] = lo[k];
+    else if (dHi / width < kBorderRatio)
+      uv[k] = hi[k];
+  }
+  _SurfaceParams.SetPoint(iPointInd - 1, uv);
+  return TRUE;
 }
 
 int MoxCldCurveProjectionOper::MeshOfId(int iId) const {
@@ -273,4 +396,41 @@ MoxBoolean MoxCldCurveProjectionOper::GetResults(MoxMathSetOfPoints& oPoints, Mo
   oParams.RemoveAll();
   oParams.Append(_CurveSmpPrmList);
   return TRUE;
+}
+
+void MoxCldCurveProjectionOper::GetSurfaceParam(int iPointInd, double& oU, double& oV) const {
+  MOX_ASSERT(iPointInd >= 0 && iPointInd < _SurfaceParams.GetNumberOfPoints());
+  oU = _SurfaceParams.GetCoord(iPointInd, 0);
+  oV = _SurfaceParams.GetCoord(iPointInd, 1);
+}
+
+MoxNurbsSurface* MoxCldCurveProjectionOper::GetSupportSurf(int iStartPointInd, int iEndPointInd) const {
+  MOX_ASSERT(iStartPointInd < iEndPointInd);
+  if (iStartPointInd < 0 || iEndPointInd >= _SurfaceParams.GetNumberOfPoints() || _Runs.Size() == 0) return nullptr;
+  int id = 0;
+  bool started = false;
+  for (int r = 1; r + 1 <= _Runs.Size(); r += 2) {
+    const int first = _Runs[r];
+    if (first < iStartPointInd || first > iEndPointInd) continue;
+    if (started && _Runs[r + 1] != id) return nullptr;
+    id = _Runs[r + 1];
+    started = true;
+  }
+  if (!started) return nullptr;
+  const int surface = SurfaceOfId(id);
+  return surface >= 0 ? _apSurfaces[surface].Get() : nullptr;
+}
+
+MoxPCurve* MoxCldCurveProjectionOper::GetPCurve(int iStartPointInd, int iEndPointInd) const {
+  MOX_ASSERT(iStartPointInd < iEndPointInd);
+  MoxNurbsSurface* surface = GetSupportSurf(iStartPointInd, iEndPointInd);
+  if (!surface || !_pGeoFactory) return nullptr;
+  std::vector<MoxSurParam> uvs;
+  std::vector<double> params;
+  for (int i = iStartPointInd; i <= iEndPointInd; ++i) {
+    uvs.emplace_back(_SurfaceParams.GetCoord(i, 0), _SurfaceParams.GetCoord(i, 1));
+    params.push_back(_CurveSmpPrmList[i + 1]);
+  }
+  if (uvs.size() == 2) return _pGeoFactory->CreatePCurve(surface, uvs[0], uvs[1]);
+  return _pGeoFactory->CreatePCurve(surface, static_cast<int>(uvs.size()), uvs.data(), params.data());
 }

@@ -15,36 +15,14 @@
 #include "MoxNurbsSurface.h"
 #include "MoxPCurve.h"
 #include "MoxRef.h"
+#include "MoxTestSurfaces.h"
 
 namespace {
 const double kR = 2.0, kH = 3.0;
 
-MoxKnotVector Clamped(int iDegree, std::vector<double> iKnots) {
-  std::vector<int> mult(iKnots.size(), 1);
-  mult.front() = mult.back() = iDegree + 1;
-  return MoxKnotVector(iDegree, 0, static_cast<int>(iKnots.size()), iKnots.data(), mult.data());
-}
-
-// x^2 + y^2 = R^2, x, y >= 0, 0 <= z <= H; u along the arc, v along z.
-MoxNurbsSurface* QuarterCylinder(MoxGeoFactory* iFactory) {
-  const double w = std::sqrt(0.5);
-  const MoxMathPoint points[6] = {{kR, 0, 0}, {kR, kR, 0}, {0, kR, 0}, {kR, 0, kH}, {kR, kR, kH}, {0, kR, kH}};
-  const double weights[6] = {1, w, 1, 1, w, 1};
-  return new MoxNurbsSurface(iFactory, Clamped(2, {0, 1}), Clamped(1, {0, 1}), points, weights);
-}
-
-// z = 0.5 x + 0.25 y + 1 over an uneven 4 x 4 grid of control points.
-double PlaneZ(double x, double y) { return 0.5 * x + 0.25 * y + 1.0; }
-MoxNurbsSurface* PlanarBicubic(MoxGeoFactory* iFactory) {
-  const double xs[4] = {0, 0.8, 2.5, 4}, ys[4] = {0, 1.5, 2.0, 3};
-  std::vector<MoxMathPoint> points;
-  for (int j = 0; j < 4; ++j)
-    for (int i = 0; i < 4; ++i) {
-      const double x = xs[i] + 0.2 * j, y = ys[j] + 0.1 * i;
-      points.emplace_back(x, y, PlaneZ(x, y));
-    }
-  return new MoxNurbsSurface(iFactory, Clamped(3, {0, 1}), Clamped(3, {-1, 2}), points.data(), nullptr);
-}
+MoxNurbsSurface* QuarterCylinder(MoxGeoFactory* iFactory) { return MoxMakeQuarterCylinder(iFactory, kR, kH); }
+MoxNurbsSurface* PlanarBicubic(MoxGeoFactory* iFactory) { return MoxMakePlanarBicubic(iFactory); }
+double PlaneZ(double x, double y) { return MoxTestPlaneZ(x, y); }
 
 std::vector<MoxProjectionPtSur::Solution> Solutions(MoxGeoFactory* iFactory, const MoxNurbsSurface* iSurface,
                                                     const MoxMathPoint& iPoint, const MoxMathVector* iDirection) {
