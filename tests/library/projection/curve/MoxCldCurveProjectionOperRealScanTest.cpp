@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MoxCldCurveProjectionOper.h"
+#include "MoxCurveProjectionTestRun.h"
 #include "MoxCldCurveSamplingOper.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxGeoFactory.h"
@@ -106,55 +107,13 @@ double DistanceToFreeEdges(const MoxMathPoint& iPoint, const MoxCldPolygon& iMes
   return best;
 }
 
-struct Result {
-  std::vector<MoxMathPoint> samples, points;
-  std::vector<double> params, sampleParams;
-  std::vector<int> runFirst, runId;
-  int RunIdOf(size_t i) const {
-    int id = -2;
-    for (size_t r = 0; r < runFirst.size(); ++r)
-      if (static_cast<size_t>(runFirst[r]) <= i) id = runId[r];
-    return id;
-  }
-};
+using Result = MoxCurveProjectionTestRun;
 
 Result Project(int iType, const MoxMathDirection* iDirection, std::vector<MoxCldPolygon*> iMeshes,
                const std::vector<MoxMathPoint>& iCurve, double iStep) {
-  MoxRef<MoxGeoFactory> factory(new MoxGeoFactory);
-  MoxRef<MoxNurbsCurve> curve(new MoxNurbsCurve(factory.Get(), static_cast<int>(iCurve.size()), iCurve.data()));
-  MoxRef<MoxCldCurveProjectionOper> proj(new MoxCldCurveProjectionOper(factory.Get(), iType, iDirection, FALSE));
   std::vector<int> ids;
   for (size_t m = 0; m < iMeshes.size(); ++m) ids.push_back(static_cast<int>(m) + 1);
-  proj->SetMeshes(static_cast<int>(iMeshes.size()), iMeshes.data(), ids.data());
-  EXPECT_TRUE(proj->SetProjectionCurve(curve.Get(), iStep, -1.0));
-  EXPECT_TRUE(proj->Run());
-  MoxMathSetOfPoints points;
-  MoxRawColldouble params;
-  MoxRawCollint runs;
-  EXPECT_TRUE(proj->GetResults(points, params, runs));
-  Result result;
-  for (int i = 0; i < points.GetNumberOfPoints(); ++i) result.points.push_back(points[i]);
-  for (int i = 1; i <= params.Size(); ++i) {
-    result.params.push_back(params[i]);
-    result.samples.push_back(curve->Evaluate(params[i]));
-  }
-  for (int i = 1; i + 1 <= runs.Size(); i += 2) {
-    result.runFirst.push_back(runs[i]);
-    result.runId.push_back(runs[i + 1]);
-  }
-  MoxRef<MoxCldCurveSamplingOper> sampler(new MoxCldCurveSamplingOper);
-  sampler->Run(curve.Get(), iStep, -1.0);
-  int count = 0;
-  MoxCrvParam* sampleParams = nullptr;
-  sampler->GetSampleParams(count, sampleParams);
-  for (int i = 0; i < count; ++i) result.sampleParams.push_back(sampleParams[i].GetParam());
-  delete[] sampleParams;
-  return result;
-}
-
-bool IsPlainSample(const Result& iResult, size_t i) {
-  return std::find(iResult.sampleParams.begin(), iResult.sampleParams.end(), iResult.params[i]) !=
-         iResult.sampleParams.end();
+  return MoxRunCurveProjection(iType, iDirection, std::move(iMeshes), ids, iCurve, iStep);
 }
 
 // A zigzag over the top of the box, above the scan.
@@ -207,7 +166,7 @@ TEST(MoxCldCurveProjectionOperRealScan, ElephantWithHolesAlongADirection) {
     if (id == -1) {
       EXPECT_EQ(result.points[i], MoxMathPoint(0, 0, 0)) << i;
     }
-    if (!IsPlainSample(result, i)) {
+    if (!result.IsPlainSample(i)) {
       EXPECT_LE(++trials, 20) << "trials before point " << i;
       continue;
     }
@@ -261,7 +220,7 @@ TEST(MoxCldCurveProjectionOperRealScan, Bunny00HalvesChangeRunOncePerSeamCrossin
   // often that changes.
   int changes = 0, previous = 0;
   for (size_t i = 0; i < result.points.size(); ++i) {
-    if (!IsPlainSample(result, i)) continue;
+    if (!result.IsPlainSample(i)) continue;
     const double dl = ClosestDistance(result.samples[i], lowerTriangles), du = ClosestDistance(result.samples[i], upperTriangles);
     if (std::fabs(dl - du) < 1e-9 * box.GetDiagonal()) continue;
     const int nearer = dl < du ? 1 : 2;
@@ -275,7 +234,7 @@ TEST(MoxCldCurveProjectionOperRealScan, Bunny00HalvesChangeRunOncePerSeamCrossin
   // spacing, each later trial keeps at most 2/3 of the bracket.
   for (size_t r = 1; r < result.runFirst.size(); ++r) {
     const size_t first = result.runFirst[r];
-    EXPECT_FALSE(IsPlainSample(result, first) && IsPlainSample(result, first - 1)) << "no trial at run " << r;
+    EXPECT_FALSE(result.IsPlainSample(first) && result.IsPlainSample(first - 1)) << "no trial at run " << r;
     EXPECT_LT(result.samples[first].DistanceTo(result.samples[first - 1]), box.GetDiagonal() / 100 / 8) << r;
   }
 }

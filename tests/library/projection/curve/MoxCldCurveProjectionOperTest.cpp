@@ -2,6 +2,7 @@
 // no mesh took, the trials around transitions and the border snap.
 
 #include "MoxCldCurveProjectionOper.h"
+#include "MoxCurveProjectionTestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -18,68 +19,12 @@
 #include "MoxRef.h"
 
 namespace {
-struct Result {
-  std::vector<MoxMathPoint> points;
-  std::vector<double> params;
-  std::vector<int> runFirst, runId;
-};
+using Result = MoxCurveProjectionTestRun;
 
 Result Project(int iType, const MoxMathDirection* iDirection, std::vector<MoxCldPolygon*> iMeshes,
                std::vector<int> iIds, const std::vector<MoxMathPoint>& iCurve, double iStep,
                MoxBoolean iClosestPt = FALSE) {
-  MoxRef<MoxGeoFactory> factory(new MoxGeoFactory);
-  MoxRef<MoxNurbsCurve> curve(new MoxNurbsCurve(factory.Get(), static_cast<int>(iCurve.size()), iCurve.data()));
-  MoxRef<MoxCldCurveProjectionOper> proj(new MoxCldCurveProjectionOper(factory.Get(), iType, iDirection, iClosestPt));
-  proj->SetMeshes(static_cast<int>(iMeshes.size()), iMeshes.data(), iIds.data());
-  EXPECT_TRUE(proj->SetProjectionCurve(curve.Get(), iStep, -1.0));
-  EXPECT_TRUE(proj->Run());
-  MoxMathSetOfPoints points;
-  MoxRawColldouble params;
-  MoxRawCollint runs;
-  EXPECT_TRUE(proj->GetResults(points, params, runs));
-  Result result;
-  for (int i = 0; i < points.GetNumberOfPoints(); ++i) result.points.push_back(points[i]);
-  for (int i = 1; i <= params.Size(); ++i) result.params.push_back(params[i]);
-  for (int i = 1; i + 1 <= runs.Size(); i += 2) {
-    result.runFirst.push_back(runs[i]);
-    result.runId.push_back(runs[i + 1]);
-  }
-  EXPECT_EQ(result.points.size(), result.params.size());
-  return result;
-}
-
-// The id of the run holding point i.
-int RunIdOf(const Result& iResult, size_t i) {
-  int id = -2;
-  for (size_t r = 0; r < iResult.runFirst.size(); ++r)
-    if (static_cast<size_t>(iResult.runFirst[r]) <= i) id = iResult.runId[r];
-  return id;
-}
-
-// The parameters of the plain sampling of the curve.
-std::vector<double> SampleParams(const std::vector<MoxMathPoint>& iCurve, double iStep) {
-  MoxRef<MoxNurbsCurve> curve(new MoxNurbsCurve(nullptr, static_cast<int>(iCurve.size()), iCurve.data()));
-  MoxRef<MoxCldCurveSamplingOper> sampler(new MoxCldCurveSamplingOper);
-  EXPECT_TRUE(sampler->Run(curve.Get(), iStep, -1.0));
-  int count = 0;
-  MoxCrvParam* params = nullptr;
-  sampler->GetSampleParams(count, params);
-  std::vector<double> values;
-  for (int i = 0; i < count; ++i) values.push_back(params[i].GetParam());
-  delete[] params;
-  return values;
-}
-
-// The most points between two consecutive samples of the plain sampling:
-// the trials of one transition.
-int LargestTrialGroup(const Result& iResult, const std::vector<double>& iSampleParams) {
-  int largest = 0, group = 0;
-  for (double p : iResult.params) {
-    const bool sample = std::find(iSampleParams.begin(), iSampleParams.end(), p) != iSampleParams.end();
-    group = sample ? 0 : group + 1;
-    largest = std::max(largest, group);
-  }
-  return largest;
+  return MoxRunCurveProjection(iType, iDirection, std::move(iMeshes), std::move(iIds), iCurve, iStep, iClosestPt);
 }
 
 // A flat grid of unit squares [x0, x0 + nx] x [0, ny] at z = 0.
@@ -121,12 +66,12 @@ TEST(MoxCldCurveProjectionOperTest, ACurveOverAHoleAlternatesAndEndsOnTheBorder)
   const std::vector<MoxMathPoint> curve = {{0.3, 1.5, 2}, {2.7, 1.5, 2}};
   const Result result = Project(2, &down, {strip.get()}, {3}, curve, 0.2);
   ASSERT_EQ(result.runId, (std::vector<int>{3, -1, 3}));
-  EXPECT_LE(LargestTrialGroup(result, SampleParams(curve, 0.2)), 20);
+  EXPECT_LE(result.LargestTrialGroup(), 20);
   const size_t lastOfFirst = result.runFirst[1] - 1, firstOfLast = result.runFirst[2];
   EXPECT_NEAR(result.points[lastOfFirst].DistanceTo(MoxMathPoint(1, 1.5, 0)), 0.0, 1e-6);
   EXPECT_NEAR(result.points[firstOfLast].DistanceTo(MoxMathPoint(2, 1.5, 0)), 0.0, 1e-6);
   for (size_t i = 0; i < result.points.size(); ++i) {
-    if (RunIdOf(result, i) == -1) {
+    if (result.RunIdOf(i) == -1) {
       EXPECT_EQ(result.points[i], MoxMathPoint(0, 0, 0)) << i;
       const double x = 0.3 + 2.4 * result.params[i];
       EXPECT_TRUE(x > 1.0 - 1e-6 && x < 2.0 + 1e-6) << i << " at x " << x;
@@ -153,8 +98,8 @@ TEST(MoxCldCurveProjectionOperTest, TwoMeshesMeetAndTheTrialsConvergeOnTheSeam) 
   const size_t seam = result.runFirst[1];
   EXPECT_NEAR(result.points[seam - 1].GetX(), 2.0, 1e-9);
   EXPECT_NEAR(result.points[seam].GetX(), 2.0, 1e-9);
-  EXPECT_LE(LargestTrialGroup(result, SampleParams(curve, 0.5)), 20);
-  EXPECT_GE(LargestTrialGroup(result, SampleParams(curve, 0.5)), 5);
+  EXPECT_LE(result.LargestTrialGroup(), 20);
+  EXPECT_GE(result.LargestTrialGroup(), 5);
 }
 
 TEST(MoxCldCurveProjectionOperTest, TiesGoToTheFirstMeshAndOtherTypesProjectNothing) {
