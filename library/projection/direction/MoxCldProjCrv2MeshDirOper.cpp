@@ -44,6 +44,7 @@ MoxCldProjCrv2MeshDirOper::~MoxCldProjCrv2MeshDirOper() {
   std::free(_CellSize);
   std::free(_Triangles);
   std::free(_VertexUV);
+  std::free(_Corners);
 }
 
 void MoxCldProjCrv2MeshDirOper::Proj_Dire_Init(MoxCldPolygon* iMesh) {
@@ -116,9 +117,17 @@ MoxBoolean MoxCldProjCrv2MeshDirOper::CollectCouples(const MoxCldPolygon* iMesh,
   int capacity = 0;
   oCount = 0;
   const int nbTriangles = iMesh->GetNbTriangles();
+  _Corners = static_cast<int*>(std::calloc(3 * (static_cast<size_t>(nbTriangles) + 1), sizeof(int)));
+  if (!_Corners) {
+    _OutOfMemory = TRUE;
+    return FALSE;
+  }
   for (int t = 1; t <= nbTriangles; ++t) {
-    int corners[3];
-    if (!iMesh->GetTriangle(t, corners) || corners[0] == 0 || !iMesh->IsTriangleActive(t)) continue;
+    int* corners = _Corners + 3 * static_cast<size_t>(t);
+    if (!iMesh->GetTriangle(t, corners) || corners[0] == 0 || !iMesh->IsTriangleActive(t)) {
+      corners[0] = corners[1] = corners[2] = 0;
+      continue;
+    }
     int minI = _N, maxI = 1, minJ = _N, maxJ = 1;
     for (int c = 0; c < 3; ++c) {
       int i = 1, j = 1;
@@ -214,8 +223,8 @@ float MoxCldProjCrv2MeshDirOper::Distancef(const float iA[3], const float iB[3])
 }
 
 MoxBoolean MoxCldProjCrv2MeshDirOper::HitTriangle(int iTriangle, float iU, float iV, float oHit[3]) const {
-  int corners[3];
-  if (!_CldPolygon->GetTriangle(iTriangle, corners) || corners[0] == 0) return FALSE;
+  const int* corners = _Corners + 3 * static_cast<size_t>(iTriangle);
+  if (corners[0] == 0) return FALSE;
   const float uA = _VertexUV[2 * corners[0]], vA = _VertexUV[2 * corners[0] + 1];
   const float uB = _VertexUV[2 * corners[1]], vB = _VertexUV[2 * corners[1] + 1];
   const float uC = _VertexUV[2 * corners[2]], vC = _VertexUV[2 * corners[2] + 1];

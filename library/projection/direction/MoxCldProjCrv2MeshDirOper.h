@@ -19,7 +19,9 @@
 //
 // Cost: preparation O(V + T + P) for P (cell, triangle) pairs, with N =
 // sqrt(T) clamped to 5 .. 150; a query O(triangles in its cell). Memory:
-// two floats per vertex number, two ints per cell and one per pair.
+// two floats per vertex number, three ints per triangle (its corners, read
+// once so that queries make no call to the mesh but for a hit's corners),
+// two ints per cell and one per pair.
 
 #include "MoxBaseUnknown.h"
 #include "MoxTypes.h"
@@ -97,4 +99,5 @@ class MoxCldProjCrv2MeshDirOper : public MoxBaseUnknown {
   int _Ready = 0;
   MoxBoolean _OutOfMemory = FALSE;
   float* _VertexUV = nullptr;  // (u, v) per vertex number, 0 .. GetNbPoints
+  int* _Corners = nullptr;     // 3 vertex numbers per triangle number, 0s for one not listed
 };
