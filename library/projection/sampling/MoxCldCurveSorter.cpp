@@ -88,7 +88,7 @@ void MoxCldCurveSorter::RemoveDangling(const MoxListPtrMoxCurve& iCurves, MoxLis
   const int numCurves = iCurves.Size();
   MoxMathSetOfPoints ioEndPointsSet;
   EvaluateEndPoints(iCurves, ioEndPointsSet);
-  MOX_ASSERT(2 * numCurves == ioEndPointsSet.GetNumberOfPoints());
+  MOX_ASSERT_MSG(2 * numCurves == ioEndPointsSet.GetNumberOfPoints(), "2*numCurves == ioEndPointsSet.GetNumberOfPoints()");
   MoxRawCollint marks;
   marks.Size(numCurves, 0);
   bool removedAny = true;
