@@ -38,58 +38,72 @@ void Gradient(const MoxNurbsSurface& iSurface, const MoxMathPoint& iP, double iU
   oF = 0.5 * r.Dot(r);
 }
 
-// Newton on the gradient with a finite-difference Hessian (the gradient
-// is exact, so is its root), falling back on a Gauss-Newton step, each
-// step clamped to the domain; a coordinate held on a border where the
-// gradient pushes outward.
+// The Hessian of f by finite differences of its exact gradient g at x.
+void FiniteDifferenceHessian(const MoxNurbsSurface& iSurface, const Domain& iDomain, const MoxMathPoint& iP,
+                             const double iX[2], const double iG[2], double oH[4]) {
+  for (int k = 0; k < 2; ++k) {
+    const double step = 1e-7 * iDomain.Width(k);
+    double y[2] = {iX[0], iX[1]};
+    y[k] += (y[k] + step <= iDomain.hi[k]) ? step : -step;
+    double gk[2], hk[3], fk;
+    Gradient(iSurface, iP, y[0], y[1], gk, hk, fk);
+    oH[2 * k] = (gk[0] - iG[0]) / (y[k] - iX[k]);
+    oH[2 * k + 1] = (gk[1] - iG[1]) / (y[k] - iX[k]);
+  }
+}
+
+// The Newton step where the Hessian is positive definite, else the
+// Gauss-Newton one; a coordinate held on a border where the gradient
+// pushes outward moves not at all.
+void ClosestStep(const Domain& iDomain, const double iX[2], const double iG[2], const double iH[4],
+                 const double iGaussNewton[3], double oD[2]) {
+  const double a = iH[0], b = 0.5 * (iH[1] + iH[2]), c = iH[3];
+  bool free[2];
+  for (int k = 0; k < 2; ++k)
+    free[k] = !((iX[k] <= iDomain.lo[k] && iG[k] > 0) || (iX[k] >= iDomain.hi[k] && iG[k] < 0));
+  oD[0] = oD[1] = 0.0;
+  const double* gn = iGaussNewton;
+  if (free[0] && free[1]) {
+    const double det = a * c - b * b, gdet = gn[0] * gn[2] - gn[1] * gn[1];
+    if (a > 0 && det > 0) {
+      oD[0] = -(c * iG[0] - b * iG[1]) / det;
+      oD[1] = -(a * iG[1] - b * iG[0]) / det;
+    } else if (gdet > 0) {
+      oD[0] = -(gn[2] * iG[0] - gn[1] * iG[1]) / gdet;
+      oD[1] = -(gn[0] * iG[1] - gn[1] * iG[0]) / gdet;
+    }
+  } else if (free[0]) {
+    oD[0] = -iG[0] / (a > 0 ? a : (gn[0] > 0 ? gn[0] : 1.0));
+  } else if (free[1]) {
+    oD[1] = -iG[1] / (c > 0 ? c : (gn[2] > 0 ? gn[2] : 1.0));
+  }
+}
+
+// x + d clamped to the domain, d halved while it does not lower f.
+void DescendAlong(const MoxNurbsSurface& iSurface, const Domain& iDomain, const MoxMathPoint& iP, const double iX[2],
+                  double iF, double ioD[2], double oNext[2]) {
+  for (int halving = 0; halving < 30; ++halving) {
+    oNext[0] = iDomain.Clamp(0, iX[0] + ioD[0]);
+    oNext[1] = iDomain.Clamp(1, iX[1] + ioD[1]);
+    double g[2], h[3], f;
+    Gradient(iSurface, iP, oNext[0], oNext[1], g, h, f);
+    if (f <= iF) return;
+    ioD[0] *= 0.5;
+    ioD[1] *= 0.5;
+  }
+}
+
+// Newton on the gradient (exact, so is its root) from (ioU, ioV), within
+// the domain, until the steps vanish.
 void RefineClosest(const MoxNurbsSurface& iSurface, const Domain& iDomain, const MoxMathPoint& iP, double& ioU,
                    double& ioV) {
   double x[2] = {ioU, ioV};
   for (int it = 0; it < kIterations; ++it) {
-    double g[2], h[3], f;
-    Gradient(iSurface, iP, x[0], x[1], g, h, f);
-    double hn[4];
-    for (int k = 0; k < 2; ++k) {
-      const double step = 1e-7 * iDomain.Width(k);
-      double y[2] = {x[0], x[1]};
-      y[k] += (y[k] + step <= iDomain.hi[k]) ? step : -step;
-      double gk[2], hk[3], fk;
-      Gradient(iSurface, iP, y[0], y[1], gk, hk, fk);
-      hn[2 * k] = (gk[0] - g[0]) / (y[k] - x[k]);
-      hn[2 * k + 1] = (gk[1] - g[1]) / (y[k] - x[k]);
-    }
-    const double a = hn[0], b = 0.5 * (hn[1] + hn[2]), c = hn[3];
-    const bool free[2] = {!((x[0] <= iDomain.lo[0] && g[0] > 0) || (x[0] >= iDomain.hi[0] && g[0] < 0)),
-                          !((x[1] <= iDomain.lo[1] && g[1] > 0) || (x[1] >= iDomain.hi[1] && g[1] < 0))};
-    double d[2] = {0, 0};
-    const double det = a * c - b * b;
-    if (free[0] && free[1]) {
-      if (a > 0 && det > 0) {
-        d[0] = -(c * g[0] - b * g[1]) / det;
-        d[1] = -(a * g[1] - b * g[0]) / det;
-      } else {
-        const double gdet = h[0] * h[2] - h[1] * h[1];
-        if (gdet > 0) {
-          d[0] = -(h[2] * g[0] - h[1] * g[1]) / gdet;
-          d[1] = -(h[0] * g[1] - h[1] * g[0]) / gdet;
-        }
-      }
-    } else if (free[0]) {
-      d[0] = -g[0] / (a > 0 ? a : (h[0] > 0 ? h[0] : 1.0));
-    } else if (free[1]) {
-      d[1] = -g[1] / (c > 0 ? c : (h[2] > 0 ? h[2] : 1.0));
-    }
-    // Halve the step while it does not lower the distance.
-    double next[2] = {x[0], x[1]};
-    for (int halving = 0; halving < 30; ++halving) {
-      next[0] = iDomain.Clamp(0, x[0] + d[0]);
-      next[1] = iDomain.Clamp(1, x[1] + d[1]);
-      double gn[2], hn2[3], fn;
-      Gradient(iSurface, iP, next[0], next[1], gn, hn2, fn);
-      if (fn <= f) break;
-      d[0] *= 0.5;
-      d[1] *= 0.5;
-    }
+    double g[2], gaussNewton[3], f, hessian[4], d[2], next[2];
+    Gradient(iSurface, iP, x[0], x[1], g, gaussNewton, f);
+    FiniteDifferenceHessian(iSurface, iDomain, iP, x, g, hessian);
+    ClosestStep(iDomain, x, g, hessian, gaussNewton, d);
+    DescendAlong(iSurface, iDomain, iP, x, f, d, next);
     const double moved = std::fabs(next[0] - x[0]) / iDomain.Width(0) + std::fabs(next[1] - x[1]) / iDomain.Width(1);
     x[0] = next[0];
     x[1] = next[1];
