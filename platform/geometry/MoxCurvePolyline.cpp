@@ -45,7 +45,8 @@ MoxCurvePolyline::MoxCurvePolyline(const MoxCurve& iCurve, const MoxCrvLimits& i
   // An edge curve runs along its reference over the same parameters.
   const MoxEdgeCurve* edge = dynamic_cast<const MoxEdgeCurve*>(&iCurve);
   const MoxCurve& curve = edge ? *edge->GetReferenceCurve() : iCurve;
-  if (const MoxNurbsCurve* nurbs = dynamic_cast<const MoxNurbsCurve*>(&curve)) {
+  const MoxNurbsCurve* nurbs = dynamic_cast<const MoxNurbsCurve*>(&curve);
+  if (nurbs && nurbs->IsPolyline()) {
     AddCorners(*nurbs, low, high, *this);
     return;
   }

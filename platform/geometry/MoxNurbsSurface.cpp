@@ -2,54 +2,10 @@
 
 #include <algorithm>
 
+#include "MoxBSplineBasis.h"
 #include "MoxFatalError.h"
 
 MOX_IMPLEMENT_CLASS(MoxNurbsSurface, 1, "MoxGeometry", "MoxCldPlatform")
-
-namespace {
-std::vector<double> Expanded(const MoxKnotVector& iKnots) {
-  std::vector<double> knots;
-  for (int i = 0; i < iKnots.GetNumberOfKnots(); ++i) knots.insert(knots.end(), iKnots.GetMultiplicity(i), iKnots.GetKnot(i));
-  return knots;
-}
-
-// The span s with knots[s] <= t < knots[s + 1] (the last one at the end).
-int FindSpan(const std::vector<double>& iKnots, int iDegree, int iCount, double iT) {
-  if (iT >= iKnots[iCount]) return iCount - 1;
-  if (iT <= iKnots[iDegree]) return iDegree;
-  const auto upper = std::upper_bound(iKnots.begin() + iDegree, iKnots.begin() + iCount + 1, iT);
-  return static_cast<int>(upper - iKnots.begin()) - 1;
-}
-
-// The p + 1 non-zero basis functions at t and their first derivatives.
-void BasisAndDerivatives(const std::vector<double>& iKnots, int iSpan, int iDegree, double iT, double* oN, double* oD) {
-  std::vector<double> left(iDegree + 1), right(iDegree + 1);
-  std::vector<std::vector<double>> ndu(iDegree + 1, std::vector<double>(iDegree + 1));
-  ndu[0][0] = 1.0;
-  for (int j = 1; j <= iDegree; ++j) {
-    left[j] = iT - iKnots[iSpan + 1 - j];
-    right[j] = iKnots[iSpan + j] - iT;
-    double saved = 0.0;
-    for (int r = 0; r < j; ++r) {
-      ndu[j][r] = right[r + 1] + left[j - r];
-      const double temp = ndu[r][j - 1] / ndu[j][r];
-      ndu[r][j] = saved + right[r + 1] * temp;
-      saved = left[j - r] * temp;
-    }
-    ndu[j][j] = saved;
-  }
-  for (int j = 0; j <= iDegree; ++j) oN[j] = ndu[j][iDegree];
-  for (int r = 0; r <= iDegree; ++r) {
-    double d = 0.0;
-    if (iDegree > 0) {
-      if (r >= 1) d += ndu[r - 1][iDegree - 1] / ndu[iDegree][r - 1];
-      if (r <= iDegree - 1) d -= ndu[r][iDegree - 1] / ndu[iDegree][r];
-      d *= iDegree;
-    }
-    oD[r] = d;
-  }
-}
-}  // namespace
 
 MoxNurbsSurface::MoxNurbsSurface(MoxGeoFactory* iFactory, const MoxKnotVector& iKnotsU, const MoxKnotVector& iKnotsV,
                                  const MoxMathPoint* iPoints, const double* iWeights)
@@ -59,7 +15,7 @@ MoxNurbsSurface::MoxNurbsSurface(MoxGeoFactory* iFactory, const MoxKnotVector& i
   for (int k = 0; k < 2; ++k) {
     _degree[k] = knots[k]->GetDegree();
     _count[k] = knots[k]->GetNumberOfControlPoints();
-    _knots[k] = Expanded(*knots[k]);
+    _knots[k] = MoxExpandKnots(*knots[k]);
   }
   const size_t n = static_cast<size_t>(_count[0]) * _count[1];
   _points.assign(iPoints, iPoints + n);
@@ -91,10 +47,10 @@ void MoxNurbsSurface::Evaluate(double iU, double iV, MoxMathPoint& oPoint, MoxMa
   int span[2];
   std::vector<double> n[2], d[2];
   for (int k = 0; k < 2; ++k) {
-    span[k] = FindSpan(_knots[k], _degree[k], _count[k], t[k]);
+    span[k] = MoxFindKnotSpan(_knots[k], _degree[k], _count[k], t[k]);
     n[k].resize(_degree[k] + 1);
     d[k].resize(_degree[k] + 1);
-    BasisAndDerivatives(_knots[k], span[k], _degree[k], t[k], n[k].data(), d[k].data());
+    MoxBSplineBasis(_knots[k], span[k], _degree[k], t[k], n[k].data(), d[k].data());
   }
   double a[3] = {0, 0, 0}, au[3] = {0, 0, 0}, av[3] = {0, 0, 0}, w = 0, wu = 0, wv = 0;
   for (int j = 0; j <= _degree[1]; ++j)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "MoxMathPoint.h"
+#include "MoxNurbsCurve.h"
 #include "MoxNurbsSurface.h"
 
 MoxKnotVector MoxClampedKnots(int iDegree, std::vector<double> iKnots) {
@@ -34,4 +35,14 @@ MoxNurbsSurface* MoxMakePlanarBicubic(MoxGeoFactory* iFactory) {
 MoxNurbsSurface* MoxMakeFlatSquare(MoxGeoFactory* iFactory, double iX0, double iSize, double iZ) {
   const MoxMathPoint points[4] = {{iX0, 0, iZ}, {iX0 + iSize, 0, iZ}, {iX0, iSize, iZ}, {iX0 + iSize, iSize, iZ}};
   return new MoxNurbsSurface(iFactory, MoxClampedKnots(1, {0, 1}), MoxClampedKnots(1, {0, 1}), points, nullptr);
+}
+
+MoxNurbsCurve* MoxMakeNurbsCircle(MoxGeoFactory* iFactory, double iRadius) {
+  const double r = iRadius, w = std::sqrt(0.5);
+  const MoxMathPoint points[9] = {{r, 0, 0}, {r, r, 0}, {0, r, 0}, {-r, r, 0}, {-r, 0, 0},
+                                  {-r, -r, 0}, {0, -r, 0}, {r, -r, 0}, {r, 0, 0}};
+  const double weights[9] = {1, w, 1, w, 1, w, 1, w, 1};
+  const double knots[5] = {0, 0.25, 0.5, 0.75, 1};
+  const int mult[5] = {3, 2, 2, 2, 3};
+  return new MoxNurbsCurve(iFactory, MoxKnotVector(2, 0, 5, knots, mult), points, weights);
 }

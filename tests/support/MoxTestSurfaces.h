@@ -1,6 +1,7 @@
 #pragma once
-// Small NURBS surfaces with known geometry for the projection tests. Each
-// answers a new surface with one reference for the caller.
+// Small NURBS surfaces and curves with known geometry for the projection
+// and sampling tests. Each answers a new object with one reference for the
+// caller.
 
 #include <vector>
 
@@ -25,3 +26,10 @@ double MoxTestPlaneZ(double iX, double iY);
 // The bilinear square [x0, x0 + size] x [0, size] in z = iZ, domain
 // [0, 1] x [0, 1] with u along x.
 MoxNurbsSurface* MoxMakeFlatSquare(MoxGeoFactory* iFactory, double iX0, double iSize, double iZ);
+
+class MoxNurbsCurve;
+// The full circle of radius iRadius around the origin in z = 0 as a
+// rational quadratic NURBS curve: nine control points on the square around
+// it, weights 1 and sqrt(1/2), knots 0, 1/4, 1/2, 3/4, 1 (inner ones
+// double).
+MoxNurbsCurve* MoxMakeNurbsCircle(MoxGeoFactory* iFactory, double iRadius);

@@ -14,25 +14,9 @@
 #include "MoxMathVector.h"
 #include "MoxNurbsCurve.h"
 #include "MoxRef.h"
+#include "MoxTestSurfaces.h"
 
 namespace {
-// The full circle of radius R in z = 0, parameter = angle in [0, 2 pi].
-class Circle : public MoxCurve {
- public:
-  explicit Circle(double iRadius) : _radius(iRadius) {}
-  void GetParamRange(double& oLow, double& oHigh) const override {
-    oLow = 0.0;
-    oHigh = 2.0 * MoxPI;
-  }
-  MoxMathPoint Evaluate(double iParam) const override {
-    return MoxMathPoint(_radius * std::cos(iParam), _radius * std::sin(iParam), 0.0);
-  }
-  using MoxCurve::Evaluate;
-
- private:
-  double _radius;
-};
-
 struct Samples {
   std::vector<MoxMathPoint> points;
   std::vector<double> params;
@@ -113,8 +97,8 @@ TEST(MoxCldCurveSamplingOperTest, AStraightSegmentIsTessellatedAlongTheLine) {
 }
 
 // Steps and sags below the length threshold (TolG0 here) fall back on 10 %
-// of the length and 20 % of that step: on a circle the step then bounds
-// the chords and the sag their distance to the arc.
+// of the length and 20 % of that step: on a circle (a rational quadratic)
+// the step then bounds the chords and the sag their distance to the arc.
 TEST(MoxCldCurveSamplingOperTest, ACircleMeetsItsStepSagAndAngle) {
   struct Case {
     double step, sag, expectedStep, expectedSag;
@@ -122,7 +106,7 @@ TEST(MoxCldCurveSamplingOperTest, ACircleMeetsItsStepSagAndAngle) {
   const double length = 2.0 * MoxPI * 5.0;
   const Case cases[] = {{0.5, 0.01, 0.5, 0.01}, {0.0, 0.01, 0.1 * length, 0.01}, {0.0, 0.0, 0.1 * length, 0.02 * length},
                         {2.0, -1.0, 2.0, 0.4}};
-  MoxRef<Circle> circle(new Circle(5.0));
+  MoxRef<MoxNurbsCurve> circle(MoxMakeNurbsCircle(nullptr, 5.0));
   MoxRef<MoxCldCurveSamplingOper> sampler(new MoxCldCurveSamplingOper);
   for (const Case& c : cases) {
     const Samples samples = Sample(sampler.Get(), circle.Get(), c.step, c.sag);
@@ -133,9 +117,11 @@ TEST(MoxCldCurveSamplingOperTest, ACircleMeetsItsStepSagAndAngle) {
       EXPECT_LE(5.0 - chordMid.DistanceTo(MoxMathPoint(0, 0, 0)), c.expectedSag * (1 + 1e-9)) << i;
       // No piece of the arc turns more than pi/4 from its chord: the chord
       // spans at most pi/2 of angle.
-      const double turn = samples.params[i] - samples.params[i - 1];
+      const MoxMathPoint &a = samples.points[i - 1], &b = samples.points[i];
+      const double turn = std::atan2(a.GetX() * b.GetY() - a.GetY() * b.GetX(), a.GetX() * b.GetX() + a.GetY() * b.GetY());
       EXPECT_LE(turn, MoxPI / 2 + 1e-9) << i;
       EXPECT_GT(turn, 0.0) << i;
+      EXPECT_GT(samples.params[i], samples.params[i - 1]) << i;
     }
   }
 }
