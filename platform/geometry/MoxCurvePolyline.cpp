@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "MoxCurve.h"
+#include "MoxEdgeCurve.h"
 #include "MoxNurbsCurve.h"
 
 namespace {
@@ -41,7 +42,11 @@ void AddSubdivided(const MoxCurve& iCurve, double iLow, double iHigh, double iSa
 
 MoxCurvePolyline::MoxCurvePolyline(const MoxCurve& iCurve, const MoxCrvLimits& iLimits) {
   const double low = iLimits.GetLow().GetParam(), high = iLimits.GetHigh().GetParam();
-  if (const MoxNurbsCurve* nurbs = dynamic_cast<const MoxNurbsCurve*>(&iCurve)) {
+  // An edge curve runs along its reference over the same parameters.
+  const MoxEdgeCurve* edge = dynamic_cast<const MoxEdgeCurve*>(&iCurve);
+  const MoxCurve& curve = edge ? *edge->GetReferenceCurve() : iCurve;
+  const MoxNurbsCurve* nurbs = dynamic_cast<const MoxNurbsCurve*>(&curve);
+  if (nurbs && nurbs->IsPolyline()) {
     AddCorners(*nurbs, low, high, *this);
     return;
   }

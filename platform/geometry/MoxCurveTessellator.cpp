@@ -42,7 +42,8 @@ int MoxCurveTessellator::Run() {
   _params.clear();
   if (!_curve) return 0;
   const MoxCurvePolyline fine(*_curve, _limits);
-  if (dynamic_cast<const MoxNurbsCurve*>(_curve)) {
+  const MoxNurbsCurve* nurbs = dynamic_cast<const MoxNurbsCurve*>(_curve);
+  if (nurbs && nurbs->IsPolyline()) {
     _points = fine.points;
     _params = fine.params;
   } else {

@@ -11,6 +11,10 @@ class MoxCldPolygon;
 class MoxKnotVector;
 class MoxMathPoint;
 class MoxNurbsCurve;
+class MoxCartesianPoint;
+class MoxNurbsSurface;
+class MoxPCurve;
+class MoxSurParam;
 
 class MoxGeoFactory : public MoxBaseUnknown {
   MOX_DECLARE_CLASS(MoxGeoFactory)
@@ -53,6 +57,19 @@ class MoxGeoFactory : public MoxBaseUnknown {
   // for a null object, an object that is neither a body nor a geometry, or a
   // geometry of another factory.
   HRESULT Remove(MoxBaseUnknown* iObject, int iFlags = 0);
+
+  // ---- Points and curves on surfaces (MoxGeoFactorySurfaces.cpp) ----
+
+  // A counted point of this factory, one reference for the caller.
+  MoxCartesianPoint* CreateCartesianPoint(const MoxMathPoint& iPoint);
+  // The straight parameter line from iStart to iEnd on iSurface, parameter
+  // range [0, 1]. Null for a null surface or equal parameters.
+  MoxPCurve* CreatePCurve(MoxNurbsSurface* iSurface, const MoxSurParam& iStart, const MoxSurParam& iEnd);
+  // The parameter spline through the iNbPoints (u, v) of iPoints at the
+  // curve parameters iParams (strictly increasing): the (u, v) polyline.
+  // Null for a null surface or array, fewer than two points, or parameters
+  // that do not increase.
+  MoxPCurve* CreatePCurve(MoxNurbsSurface* iSurface, int iNbPoints, const MoxSurParam* iPoints, const double* iParams);
 
  protected:
   ~MoxGeoFactory() override = default;

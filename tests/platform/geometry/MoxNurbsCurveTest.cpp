@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "MoxCurveTessellator.h"
 #include "MoxListPtrMoxCurve.h"
+#include "MoxMassProperties1D.h"
+#include "MoxMathConstants.h"
 #include "MoxNurbsCurve.h"
+#include "MoxTestSurfaces.h"
 
 namespace {
 MoxNurbsCurve* MakeLShape() {
@@ -66,4 +72,36 @@ TEST(MoxListPtrMoxCurve, OneBasedAndNotOwning) {
   EXPECT_EQ(b->GetRefCount(), 1u);
   a->Release();
   b->Release();
+}
+
+// The rational quadratic circle: every point at the radius, the quarter
+// knots on the axes, and its tessellation within the sag.
+TEST(MoxNurbsCurve, ARationalQuadraticCircleIsExact) {
+  MoxNurbsCurve* circle = MoxMakeNurbsCircle(nullptr, 2.0);
+  EXPECT_EQ(circle->GetDegree(), 2);
+  EXPECT_EQ(circle->IsRational(), TRUE);
+  EXPECT_EQ(circle->IsPolyline(), FALSE);
+  EXPECT_EQ(circle->GetNumberOfKnots(), 5);
+  EXPECT_EQ(circle->GetKnotMultiplicity(1), 2);
+  double lo = -1, hi = -1;
+  circle->GetParamRange(lo, hi);
+  EXPECT_EQ(lo, 0.0);
+  EXPECT_EQ(hi, 1.0);
+  for (double t = 0; t <= 1.0; t += 1.0 / 64) {
+    const MoxMathPoint p = circle->Evaluate(t);
+    EXPECT_NEAR(std::hypot(p.GetX(), p.GetY()), 2.0, 1e-14) << t;
+    EXPECT_EQ(p.GetZ(), 0.0);
+  }
+  EXPECT_NEAR(circle->Evaluate(0.25).DistanceTo(MoxMathPoint(0, 2, 0)), 0.0, 1e-15);
+  EXPECT_NEAR(circle->Evaluate(0.5).DistanceTo(MoxMathPoint(-2, 0, 0)), 0.0, 1e-15);
+  EXPECT_EQ(circle->Evaluate(-1.0), circle->Evaluate(0.0));
+  EXPECT_NEAR(MoxMassProperties1D(circle).GetLength(), 4.0 * MoxPI, 1e-6 * 4.0 * MoxPI);  // a fine tessellation
+  MoxCurveTessellator tess(circle, circle->GetLimits(), 0.01, MoxPI / 4, 0.5);
+  ASSERT_GT(tess.Run(), 8);
+  for (int i = 1; i < tess.GetNumberOfPoints(); ++i) {
+    const MoxMathPoint mid = (tess.GetPoint(i) + tess.GetPoint(i - 1)) * 0.5;
+    EXPECT_LE(2.0 - std::hypot(mid.GetX(), mid.GetY()), 0.01 + 1e-9) << i;
+    EXPECT_LE(tess.GetPoint(i).DistanceTo(tess.GetPoint(i - 1)), 0.5 + 1e-9) << i;
+  }
+  circle->Release();
 }

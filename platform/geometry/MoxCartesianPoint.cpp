@@ -1,0 +1,3 @@
+#include "MoxCartesianPoint.h"
+
+MOX_IMPLEMENT_CLASS(MoxCartesianPoint, 1, "MoxGeometry", "MoxCldPlatform")
