@@ -1,0 +1,144 @@
+// moxmesh crossings: breaks curves drawn on a mesh at their crossings. The
+// curves are the polylines of a curve file (as holes and curve subcommands
+// write them); each point is placed on the mesh (the vertex, edge or
+// triangle nearest to it), the curves are optionally relaxed (edge points
+// next to a vertex snapped onto it) and cut wherever two of them cross;
+// the pieces are written as polylines.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "MoxCldMeshCurve.h"
+#include "MoxCldMeshCurveIntersectOper.h"
+#include "MoxCldMeshCurveRelaxOper.h"
+#include "MoxCldPolygon.h"
+#include "MoxCldUtil.h"
+#include "MoxListPtrMoxCldMeshCurve.h"
+#include "MoxMeshIOError.h"
+#include "MoxMeshReader.h"
+#include "MoxRef.h"
+#include "MoxTimer.h"
+#include "MoxToolArgs.h"
+#include "MoxToolCommand.h"
+#include "MoxToolCurves.h"
+#include "MoxToolMesh.h"
+#include "MoxToolReport.h"
+
+namespace {
+const char* kName = "crossings";
+
+// The mesh point nearest to iPoint.
+MoxCldMeshPoint PlaceOnMesh(MoxCldPolygon* iMesh, const MoxMathPoint& iPoint, double iTolerance) {
+  MoxMathPoint nearest;
+  int kind = -1, e1 = 0, e2 = 0;
+  MoxCldMeshPoint point;
+  if (!iMesh->ProjectPoint(nearest, iPoint, kind, e1, e2, iTolerance)) return point;
+  if (kind == 0) {
+    point.SetVertex(e1);
+    iMesh->GetPoint(e1, nearest);
+  } else if (kind == 1) {
+    point.SetEdge(e1, e2);
+  } else {
+    point.SetTriangle(e1);
+  }
+  point.SetPosition(nearest);
+  return point;
+}
+
+// The polylines of iPath as mesh curves appended to oCurves (owned).
+bool ReadCurves(const std::string& iPath, MoxCldPolygon* iMesh, double iTolerance, MoxListPtrMoxCldMeshCurve& oCurves) {
+  MoxMeshArrays arrays;
+  MoxMeshIOError error;
+  if (!MoxMeshReader::ReadArrays(iPath.c_str(), arrays, error)) return MoxToolFail(kName, error.ToString()), false;
+  if (arrays.polylines.empty()) return MoxToolFail(kName, "'" + iPath + "' holds no polyline"), false;
+  iMesh->PrepareProjection(TRUE);
+  for (size_t k = 0; k < arrays.polylines.size(); ++k) {
+    MoxCldMeshCurve* curve = new MoxCldMeshCurve(iMesh);
+    oCurves.Append(curve);
+    for (int v : arrays.polylines[k])
+      curve->AppendPoint(PlaceOnMesh(iMesh, MoxMathPoint(&arrays.xyz[3 * (v - 1)]), iTolerance));
+    curve->RemoveDuplicates();
+    if (curve->GetNumPoints() < 2) {
+      MoxToolFail(kName, "'" + iPath + "': polyline " + std::to_string(k + 1) +
+                             " has fewer than two distinct points on the mesh");
+      return false;
+    }
+  }
+  iMesh->ReleaseProjection();
+  return true;
+}
+
+int VertexPoints(const MoxListPtrMoxCldMeshCurve& iCurves) {
+  int count = 0;
+  for (const MoxCldMeshCurve* curve : iCurves)
+    for (int i = 1; i <= curve->GetNumPoints(); ++i) {
+      MoxCldMeshPoint p;
+      curve->GetMeshPoint(i, p);
+      count += p.GetType() == MoxCldMeshPoint::eVertexPoint;
+    }
+  return count;
+}
+
+int RunCrossings(MoxToolArgs& ioArgs) {
+  const bool json = ioArgs.Has("json");
+  const bool relax = ioArgs.Has("relax");
+  const std::string output = ioArgs.Get("output");
+  double resolution = 0.0;
+  std::string error;
+  if (!ioArgs.GetDouble("resolution", 0.0, resolution, error)) return MoxToolFail(kName, error, 2);
+  if (!MoxToolCheckUnknownOptions(kName, ioArgs)) return 2;
+  if (ioArgs.Positional().size() != 2u) return MoxToolFail(kName, "expects a mesh file and a curve file", 2);
+  if (resolution < 0.0) return MoxToolFail(kName, "--resolution must be positive", 2);
+  const std::string meshPath = ioArgs.Positional()[0], curvePath = ioArgs.Positional()[1];
+  MoxRef<MoxCldPolygon> mesh(MoxToolLoadMesh(kName, meshPath));
+  if (!mesh) return 1;
+  resolution = MoxToolSetCurveResolution(mesh.Get(), resolution);
+
+  MoxListPtrMoxCldMeshCurve curves, pieces;
+  MoxTimer timer;
+  timer.Start();
+  bool ok = ReadCurves(curvePath, mesh.Get(), resolution, curves);
+  int snapped = 0, crossings = 0;
+  if (ok && relax) {
+    const int before = VertexPoints(curves);
+    MoxRef<MoxCldMeshCurveRelaxOper> relaxer(new MoxCldMeshCurveRelaxOper(mesh.Get()));
+    relaxer->Run(curves);
+    snapped = VertexPoints(curves) - before;
+  }
+  if (ok) {
+    MoxRef<MoxCldMeshCurveIntersectOper> oper(new MoxCldMeshCurveIntersectOper(mesh.Get()));
+    if (!oper->Run(curves, pieces)) ok = (MoxToolFail(kName, "a curve could not be broken into regular pieces"), false);
+    // Each cut point inside a curve adds one piece to it (a crossing of
+    // two curves' insides is two cut points).
+    crossings = pieces.Size() - curves.Size();
+  }
+  timer.Stop();
+  if (ok && !output.empty()) ok = MoxToolWriteCurves(kName, meshPath, kName, pieces, output);
+  if (ok) {
+    MoxToolReport report;
+    report.Add("file", meshPath);
+    report.Add("curve file", curvePath);
+    report.Add("resolution", resolution);
+    report.Add("curves", static_cast<long long>(curves.Size()));
+    report.Add("pieces", static_cast<long long>(pieces.Size()));
+    report.Add("crossings", static_cast<long long>(crossings));
+    report.Add("points snapped", static_cast<long long>(snapped));
+    report.Add("time_ms", timer.GetElapsed());
+    if (!output.empty()) report.Add("output", output);
+    report.Print(json);
+  }
+  MoxCldUtil::ReleaseObjects(pieces);
+  MoxCldUtil::ReleaseObjects(curves);
+  return ok ? 0 : 1;
+}
+}  // namespace
+
+MOX_TOOL_COMMAND(Crossings, "crossings", "curves on a mesh broken at their crossings",
+                 "  moxmesh crossings MESH CURVES [--relax] [--resolution R] [--output FILE.obj|.ply] [--json]\n"
+                 "  CURVES is a file of polylines (OBJ l records, PLY edges), as holes and the\n"
+                 "  curve subcommands write them; each point goes to the nearest vertex, edge or\n"
+                 "  triangle of MESH. --relax snaps edge points next to a vertex onto it. Every\n"
+                 "  curve is cut where another crosses it (within R, default 1e-6 of the mesh's box\n"
+                 "  diagonal); the pieces are written to --output as polylines. The crossings count\n"
+                 "  the points at which a curve was cut.",
+                 "json relax", RunCrossings, 0);
