@@ -4,6 +4,8 @@
 // triangle nearest to it), the curves are optionally relaxed (edge points
 // next to a vertex snapped onto it) and cut wherever two of them cross;
 // the pieces are written as polylines.
+#include "MoxToolCrossings.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldUtil.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
+#include "MoxMeshCurveWriter.h"
 #include "MoxMeshIOError.h"
 #include "MoxMeshReader.h"
 #include "MoxRef.h"
@@ -45,27 +48,21 @@ MoxCldMeshPoint PlaceOnMesh(MoxCldPolygon* iMesh, const MoxMathPoint& iPoint, do
   return point;
 }
 
-// The polylines of iPath as mesh curves appended to oCurves (owned).
-bool ReadCurves(const std::string& iPath, MoxCldPolygon* iMesh, double iTolerance, MoxListPtrMoxCldMeshCurve& oCurves) {
-  MoxMeshArrays arrays;
-  MoxMeshIOError error;
-  if (!MoxMeshReader::ReadArrays(iPath.c_str(), arrays, error)) return MoxToolFail(kName, error.ToString()), false;
-  if (arrays.polylines.empty()) return MoxToolFail(kName, "'" + iPath + "' holds no polyline"), false;
+// The polylines as mesh curves appended to oCurves (owned).
+bool PlaceCurves(MoxCldPolygon* iMesh, const std::vector<MoxMathSetOfPoints>& iPolylines, double iTolerance,
+                 MoxListPtrMoxCldMeshCurve& oCurves, std::string& oError) {
   iMesh->PrepareProjection(TRUE);
-  for (size_t k = 0; k < arrays.polylines.size(); ++k) {
+  for (size_t k = 0; k < iPolylines.size() && oError.empty(); ++k) {
     MoxCldMeshCurve* curve = new MoxCldMeshCurve(iMesh);
     oCurves.Append(curve);
-    for (int v : arrays.polylines[k])
-      curve->AppendPoint(PlaceOnMesh(iMesh, MoxMathPoint(&arrays.xyz[3 * (v - 1)]), iTolerance));
+    const MoxMathSetOfPoints& points = iPolylines[k];
+    for (int i = 0; i < points.GetNumberOfPoints(); ++i) curve->AppendPoint(PlaceOnMesh(iMesh, points[i], iTolerance));
     curve->RemoveDuplicates();
-    if (curve->GetNumPoints() < 2) {
-      MoxToolFail(kName, "'" + iPath + "': polyline " + std::to_string(k + 1) +
-                             " has fewer than two distinct points on the mesh");
-      return false;
-    }
+    if (curve->GetNumPoints() < 2)
+      oError = "polyline " + std::to_string(k + 1) + " has fewer than two distinct points on the mesh";
   }
   iMesh->ReleaseProjection();
-  return true;
+  return oError.empty();
 }
 
 int VertexPoints(const MoxListPtrMoxCldMeshCurve& iCurves) {
@@ -77,6 +74,55 @@ int VertexPoints(const MoxListPtrMoxCldMeshCurve& iCurves) {
       count += p.GetType() == MoxCldMeshPoint::eVertexPoint;
     }
   return count;
+}
+
+}  // namespace
+
+bool MoxToolBreakAtCrossings(MoxCldPolygon* iMesh, const std::vector<MoxMathSetOfPoints>& iPolylines, bool iRelax,
+                             double iResolution, MoxToolCrossingsResult& oResult, std::string& oError) {
+  MoxListPtrMoxCldMeshCurve curves, pieces;
+  bool ok = PlaceCurves(iMesh, iPolylines, iResolution, curves, oError);
+  if (ok && iRelax) {
+    const int before = VertexPoints(curves);
+    MoxRef<MoxCldMeshCurveRelaxOper> relax(new MoxCldMeshCurveRelaxOper(iMesh));
+    relax->Run(curves);
+    oResult.snapped = VertexPoints(curves) - before;
+  }
+  if (ok) {
+    MoxRef<MoxCldMeshCurveIntersectOper> oper(new MoxCldMeshCurveIntersectOper(iMesh));
+    ok = oper->Run(curves, pieces) != FALSE;
+    if (!ok) oError = "a curve could not be broken into regular pieces";
+    oResult.curves = curves.Size();
+    // Each cut point inside a curve adds one piece to it (a crossing of
+    // two curves' insides is two cut points).
+    oResult.crossings = pieces.Size() - curves.Size();
+    oResult.pieces = MoxToolCurvePositions(pieces);
+  }
+  MoxCldUtil::ReleaseObjects(pieces);
+  MoxCldUtil::ReleaseObjects(curves);
+  return ok;
+}
+
+namespace {
+// The polylines of a curve file.
+bool ReadPolylines(const std::string& iPath, std::vector<MoxMathSetOfPoints>& oPolylines) {
+  MoxMeshArrays arrays;
+  MoxMeshIOError error;
+  if (!MoxMeshReader::ReadArrays(iPath.c_str(), arrays, error)) return MoxToolFail(kName, error.ToString()), false;
+  if (arrays.polylines.empty()) return MoxToolFail(kName, "'" + iPath + "' holds no polyline"), false;
+  for (const std::vector<int>& line : arrays.polylines) {
+    MoxMathSetOfPoints points;
+    for (int v : line) points.Append(MoxMathPoint(&arrays.xyz[3 * (v - 1)]));
+    oPolylines.push_back(points);
+  }
+  return true;
+}
+
+bool WritePieces(const std::string& iPath, const std::vector<MoxMathSetOfPoints>& iPieces) {
+  MoxMeshIOError error;
+  if (!MoxMeshCurveWriter::Write(iPath.c_str(), iPieces, error)) return MoxToolFail(kName, error.ToString()), false;
+  std::fprintf(stderr, "moxmesh %s: %zu curves written to %s\n", kName, iPieces.size(), iPath.c_str());
+  return true;
 }
 
 int RunCrossings(MoxToolArgs& ioArgs) {
@@ -93,46 +139,30 @@ int RunCrossings(MoxToolArgs& ioArgs) {
   MoxRef<MoxCldPolygon> mesh(MoxToolLoadMesh(kName, meshPath));
   if (!mesh) return 1;
   resolution = MoxToolSetCurveResolution(mesh.Get(), resolution);
+  std::vector<MoxMathSetOfPoints> polylines;
+  if (!ReadPolylines(curvePath, polylines)) return 1;
 
-  MoxListPtrMoxCldMeshCurve curves, pieces;
   MoxTimer timer;
   timer.Start();
-  bool ok = ReadCurves(curvePath, mesh.Get(), resolution, curves);
-  int snapped = 0, crossings = 0;
-  if (ok && relax) {
-    const int before = VertexPoints(curves);
-    MoxRef<MoxCldMeshCurveRelaxOper> relaxer(new MoxCldMeshCurveRelaxOper(mesh.Get()));
-    relaxer->Run(curves);
-    snapped = VertexPoints(curves) - before;
-  }
-  if (ok) {
-    MoxRef<MoxCldMeshCurveIntersectOper> oper(new MoxCldMeshCurveIntersectOper(mesh.Get()));
-    if (!oper->Run(curves, pieces)) ok = (MoxToolFail(kName, "a curve could not be broken into regular pieces"), false);
-    // Each cut point inside a curve adds one piece to it (a crossing of
-    // two curves' insides is two cut points).
-    crossings = pieces.Size() - curves.Size();
-  }
+  MoxToolCrossingsResult result;
+  const bool ok = MoxToolBreakAtCrossings(mesh.Get(), polylines, relax, resolution, result, error);
   timer.Stop();
-  if (ok && !output.empty()) ok = MoxToolWriteCurves(kName, meshPath, kName, pieces, output);
-  if (ok) {
-    MoxToolReport report;
-    report.Add("file", meshPath);
-    report.Add("curve file", curvePath);
-    report.Add("resolution", resolution);
-    report.Add("curves", static_cast<long long>(curves.Size()));
-    report.Add("pieces", static_cast<long long>(pieces.Size()));
-    report.Add("crossings", static_cast<long long>(crossings));
-    report.Add("points snapped", static_cast<long long>(snapped));
-    report.Add("time_ms", timer.GetElapsed());
-    if (!output.empty()) report.Add("output", output);
-    report.Print(json);
-  }
-  MoxCldUtil::ReleaseObjects(pieces);
-  MoxCldUtil::ReleaseObjects(curves);
-  return ok ? 0 : 1;
+  if (!ok) return MoxToolFail(kName, "'" + curvePath + "': " + error);
+  if (!output.empty() && !WritePieces(output, result.pieces)) return 1;
+  MoxToolReport report;
+  report.Add("file", meshPath);
+  report.Add("curve file", curvePath);
+  report.Add("resolution", resolution);
+  report.Add("curves", static_cast<long long>(result.curves));
+  report.Add("pieces", static_cast<long long>(result.pieces.size()));
+  report.Add("crossings", static_cast<long long>(result.crossings));
+  report.Add("points snapped", static_cast<long long>(result.snapped));
+  report.Add("time_ms", timer.GetElapsed());
+  if (!output.empty()) report.Add("output", output);
+  report.Print(json);
+  return 0;
 }
 }  // namespace
-
 MOX_TOOL_COMMAND(Crossings, "crossings", "curves on a mesh broken at their crossings",
                  "  moxmesh crossings MESH CURVES [--relax] [--resolution R] [--output FILE.obj|.ply] [--json]\n"
                  "  CURVES is a file of polylines (OBJ l records, PLY edges), as holes and the\n"
