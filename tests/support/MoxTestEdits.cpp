@@ -58,3 +58,11 @@ int MoxTestBisectEdge(MoxCldPolygon* iMesh, int iVertexA, int iVertexB, MoxCldTr
   }
   return m;
 }
+
+int MoxTestRandomEdit(MoxCldPolygon* iMesh, int iTriangle, std::mt19937& iRandom, MoxCldTriangleMap& iMap) {
+  int c[3];
+  if (!iMesh->IsTriangleValid(iTriangle) || !iMesh->GetTriangle(iTriangle, c)) return 0;
+  const int e = static_cast<int>(iRandom() % 4);
+  if (e == 3) return MoxTestSplitTriangle(iMesh, iTriangle, iMap);
+  return MoxTestBisectEdge(iMesh, c[e], c[(e + 1) % 3], iMap, 0.25 + 0.1 * (iRandom() % 6));
+}

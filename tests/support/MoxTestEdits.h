@@ -5,6 +5,8 @@
 // which, as an editing operator would. New triangles are added before the
 // old ones are removed, so no vertex loses its last triangle on the way;
 // triangle numbers are never reused.
+#include <random>
+
 #include "MoxMathPoint.h"
 #include "MoxRawCollint.h"
 
@@ -22,3 +24,8 @@ int MoxTestSplitTriangle(MoxCldPolygon* iMesh, int iTriangle, MoxCldTriangleMap&
 // a-b is no edge.
 int MoxTestBisectEdge(MoxCldPolygon* iMesh, int iVertexA, int iVertexB, MoxCldTriangleMap& iMap,
                       double iRatio = 0.5);
+// One of the edits above on triangle iTriangle, drawn from iRandom: a
+// split at the centroid one time in four, else a bisection of one of its
+// edges at a ratio between 0.25 and 0.75. Answers the new vertex, 0 when
+// nothing was done (a triangle that is not valid).
+int MoxTestRandomEdit(MoxCldPolygon* iMesh, int iTriangle, std::mt19937& iRandom, MoxCldTriangleMap& iMap);

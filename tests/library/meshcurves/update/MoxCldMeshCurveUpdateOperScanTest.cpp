@@ -100,16 +100,8 @@ TEST_P(MoxCldMeshCurveUpdateOperSections, SectionsStayOnTheirPlane) {
   ASSERT_TRUE(update->SetPolyMeshCurves(curves));
   MoxCldTriangleMap map;
   std::mt19937 random(GetParam().seed);
-  for (int t : cut.triangles) {
-    if (!mesh->IsTriangleValid(t) || random() % 3 == 0) continue;
-    int c[3];
-    mesh->GetTriangle(t, c);
-    const int e = random() % 4;
-    if (e == 3)
-      MoxTestSplitTriangle(mesh.Get(), t, map);
-    else
-      MoxTestBisectEdge(mesh.Get(), c[e], c[(e + 1) % 3], map, 0.25 + 0.1 * (random() % 6));
-  }
+  for (int t : cut.triangles)
+    if (random() % 3) MoxTestRandomEdit(mesh.Get(), t, random, map);
   EXPECT_TRUE(update->Run(&map));
   for (int i = 1; i <= curves.Size(); ++i) {
     const MoxCldMeshCurve& curve = *curves[i];

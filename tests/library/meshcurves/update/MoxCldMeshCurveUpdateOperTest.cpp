@@ -252,6 +252,21 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, GivesTheOptimizedStateBackOnce) {
   EXPECT_FALSE(grid->IsOptimized());
 }
 
+TEST_F(MoxCldMeshCurveUpdateOperTest, AnInconsistentMapOrCurveIsFatal) {
+  MoxCldMeshCurve* curve = Curve({Face(1, 0.8, 0.15)});
+  MoxCldTriangleMap outside;
+  outside.UpdateTriangle(1000, 1);
+  EXPECT_DEATH(Update({curve}, [&](MoxCldTriangleMap& map) { map = outside; }),
+               "AssertionFailed:0 < noTriangle && noTriangle <= nbTriangles");
+  MoxRawCollint withZero;
+  withZero.Append(0);
+  EXPECT_DEATH(Update({curve}, [&](MoxCldTriangleMap& map) { map.UpdateTriangle(1, withZero); }),
+               "AssertionFailed:noNewTriangle");
+  MoxCldMeshCurve* noVertex = Curve({Edge(0, 7, 0.5, 0.5)});
+  MoxRef<MoxCldMeshCurveUpdateOper> update(new MoxCldMeshCurveUpdateOper);
+  EXPECT_DEATH(update->SetPolyMeshCurve(noVertex), "AssertionFailed:noVertex1 && noVertex2");
+}
+
 TEST_F(MoxCldMeshCurveUpdateOperTest, RandomSplitsAndBisectionsUnderAZigzag) {
   // A regular zigzag of vertex, edge and face points across the grid.
   MoxCldMeshCurve* curve = Curve({Vertex(grid.get(), 1), Face(1, 0.8, 0.15), Edge(2, 7, 1.0, 0.4),
@@ -266,17 +281,8 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, RandomSplitsAndBisectionsUnderAZigzag) {
     ASSERT_TRUE(Update({curve}, [&](MoxCldTriangleMap& map) {
       MoxRawCollint crossed;
       old.IsRegular(&crossed);
-      for (int k = 1; k < crossed.Size(); ++k) {
-        const int t = crossed[k];
-        if (!grid->IsTriangleValid(t) || random() % 2) continue;
-        int c[3];
-        grid->GetTriangle(t, c);
-        const int e = random() % 4;
-        if (e == 3)
-          MoxTestSplitTriangle(grid.get(), t, map);
-        else
-          MoxTestBisectEdge(grid.get(), c[e], c[(e + 1) % 3], map, 0.3 + 0.1 * (random() % 5));
-      }
+      for (int k = 1; k < crossed.Size(); ++k)
+        if (random() % 2) MoxTestRandomEdit(grid.get(), crossed[k], random, map);
     })) << "round " << round;
     EXPECT_TRUE(curve->IsRegular());
     MoxExpectLiveMeshPoints(*curve, grid.get());
