@@ -1,7 +1,9 @@
 #include "MoxCldMeshCurveIntersectOper.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "MoxCldCloseSpans.h"
 #include "MoxCldHeapSort.h"
 #include "MoxCldMeshCurve.h"
 #include "MoxCldMeshCurveUtil.h"
@@ -19,7 +21,7 @@
 #include "MoxIntersectionCrvCrv.h"
 #include "MoxListPtrMoxCrvParam.h"
 #include "MoxListPtrMoxCurve.h"
-#include "MoxMathBox.h"
+#include "MoxMathSetOfPoints.h"
 #include "MoxNurbsCurve.h"
 
 MOX_IMPLEMENT_CLASS(MoxCldMeshCurveIntersectOper, 1, "MoxBaseUnknown", MOX_CLD_MODULE)
@@ -39,14 +41,34 @@ void FreeParams(MoxListPtrMoxCrvParam& ioParams) {
   ioParams.RemoveAll();
 }
 
-// The box of a polyline curve's control points, grown by the resolution.
-MoxMathBox PolylineBox(const MoxCurve* iCurve, double iResolution) {
-  MoxMathBox box;
+// The control points of a polyline curve (point k at parameter low + k).
+std::vector<MoxMathPoint> ControlPoints(const MoxCurve* iCurve) {
+  std::vector<MoxMathPoint> points;
+  if (!iCurve) return points;
   double low = 0.0, high = 0.0;
   iCurve->GetParamRange(low, high);
-  for (int i = static_cast<int>(low); i <= static_cast<int>(high); ++i) box.AddInside(iCurve->Evaluate(double(i)));
-  box.Enlarge(iResolution);
-  return box;
+  for (int k = 0; low + k <= high + 0.5; ++k) points.push_back(iCurve->Evaluate(low + k));
+  return points;
+}
+
+// Spans iFirst..iLast of a polyline with one more on either side, as a
+// curve of their own; the whole curve when they cover it. oOffset receives
+// the parameter of the window's first point on the whole curve minus its
+// parameter on the window.
+MoxCurve* Window(MoxGeoFactory* iFactory, MoxCurve* iCurve, const std::vector<MoxMathPoint>& iPoints, int iFirst,
+                 int iLast, double& oOffset) {
+  const int first = std::max(0, iFirst - 1);
+  const int last = std::min(static_cast<int>(iPoints.size()) - 1, iLast + 2);
+  oOffset = 0.0;
+  if (first == 0 && last == static_cast<int>(iPoints.size()) - 1) return iCurve;
+  const MoxMathSetOfPoints window(last - first + 1, iPoints.data() + first);
+  MoxNurbsCurve* part = MoxCldMeshCurveUtil::CreateNurbsCurve(iFactory, window);
+  if (!part) return iCurve;
+  double low = 0.0, high = 0.0, partLow = 0.0;
+  iCurve->GetParamRange(low, high);
+  part->GetParamRange(partLow, high);
+  oOffset = low + first - partLow;
+  return part;
 }
 }  // namespace
 
@@ -122,21 +144,44 @@ MoxBoolean MoxCldMeshCurveIntersectOper::Intersects(const MoxListPtrMoxCldMeshCu
 MoxBoolean MoxCldMeshCurveIntersectOper::IntersectCurves(MoxGeoFactory* iFactory, const MoxListPtrMoxCurve& iCurves,
                                                          MoxListPtrMoxCrvParam* oParams) {
   if (!iFactory || !oParams) return FALSE;
+  std::vector<std::vector<MoxMathPoint>> polylines;
+  for (MoxCurve* curve : iCurves) polylines.push_back(ControlPoints(curve));
+  // Pairs that never come within the resolution are not intersected at
+  // all, and those that do only along the stretches where they are close.
   const double resolution = iFactory->GetTolerance().GetResolution();
-  std::vector<MoxMathBox> boxes;
-  for (MoxCurve* curve : iCurves) boxes.push_back(curve ? PolylineBox(curve, resolution) : MoxMathBox());
-  for (int i = 1; i <= iCurves.Size(); ++i)
-    for (int j = i + 1; j <= iCurves.Size(); ++j) {
-      MoxCurve* curveI = iCurves[i];
-      MoxCurve* curveJ = iCurves[j];
-      if (!curveI || !curveJ || !boxes[i - 1].IsIntersecting(boxes[j - 1])) continue;
-      MoxIntersectionCrvCrv* intersection = MoxCreateIntersection(iFactory, nullptr, curveI, curveJ, 0);
-      if (!intersection) continue;
-      ProcessIntersections(intersection, curveI, oParams[i - 1], FALSE);
-      ProcessIntersections(intersection, curveJ, oParams[j - 1], FALSE);
-      delete intersection;
+  for (const MoxCldSpanWindow& close : MoxCldFindCloseSpans(polylines, resolution)) {
+    MoxCurve* curves[2] = {iCurves[close.curve1 + 1], iCurves[close.curve2 + 1]};
+    double offsets[2] = {0.0, 0.0};
+    MoxCurve* parts[2] = {
+        Window(iFactory, curves[0], polylines[close.curve1], close.first1, close.last1, offsets[0]),
+        Window(iFactory, curves[1], polylines[close.curve2], close.first2, close.last2, offsets[1])};
+    MoxIntersectionCrvCrv* intersection = MoxCreateIntersection(iFactory, nullptr, parts[0], parts[1], 0);
+    const int positions[2] = {close.curve1, close.curve2};
+    for (int side = 0; side < 2; ++side) {
+      MoxListPtrMoxCrvParam found;
+      ProcessIntersections(intersection, parts[side], found, TRUE);
+      KeepInside(curves[side], offsets[side], found, oParams[positions[side]]);
     }
+    delete intersection;
+    for (int side = 0; side < 2; ++side)
+      if (parts[side] != curves[side]) iFactory->Remove(parts[side], 0);
+  }
   return TRUE;
+}
+
+void MoxCldMeshCurveIntersectOper::KeepInside(MoxCurve* iCurve, double iOffset, MoxListPtrMoxCrvParam& ioFound,
+                                              MoxListPtrMoxCrvParam& ioList) const {
+  MoxCrvParam low, high;
+  MoxCrvLimits(iCurve).GetExtremities(low, high);
+  for (int k = 1; k <= ioFound.Size(); ++k) {
+    MoxCrvParam* u = ioFound.At(k);
+    u->SetParam(u->GetParam() + iOffset);
+    if (low.GetParam() + _parameterTolerance < u->GetParam() && u->GetParam() < high.GetParam() - _parameterTolerance)
+      ioList.Append(u);
+    else
+      delete u;
+  }
+  ioFound.RemoveAll();
 }
 
 void MoxCldMeshCurveIntersectOper::ProcessIntersections(MoxIntersectionCrvCrv* iIntersection, MoxCurve* iCurve,

@@ -4,16 +4,18 @@
 //
 // Every curve becomes a polyline NURBS curve through its positions; every
 // pair is intersected by the geometry factory of the mesh (crossings within
-// its resolution, touching ends included; pairs whose boxes are apart cost
-// a box test); each crossing that lies strictly inside a curve's parameter
+// its resolution, touching ends included), along the stretches where the
+// two come that close (spans hashed into a grid: pairs that never do cost
+// nothing); each crossing that lies strictly inside a curve's parameter
 // range (by more than 1e-8) cuts that curve: it becomes a new mesh point,
 // classified in the triangle of the segment it falls on, which ends one
 // piece and starts the next. Crossings within 1e-6 in parameter count once;
 // a crossing that cannot be placed on the mesh (the segment's ends share no
 // triangle, the classifier refuses it) is ignored.
 //
-// Cost: O(N^2) box tests for N curves, plus for each pair whose boxes meet
-// O((n + m) log(n + m) + k) in the pair's points and crossings.
+// Cost: O(P) expected for the grid of the P spans in all, plus for each
+// pair that comes close O(w log w) in the points w of its close stretches
+// (a closed curve crossed near both ends of its numbering has a long one).
 #include "MoxBaseUnknown.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxTypes.h"
@@ -66,6 +68,10 @@ class MoxCldMeshCurveIntersectOper : public MoxBaseUnknown {
   // tolerance at both ends.
   void ProcessIntersections(MoxIntersectionCrvCrv* iIntersection, MoxCurve* iCurve, MoxListPtrMoxCrvParam& ioList,
                             unsigned char iKeepAll);
+  // Moves the parameters of ioFound (found on a window of iCurve starting
+  // iOffset further along it) onto iCurve, and keeps in ioList those
+  // inside its range shrunk by the parameter tolerance; frees the others.
+  void KeepInside(MoxCurve* iCurve, double iOffset, MoxListPtrMoxCrvParam& ioFound, MoxListPtrMoxCrvParam& ioList) const;
   // Removes the repeats of the pieces from position iFirst on, drops (and
   // releases) those left with fewer than two points; FALSE when one left is
   // not regular.
