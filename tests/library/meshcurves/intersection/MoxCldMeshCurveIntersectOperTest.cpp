@@ -119,6 +119,26 @@ TEST_F(MoxCldMeshCurveIntersectOperTest, AnEndOnAnotherCurveCutsOnlyTheOther) {
   EXPECT_EQ(EndsAt(Vertex(13)), 3);
 }
 
+TEST_F(MoxCldMeshCurveIntersectOperTest, ACrossingNextToTheClosingPointOfALoopCutsNothingBackwards) {
+  // The loop 1, 2, 7, 6, 1 round square (0, 0); the stub runs from the
+  // loop's last segment, 0.0005 (below TolG0) from vertex 1, to vertex 7.
+  // The crossing near the end of the loop's range locates at its point 1.
+  MoxCldMeshCurve* loop = Path({1, 2, 7, 6, 1});
+  MoxCldMeshCurve* stub = Path({});
+  MoxCldMeshPoint start;
+  start.SetEdge(1, 6);
+  start.SetPosition(MoxMathPoint(0.0, 0.0005, 0.0));
+  stub->AppendPoint(start);
+  stub->AppendPoint(Vertex(7));
+  const double length = loop->GetLength() + stub->GetLength();
+  ASSERT_TRUE(Run({loop, stub}));
+  ASSERT_EQ(pieces.Size(), 3);
+  double total = 0.0;
+  for (MoxCldMeshCurve* piece : pieces) total += piece->GetLength();
+  EXPECT_NEAR(total, length, 1e-9) << "no piece runs back over another";
+  EXPECT_EQ(EndsAt(Vertex(7)), 3);
+}
+
 TEST_F(MoxCldMeshCurveIntersectOperTest, CurvesAlreadyInTheOutputAreUntouched) {
   MoxCldMeshCurve* lone = new MoxCldMeshCurve(grid.get());
   lone->AppendPoint(Vertex(1));
