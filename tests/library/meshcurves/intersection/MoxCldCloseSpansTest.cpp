@@ -13,6 +13,16 @@ std::vector<MoxMathPoint> Line(double x0, double y0, double x1, double y1, int i
   return points;
 }
 
+void ExpectWindow(const MoxCldSpanWindow& iWindow, int iCurve1, int iCurve2, int iFirst1, int iLast1, int iFirst2,
+                  int iLast2) {
+  EXPECT_EQ(iWindow.curve1, iCurve1);
+  EXPECT_EQ(iWindow.curve2, iCurve2);
+  EXPECT_EQ(iWindow.first1, iFirst1);
+  EXPECT_EQ(iWindow.last1, iLast1);
+  EXPECT_EQ(iWindow.first2, iFirst2);
+  EXPECT_EQ(iWindow.last2, iLast2);
+}
+
 TEST(MoxCldCloseSpans, FindsTheSpansWhereTwoPolylinesMeet) {
   // 0: along x through (0..10, 0), ten spans; 1: along y at x = 4.5 (spans
   // 4 and 5 of it meet span 4 of 0); 2: far above; 3: one point; 4: ends
@@ -22,17 +32,8 @@ TEST(MoxCldCloseSpans, FindsTheSpansWhereTwoPolylinesMeet) {
       {MoxMathPoint(4.5, 0, 0)}, Line(10, 0, 10, 3, 3)};
   const std::vector<MoxCldSpanWindow> windows = MoxCldFindCloseSpans(polylines, 1e-3);
   ASSERT_EQ(windows.size(), 2u);
-  EXPECT_EQ(windows[0].curve1, 0);
-  EXPECT_EQ(windows[0].curve2, 1);
-  EXPECT_EQ(windows[0].first1, 4);
-  EXPECT_EQ(windows[0].last1, 4);
-  EXPECT_EQ(windows[0].first2, 4);
-  EXPECT_EQ(windows[0].last2, 5);
-  EXPECT_EQ(windows[1].curve1, 0);
-  EXPECT_EQ(windows[1].curve2, 4);
-  EXPECT_EQ(windows[1].first1, 9);
-  EXPECT_EQ(windows[1].first2, 0);
-  EXPECT_EQ(windows[1].last2, 0);
+  ExpectWindow(windows[0], 0, 1, 4, 4, 4, 5);
+  ExpectWindow(windows[1], 0, 4, 9, 9, 0, 0);
 }
 
 TEST(MoxCldCloseSpans, CrossingsFarApartAlongOneCurveGetWindowsOfTheirOwn) {
@@ -43,11 +44,8 @@ TEST(MoxCldCloseSpans, CrossingsFarApartAlongOneCurveGetWindowsOfTheirOwn) {
       {MoxMathPoint(1.5, -1, 0), MoxMathPoint(1.5, 1, 0), MoxMathPoint(8.5, 1, 0), MoxMathPoint(8.5, -1, 0)}};
   const std::vector<MoxCldSpanWindow> windows = MoxCldFindCloseSpans(polylines, 1e-3);
   ASSERT_EQ(windows.size(), 2u);
-  EXPECT_EQ(windows[0].first1, 1);
-  EXPECT_EQ(windows[0].last1, 1);
-  EXPECT_EQ(windows[0].first2, 0);
-  EXPECT_EQ(windows[1].first1, 8);
-  EXPECT_EQ(windows[1].first2, 2);
+  ExpectWindow(windows[0], 0, 1, 1, 1, 0, 0);
+  ExpectWindow(windows[1], 0, 1, 8, 8, 2, 2);
 }
 
 TEST(MoxCldCloseSpans, TheReachDecidesWhatIsClose) {
@@ -55,8 +53,7 @@ TEST(MoxCldCloseSpans, TheReachDecidesWhatIsClose) {
   EXPECT_TRUE(MoxCldFindCloseSpans(polylines, 0.2).empty());
   const std::vector<MoxCldSpanWindow> near = MoxCldFindCloseSpans(polylines, 0.3);
   ASSERT_EQ(near.size(), 1u);
-  EXPECT_EQ(near[0].first1, 0);
-  EXPECT_EQ(near[0].last1, 9);
+  ExpectWindow(near[0], 0, 1, 0, 9, 0, 9);
   EXPECT_TRUE(MoxCldFindCloseSpans({}, 1.0).empty());
 }
 }  // namespace
