@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "MoxMeshArrays.h"
+#include "MoxMeshCurveWriter.h"
+#include "MoxMeshIOError.h"
+#include "MoxMeshReader.h"
 #include "MoxTestData.h"
 #include "MoxToolRun.h"
 
@@ -19,7 +24,7 @@ class MoxToolCrossingsTest : public ::testing::Test {
   std::string folder;
 };
 
-TEST_F(MoxToolCrossingsTest, BreaksTwoSectionsOfAScan) {
+TEST_F(MoxToolCrossingsTest, SectionsOfOnePlaneCrossNothing) {
   MOX_REQUIRE_TEST_FILE(bunny, "cgal/data/meshes/bunny00.off");
   ASSERT_EQ(MoxRunTool("contours " + bunny + " --axis x --count 1 --output " + folder + "/x.obj").status, 0);
   ASSERT_EQ(MoxRunTool("contours " + bunny + " --axis y --count 1 --output " + folder + "/y.obj").status, 0);
@@ -33,6 +38,41 @@ TEST_F(MoxToolCrossingsTest, BreaksTwoSectionsOfAScan) {
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(MoxJsonNumber(run.out, "crossings"), 0);
   EXPECT_FALSE(MoxReadTextFile(pieces).empty());
+}
+
+// The polylines of the curve files, one after another, written to iPath.
+void JoinCurveFiles(const std::vector<std::string>& iPaths, const std::string& iPath) {
+  std::vector<MoxMathSetOfPoints> curves;
+  for (const std::string& path : iPaths) {
+    MoxMeshArrays arrays;
+    MoxMeshIOError error;
+    ASSERT_TRUE(MoxMeshReader::ReadArrays(path.c_str(), arrays, error)) << error.ToString();
+    for (const std::vector<int>& line : arrays.polylines) {
+      MoxMathSetOfPoints points;
+      for (int v : line) points.Append(MoxMathPoint(&arrays.xyz[3 * (v - 1)]));
+      curves.push_back(points);
+    }
+  }
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshCurveWriter::Write(iPath.c_str(), curves, error)) << error.ToString();
+}
+
+TEST_F(MoxToolCrossingsTest, SectionsAcrossEachOtherAreCutAtTheirCrossings) {
+  MOX_REQUIRE_TEST_FILE(bunny, "cgal/data/meshes/bunny00.off");
+  ASSERT_EQ(MoxRunTool("contours " + bunny + " --axis x --count 1 --output " + folder + "/x.obj").status, 0);
+  ASSERT_EQ(MoxRunTool("contours " + bunny + " --axis z --count 1 --output " + folder + "/z.obj").status, 0);
+  JoinCurveFiles({folder + "/x.obj", folder + "/z.obj"}, folder + "/both.obj");
+  const MoxToolResult run = MoxRunTool("crossings " + bunny + " " + folder + "/both.obj --json --output " + folder +
+                                       "/pieces.obj");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const long long crossings = MoxJsonNumber(run.out, "crossings");
+  EXPECT_GT(crossings, 0);
+  EXPECT_EQ(crossings % 2, 0) << "each crossing cuts both sections";
+  EXPECT_EQ(MoxJsonNumber(run.out, "pieces"), MoxJsonNumber(run.out, "curves") + crossings);
+  MoxMeshArrays pieces;
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshReader::ReadArrays((folder + "/pieces.obj").c_str(), pieces, error)) << error.ToString();
+  EXPECT_EQ(static_cast<long long>(pieces.polylines.size()), MoxJsonNumber(run.out, "pieces"));
 }
 
 TEST_F(MoxToolCrossingsTest, RefusesBadInput) {
