@@ -71,7 +71,9 @@ bool NearMesh(const MoxRenderLines& iLines, const MoxRenderScene& iMesh) {
   return true;
 }
 
-bool CurvesLayer(const char* iCommand, const std::string& iPath, MoxToolLayers& ioLayers) {
+}  // namespace
+
+bool MoxToolAddCurveLayer(const char* iCommand, const std::string& iPath, MoxToolLayers& ioLayers) {
   MoxMeshArrays arrays;
   if (!MoxToolLoadArrays(iCommand, iPath, arrays)) return false;
   MoxRenderLines lines;
@@ -92,6 +94,7 @@ bool CurvesLayer(const char* iCommand, const std::string& iPath, MoxToolLayers& 
   return true;
 }
 
+namespace {
 void AddTriangle(const MoxToolLayers& iLayers, int iTriangle, MoxToolTriangleLayer& ioLayer) {
   if (iTriangle >= 0 && iTriangle < static_cast<int>(iLayers.triangleOf.size()) && iLayers.triangleOf[iTriangle] >= 0)
     ioLayer.triangles.push_back(iLayers.triangleOf[iTriangle]);
@@ -150,13 +153,25 @@ void MoxToolMeshArrays(MoxCldPolygon* iMesh, MoxToolLayers& oLayers) {
   }
 }
 
+void MoxToolArraysLayers(const MoxMeshArrays& iArrays, MoxToolLayers& oLayers) {
+  oLayers.mesh.xyz.assign(iArrays.xyz.begin(), iArrays.xyz.end());
+  oLayers.mesh.corners.resize(iArrays.corners.size());
+  for (size_t i = 0; i < iArrays.corners.size(); ++i) oLayers.mesh.corners[i] = iArrays.corners[i] - 1;
+  oLayers.triangleOf.resize(static_cast<size_t>(iArrays.GetNbTriangles()) + 1);
+  oLayers.triangleOf[0] = -1;
+  for (int t = 1; t <= iArrays.GetNbTriangles(); ++t) oLayers.triangleOf[t] = t - 1;
+  oLayers.colours = iArrays.rgb;
+  oLayers.colourName = "from the file";
+}
+
 bool MoxToolGatherLayers(const char* iCommand, MoxCldPolygon* iMesh, const MoxToolLayerChoice& iChoice,
                          MoxToolLayers& oLayers) {
   MoxToolMeshArrays(iMesh, oLayers);
   if (iChoice.colour != "none" && !MoxToolCurvatureColours(iMesh, iChoice.colour, oLayers.colours)) return false;
+  oLayers.colourName = iChoice.colour + " curvature";
   if (iChoice.holes && !HolesLayer(iMesh, oLayers)) return false;
   for (const std::string& path : iChoice.curveFiles)
-    if (!CurvesLayer(iCommand, path, oLayers)) return false;
+    if (!MoxToolAddCurveLayer(iCommand, path, oLayers)) return false;
   for (const std::string& path : iChoice.triangleFiles)
     if (!TrianglesLayer(iCommand, iMesh, path, oLayers)) return false;
   if (iChoice.intersections) IntersectionsLayer(iMesh, oLayers);

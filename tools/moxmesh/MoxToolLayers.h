@@ -33,7 +33,8 @@ struct MoxToolTriangleLayer {
 struct MoxToolLayers {
   MoxRenderScene mesh;          // every point number (point v at v - 1), the valid triangles
   std::vector<int> triangleOf;  // mesh.corners position of each triangle number (-1: none), index = number
-  std::vector<uint8_t> colours;  // curvature colours (empty without --color)
+  std::vector<uint8_t> colours;  // 3 per point: curvature colours, the file's own, or empty
+  std::string colourName;        // what the colours show
   std::vector<MoxRenderLines> lines;
   std::vector<MoxToolTriangleLayer> triangles;
 };
@@ -43,6 +44,14 @@ int MoxToolParseLayerChoice(const char* iCommand, MoxToolArgs& ioArgs, MoxToolLa
 
 // The mesh's arrays, without layers. O(points + triangles).
 void MoxToolMeshArrays(MoxCldPolygon* iMesh, MoxToolLayers& oLayers);
+
+// A mesh file's arrays (and its own colours), without layers; polylines
+// are left out.
+void MoxToolArraysLayers(const struct MoxMeshArrays& iArrays, MoxToolLayers& oLayers);
+
+// The polylines of a curve file as one more line layer; false after
+// printing the error (no curves, curves far from the mesh).
+bool MoxToolAddCurveLayer(const char* iCommand, const std::string& iPath, MoxToolLayers& ioLayers);
 
 // The mesh and every chosen layer. False after printing the error (the
 // file named) when a layer file is missing or unreadable, holds no curves,

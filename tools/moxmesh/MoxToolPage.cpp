@@ -85,7 +85,7 @@ std::string MeshJson(const std::string& iName, const MoxToolLayers& iLayers, boo
                      ", \"positions\": \"" + AddVector(ioScripts, mesh.xyz) + "\", \"indices\": \"" +
                      AddVector(ioScripts, indices) + "\"";
   if (!iLayers.colours.empty())
-    json += ", \"colours\": \"" + AddVector(ioScripts, iLayers.colours) + "\", \"colourName\": \"curvature\"";
+    json += ", \"colours\": \"" + AddVector(ioScripts, iLayers.colours) + "\", \"colourName\": " + MoxToolReport::Quote(iLayers.colourName);
   json += ", \"lines\": [";
   for (size_t i = 0; i < iLayers.lines.size(); ++i)
     json += std::string(i ? ", " : "") + "{\"name\": " + MoxToolReport::Quote(iLayers.lines[i].name) +
@@ -136,6 +136,10 @@ std::string MoxToolPage::ThreeFolder() {
 
 void MoxToolPage::AddMesh(const std::string& iName, const MoxToolLayers& iLayers) {
   _meshes.emplace_back(iName, iLayers);
+}
+
+void MoxToolPage::PutFirst(const std::string& iName, const MoxToolLayers& iLayers) {
+  _meshes.emplace(_meshes.begin(), iName, iLayers);
 }
 
 void MoxToolPage::AddPicture(const std::string& iSource, const std::string& iCaption) {

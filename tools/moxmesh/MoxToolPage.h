@@ -25,6 +25,8 @@ class MoxToolPage {
   // The first mesh is the main one; later ones stand beside it, in one
   // place (the first of them shown, the others switched off).
   void AddMesh(const std::string& iName, const MoxToolLayers& iLayers);
+  // Makes iLayers the main mesh, before those added so far.
+  void PutFirst(const std::string& iName, const MoxToolLayers& iLayers);
   // The `info` report of the main mesh (a JSON object).
   void SetInfo(const std::string& iJson) { _info = iJson; }
   // A picture shown under the view (iSource relative to the page).

@@ -57,13 +57,27 @@ scene.add(camera);
 const controls = new OrbitControls(camera, renderer.domElement);
 
 const switches = [];
-function addSwitch(label, colour, on, apply) {
+// Switches of one group exclude each other: the results beside the input
+// share one place.
+function addSwitch(label, colour, on, apply, group) {
   const row = document.createElement('label');
   const box = document.createElement('input');
   box.type = 'checkbox';
   box.checked = on;
   box.id = 'layer-' + switches.length;
-  box.addEventListener('change', () => { apply(box.checked); draw(); });
+  box.dataset.group = group || '';
+  box.addEventListener('change', () => {
+    if (group && box.checked) {
+      for (const other of switches) {
+        if (other !== box && other.dataset.group === group && other.checked) {
+          other.checked = false;
+          other.dispatchEvent(new Event('change'));
+        }
+      }
+    }
+    apply(box.checked);
+    draw();
+  });
   row.appendChild(box);
   if (colour) {
     const swatch = document.createElement('span');
@@ -88,11 +102,11 @@ function buildMesh(data, index) {
     polygonOffset: true, polygonOffsetFactor: 1, polygonOffsetUnits: 1 });
   group.add(new THREE.Mesh(geometry, material));
   scene.add(group);
-  addSwitch(data.name, null, data.shown, (on) => { group.visible = on; });
+  addSwitch(data.name, null, data.shown, (on) => { group.visible = on; }, index > 0 ? 'beside' : null);
   if (data.colours) {
     const rgb = bytes(data.colours);
     geometry.setAttribute('color', new THREE.BufferAttribute(new Uint8Array(rgb.buffer), 3, true));
-    addSwitch(data.colourName + ' colours', null, true, (on) => {
+    addSwitch('colours: ' + data.colourName, null, true, (on) => {
       material.vertexColors = on;
       material.color.set(on ? 0xffffff : 0xc8c8cd);
       material.needsUpdate = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MoxCldPolygon.h"
+#include "MoxMeshArrays.h"
 #include "MoxRef.h"
 #include "MoxToolCommand.h"
 #include "MoxToolInfoExtras.h"
@@ -57,10 +58,14 @@ std::string InfoJson(MoxCldPolygon* iMesh, const ViewSettings& iSettings, const 
 // Every mesh beside the main one, as arrays; false after the message.
 bool AddBeside(const ViewSettings& iSettings, MoxToolPage& ioPage) {
   for (const std::string& path : iSettings.beside) {
-    MoxRef<MoxCldPolygon> mesh(MoxToolLoadMesh(kName, path));
-    if (!mesh) return false;
+    MoxMeshArrays arrays;
+    if (!MoxToolLoadArrays(kName, path, arrays)) return false;
+    if (arrays.GetNbTriangles() == 0) {
+      MoxToolFail(kName, path + ": no triangles to show beside the mesh (curve files go with --curves)");
+      return false;
+    }
     MoxToolLayers layers;
-    MoxToolMeshArrays(mesh.Get(), layers);
+    MoxToolArraysLayers(arrays, layers);
     ioPage.AddMesh(path, layers);
   }
   return true;
