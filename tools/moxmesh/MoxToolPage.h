@@ -5,8 +5,10 @@
 // variable), orbit controls, a switch per layer and the `info` report
 // beside the view.
 //
-// The page marks itself for tests: <body data-mox-status="ready"> once the
-// first frame is drawn, and every script error in <pre id="mox-errors">.
+// The page marks itself for tests: <body data-mox-status="ready"> and the
+// console line "mox-status: ready" once the first frame is drawn; every
+// script error in <pre id="mox-errors">, console errors also marked
+// "mox-console-error:" in the console.
 // "#toggle=K,L" in its address flips layer switches K and L (0-based, in
 // page order) at load.
 //

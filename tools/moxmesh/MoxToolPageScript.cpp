@@ -23,6 +23,9 @@ const errors = document.getElementById('mox-errors');
 const report = (text) => { errors.textContent += text + '\n'; };
 window.addEventListener('error', (e) => report('error: ' + e.message));
 window.addEventListener('unhandledrejection', (e) => report('error: ' + e.reason));
+// The browser's log tells console errors from other messages by this mark.
+const consoleError = console.error.bind(console);
+console.error = (...args) => { report('console error: ' + args.join(' ')); consoleError('mox-console-error:', ...args); };
 
 function bytes(id) {
   const text = atob(document.getElementById(id).textContent.trim());
@@ -182,4 +185,5 @@ controls.addEventListener('change', draw);
 window.addEventListener('resize', () => { resize(); draw(); });
 draw();
 document.body.dataset.moxStatus = 'ready';
+console.log('mox-status: ready');
 )JS";
