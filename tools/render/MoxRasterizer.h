@@ -7,7 +7,7 @@
 // Memory: the picture (3 bytes per pixel), a float depth per pixel and the
 // shaded colour of every point (12 bytes). Cost: O(points + triangles +
 // covered pixels); the 871k-triangle dragon at 1600 x 1200 takes about
-// 0.1 s (bench/render).
+// 0.23 s (bench/render).
 
 #include <cstdint>
 #include <vector>
