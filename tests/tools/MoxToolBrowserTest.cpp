@@ -113,7 +113,9 @@ class MoxToolBrowserTest : public MoxToolFileTest {
 
 TEST_F(MoxToolBrowserTest, TheDemoPageLoadsDrawsAndSwitchesLayers) {
   const std::string out = folder + "/demo";
-  ASSERT_EQ(MoxRunTool("demo --size 40 --out '" + out + "'").status, 0);
+  const MoxToolResult r = MoxRunTool("demo --size 40 --out '" + out + "'", true);
+  if (r.status != 0 && r.out.find("three.js is missing") != std::string::npos) GTEST_SKIP() << "no index.html: three.js is missing";
+  ASSERT_EQ(r.status, 0) << r.out;
   CheckPage(out + "/index.html");
 }
 
