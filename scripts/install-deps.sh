@@ -13,7 +13,7 @@ packages=(
 )
 if [[ "${MOX_WITH_BENCH_PEERS:-0}" == "1" ]]; then
   packages+=(libbenchmark-dev libopenmesh-dev libopenmesh-apps libcgal-dev libeigen3-dev libmeshoptimizer-dev
-             libassimp-dev libtinyobjloader-dev)
+             libassimp-dev libtinyobjloader-dev libosmesa6-dev)
 fi
 
 # The fuzz targets of the readers (scripts/fuzz-smoke.sh) need clang and libFuzzer.

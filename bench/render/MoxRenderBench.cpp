@@ -1,5 +1,7 @@
 // Times the tool's picture of a scan: framing and rasterising (the goal: the
-// 871k-triangle dragon at 1600 x 1200 under a second), and the PNG encoding.
+// 871k-triangle dragon at 1600 x 1200 under a second), and the PNG encoding,
+// beside Mesa's off-screen OpenGL drawing the same lit mesh (its llvmpipe
+// driver uses every core unless LP_NUM_THREADS says otherwise; ours one).
 // Usage: mox_bench_render [mesh files]   (default: the cached dragon scans).
 // Build in Release. Best of 5 runs.
 #include <algorithm>
@@ -15,6 +17,9 @@
 #include "MoxRenderImage.h"
 #include "MoxRenderScene.h"
 #include "MoxTimer.h"
+#ifdef MOX_BENCH_WITH_OSMESA
+#include "MoxRenderOSMesaPeer.h"
+#endif
 
 namespace {
 const int kRuns = 5;
@@ -50,9 +55,20 @@ void Run(const std::string& iPath, const MoxRenderScene& iScene, int iWidth, int
   std::string error;
   const double encode = BestMilliseconds([&] { MoxWritePng(png, image, error); });
   std::remove(png.c_str());
-  std::printf("%-48s %9d triangles %5d x %-5d draw %8.1f ms (%6.1f M triangles/s)  png %7.1f ms\n",
+  long covered = 0;
+  for (size_t p = 0; p < image.rgb.size(); p += 3)
+    covered += image.rgb[p] != 255 || image.rgb[p + 1] != 255 || image.rgb[p + 2] != 255;
+  std::printf("%-48s %9d triangles %5d x %-5d draw %8.1f ms (%6.1f M triangles/s)  png %7.1f ms  %8ld pixels\n",
               iPath.substr(iPath.size() > 48 ? iPath.size() - 48 : 0).c_str(), iScene.GetNbTriangles(), iWidth,
-              iHeight, draw, iScene.GetNbTriangles() / draw / 1000.0, encode);
+              iHeight, draw, iScene.GetNbTriangles() / draw / 1000.0, encode, covered);
+#ifdef MOX_BENCH_WITH_OSMESA
+  std::string what;
+  long peerCovered = 0;
+  const double peer = MoxOSMesaDrawMilliseconds(iScene, iWidth, iHeight, kRuns, what, peerCovered);
+  if (peer > 0.0)
+    std::printf("%-48s %9s           %5s   %-5s draw %8.1f ms  ours / peer %.2f  %8ld pixels\n",
+                ("  OSMesa (" + what + ")").c_str(), "", "", "", peer, draw / peer, peerCovered);
+#endif
 }
 }  // namespace
 
