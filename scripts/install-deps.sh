@@ -9,10 +9,11 @@ packages=(
   zlib1g-dev libmeshoptimizer-dev
   pybind11-dev python3-pybind11 python3-dev python3-numpy python3-pytest python3-meshio
   libopenvdb-dev libtbb-dev libboost-dev
+  libstb-dev chromium
 )
 if [[ "${MOX_WITH_BENCH_PEERS:-0}" == "1" ]]; then
   packages+=(libbenchmark-dev libopenmesh-dev libopenmesh-apps libcgal-dev libeigen3-dev libmeshoptimizer-dev
-             libassimp-dev libtinyobjloader-dev libembree-dev)
+             libassimp-dev libtinyobjloader-dev libembree-dev libosmesa6-dev)
 fi
 
 # The fuzz targets of the readers (scripts/fuzz-smoke.sh) need clang and libFuzzer.

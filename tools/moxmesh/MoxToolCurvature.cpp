@@ -17,6 +17,7 @@
 #include "MoxRef.h"
 #include "MoxTimer.h"
 #include "MoxToolCommand.h"
+#include "MoxToolCurvatureColours.h"
 #include "MoxToolMesh.h"
 #include "MoxToolReport.h"
 
@@ -261,6 +262,18 @@ int RunCurvature(MoxToolArgs& ioArgs) {
   return saved ? 0 : 1;
 }
 }  // namespace
+
+bool MoxToolCurvatureColours(MoxCldPolygon* iMesh, const std::string& iQuantity, std::vector<uint8_t>& oRgb) {
+  CurvatureSettings settings;
+  Quantity mean, gaussian;
+  int nbVertices = 0;
+  double seconds = 0.0;
+  if (!ComputeCurvatures(settings, iMesh, mean, gaussian, nbVertices, seconds)) return false;
+  const Quantity& shown = iQuantity == "gaussian" ? gaussian : mean;
+  oRgb.resize(3 * shown.values.size());
+  for (size_t v = 0; v < shown.values.size(); ++v) Ramp(shown.values[v], shown.low, shown.high, &oRgb[3 * v]);
+  return true;
+}
 
 MOX_TOOL_COMMAND(Curvature, "curvature", "mean and Gaussian curvature per vertex, as PLY properties and colours",
                  "  moxmesh curvature MESH [--output FILE.ply] [--color mean|gaussian] [--window focus|percentile]\n"

@@ -13,6 +13,7 @@
 #include "MoxCldPolygon.h"
 #include "MoxRef.h"
 #include "MoxToolCommand.h"
+#include "MoxToolDemoIndex.h"
 #include "MoxToolMesh.h"
 #include "MoxToolSampleMesh.h"
 #include "MoxToolTerminal.h"
@@ -52,6 +53,7 @@ int RunDemo(MoxToolArgs& ioArgs) {
   std::stable_sort(steps.begin(), steps.end(),
                    [](const MoxToolCommand* a, const MoxToolCommand* b) { return a->demoOrder < b->demoOrder; });
   int failures = 0;
+  std::vector<std::string> results;
   for (const MoxToolCommand* command : steps) {
     if (MoxToolTerminal::InterruptRequested()) return MoxToolFail("demo", "interrupted", 130);
     const std::string output = folder + "/" + command->name + ".ply";
@@ -70,7 +72,10 @@ int RunDemo(MoxToolArgs& ioArgs) {
     std::string parseError;
     args.Parse(static_cast<int>(argv.size()), argv.data(), 2, {}, parseError);
     if (command->run(args) != 0) ++failures;
+    if (MoxToolCommands::WritesFiles(*command)) results.push_back(command->name);
   }
+  std::printf("\n");
+  if (!MoxToolWriteDemoIndex(folder, input, results)) ++failures;
   std::printf("\ndemo: %zu steps, %d failed; results in %s/\n", steps.size(), failures, folder.c_str());
   return failures ? 1 : 0;
 }
