@@ -8,6 +8,7 @@
 #include "MoxCldTriangleMap.h"
 #include "MoxMeshFixtures.h"
 #include "MoxRepairTestMeshes.h"
+#include "MoxTestCaseName.h"
 
 namespace {
 struct OperRelease {
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A triangle deleted on its first crowded edge frees a place on its second.
         EdgeCase{"TwoCrowdedEdgesSharingATriangle",
                  {1, 2, 3, 2, 1, 4, 1, 2, 5, 2, 5, 6, 5, 2, 7, 6, 5, 2}, {1, 2, 4, 5}}),
-    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+    MoxTestCaseName());
 
 TEST(MoxCldFixNonManifoldEdgesOper, LeavesTheMeshStateAndReferencesAsItFoundThem) {
   for (bool optimizedBefore : {false, true}) {

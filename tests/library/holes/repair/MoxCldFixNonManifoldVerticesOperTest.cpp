@@ -10,6 +10,7 @@
 #include "MoxMeshFixtures.h"
 #include "MoxRepairTestMeshes.h"
 #include "MoxTestLists.h"
+#include "MoxTestCaseName.h"
 
 namespace {
 struct Release {
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VertexCase{"NarrowStrip", [] { return Copy(MoxMakeGrid(3, 1)); }, {}, {}},
                       VertexCase{"StripWithHole", [] { return Copy(MoxMakeStripWithHole()); }, {}, {}},
                       VertexCase{"Octahedron", [] { return Copy(MoxMakeOctahedron()); }, {}, {}}),
-    [](const ::testing::TestParamInfo<VertexCase>& info) { return std::string(info.param.name); });
+    MoxTestCaseName());
 
 TEST(MoxCldFixNonManifoldVerticesOper, GivesEachFanOfABowTieItsOwnVertex) {
   MoxSpyMesh* mesh = Copy(MoxMakeBowTie());
