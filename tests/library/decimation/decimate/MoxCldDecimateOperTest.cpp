@@ -17,6 +17,7 @@
 #include "MoxMeshFixtures.h"
 #include "MoxQalOutput.h"
 #include "MoxQalProgressBar.h"
+#include "MoxTestEdges.h"
 #include "MoxTessCldTessVertexInfoEdge.h"
 #include "MoxTrace.h"
 
@@ -67,22 +68,6 @@ MoxCldPolygonQal* MakeSphere(int k) {
   return mesh;
 }
 
-int NbFreeEdges(MoxCldPolygon* iMesh) {
-  int* pairs = nullptr;
-  int count = 0;
-  iMesh->GetFreeEdges(pairs, count);
-  std::free(pairs);
-  return count;
-}
-
-int NbNonManifoldEdges(MoxCldPolygon* iMesh) {
-  int* pairs = nullptr;
-  int count = 0;
-  iMesh->GetNonManifoldEdges(count, pairs);
-  std::free(pairs);
-  return count;
-}
-
 // Asks to stop at the n-th report.
 class StopAfter : public MoxQalProgressBar {
  public:
@@ -121,6 +106,38 @@ TEST(MoxCldDecimateOper, PercentageRemovesTheTruncatedShareOfVertices) {
   }
 }
 
+// A plane has zero quadric error everywhere on it: every placement must stay
+// on it. The flat grid keeps z exactly 0; a tilted one (coordinates that are
+// not exact in binary) stays on its plane to rounding.
+TEST(MoxCldDecimateOper, ADecimatedPlaneStaysPlanar) {
+  struct Plane {
+    double slopeX, slopeY;  // z = slopeX x + slopeY y
+    double tolerance;
+  };
+  for (const Plane& plane : {Plane{0.0, 0.0, 0.0}, Plane{0.3, -0.7, 1e-12}}) {
+    MoxMeshPtr mesh(MoxMakeGrid(16, 16));
+    for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
+      MoxMathPoint p;
+      mesh->GetPoint(v, p);
+      p.SetZ(plane.slopeX * p.GetX() + plane.slopeY * p.GetY());
+      mesh->SetPoint(v, p);
+    }
+    const int n = mesh->GetNbVertices();
+    Decimate op;
+    op->SetPercentage(75);
+    ASSERT_TRUE(op->Run(mesh.get()));
+    EXPECT_EQ(mesh->GetNbVertices(), n - static_cast<int>(n * 0.75)) << plane.slopeX;
+    for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
+      if (!mesh->IsAVertex(v)) continue;
+      MoxMathPoint p;
+      mesh->GetPoint(v, p);
+      EXPECT_LE(std::fabs(p.GetZ() - plane.slopeX * p.GetX() - plane.slopeY * p.GetY()), plane.tolerance)
+          << "vertex " << v << " on the plane of slopes " << plane.slopeX << ", " << plane.slopeY;
+      EXPECT_TRUE(p.GetX() >= 0.0 && p.GetX() <= 16.0 && p.GetY() >= 0.0 && p.GetY() <= 16.0) << "vertex " << v;
+    }
+  }
+}
+
 TEST(MoxCldDecimateOper, ResultDoesNotDependOnTheMeshUnit) {
   // The same wavy grid in three units, a power of two apart: the operator
   // works at one scale, so the same vertices survive.
@@ -152,7 +169,7 @@ TEST(MoxCldDecimateOper, FullPercentageOnAClosedMeshStopsOnRefusals) {
   EXPECT_GT(mesh->GetNbVertices(), 3);
   EXPECT_GT(op->GetMaximumFailures(), mesh->GetNbVertices());
   EXPECT_TRUE(mesh->IsManifold());
-  EXPECT_EQ(NbFreeEdges(mesh.get()), 0);
+  EXPECT_EQ(MoxCountFreeEdges(*mesh), 0);
 }
 
 TEST(MoxCldDecimateOper, TriangleCountLandsOnTheTargetOrOneBelow) {
@@ -186,7 +203,7 @@ TEST(MoxCldDecimateOper, SmallPiecesShrinkButStay) {
   ASSERT_TRUE(mesh->GetTriangle(lone, corners));
   for (int k = 0; k < 3; ++k) EXPECT_EQ(corners[k], island[k]);
   EXPECT_GE(mesh->GetNbTriangles(FALSE), 2);
-  EXPECT_GT(NbFreeEdges(mesh.get()), 3);
+  EXPECT_GT(MoxCountFreeEdges(*mesh), 3);
   EXPECT_TRUE(mesh->IsManifold());
 }
 
@@ -206,7 +223,7 @@ TEST(MoxCldDecimateOper, ClosedSphereKeepsItsTopology) {
   op->SetPercentage(80);
   EXPECT_TRUE(op->Run(mesh.get()));
   EXPECT_TRUE(mesh->IsManifold());
-  EXPECT_EQ(NbFreeEdges(mesh.get()), 0);
+  EXPECT_EQ(MoxCountFreeEdges(*mesh), 0);
   EXPECT_EQ(mesh->GetNbVertices() - mesh->GetNbTriangles(FALSE) / 2, chi);
   EXPECT_EQ(chi, 2);
 }
@@ -231,11 +248,11 @@ TEST(MoxCldDecimateOper, CostLimitsStopWhenNothingIsLeftToContract) {
       op->SetStoppingCriterion(c.criterion);
       op->SetChordalDeviation(1e300);
       op->SetEdgeLength(1e300);
-      const int nonManifold = NbNonManifoldEdges(mesh.get());
+      const int nonManifold = MoxCountNonManifoldEdges(*mesh);
       // Open pieces may vanish entirely (the run then answers FALSE); what
       // matters is that it ends and never adds a defect.
       op->Run(mesh.get());
-      EXPECT_LE(NbNonManifoldEdges(mesh.get()), nonManifold);
+      EXPECT_LE(MoxCountNonManifoldEdges(*mesh), nonManifold);
     }
   }
 }
@@ -283,7 +300,7 @@ TEST(MoxCldDecimateOper, FreezeBoundaryNeverMovesOrRemovesABoundaryVertex) {
       mesh->GetPoint(b.first, p);
       EXPECT_EQ(p, b.second) << b.first;
     }
-    EXPECT_EQ(NbFreeEdges(mesh.get()), 4 * n);
+    EXPECT_EQ(MoxCountFreeEdges(*mesh), 4 * n);
   }
 }
 
@@ -525,13 +542,13 @@ TEST(MoxCldDecimateOper, AttributeContractionDecimatesANonManifoldFixtureWithCoi
   const double xyz[] = {0, 0, 0, 0.005, 0, 0, 0.5, 1, 0, 0.5, -1, 0, 0.5, 0, 1, -1, 0, 1.2, 1.5, 0, 1.2};
   const int corners[] = {1, 2, 3, 2, 1, 4, 1, 2, 5, 1, 5, 6, 2, 7, 5};
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(7, xyz, 5, corners));
-  const int before = NbNonManifoldEdges(mesh.get());
+  const int before = MoxCountNonManifoldEdges(*mesh);
   MoxCldEdgeCollapseOperWithAttribut* collapse = new MoxCldEdgeCollapseOperWithAttribut(mesh.get());
   Decimate op(collapse);
   op->SetPercentage(30);  // 2 of 7 vertices: the coincident pair goes first
   EXPECT_TRUE(op->Run(mesh.get()));
   EXPECT_EQ(op->GetNbCollapses(), 2);
-  EXPECT_LE(NbNonManifoldEdges(mesh.get()), before);
+  EXPECT_LE(MoxCountNonManifoldEdges(*mesh), before);
   for (int t = 1; t <= mesh->GetNbTriangles(TRUE); ++t) {
     int c[3];
     if (mesh->GetTriangle(t, c)) {
