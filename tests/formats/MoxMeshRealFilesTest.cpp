@@ -21,6 +21,7 @@
 #include "MoxMeshFixtures.h"
 #include "MoxMeshReader.h"
 #include "MoxTestData.h"
+#include "MoxTestEdges.h"
 
 namespace {
 
@@ -128,15 +129,8 @@ void CheckMeshAgreesWithArrays(const MoxMeshArrays& iArrays, const Topology& iTo
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->GetNbPoints(TRUE), iArrays.GetNbPoints());
   EXPECT_EQ(mesh->GetNbTriangles(TRUE), iArrays.GetNbTriangles());
-  int* pairs = nullptr;
-  int nbFree = 0, nbNonManifold = 0;
-  mesh->GetFreeEdges(pairs, nbFree);
-  free(pairs);
-  pairs = nullptr;
-  mesh->GetNonManifoldEdges(nbNonManifold, pairs);
-  free(pairs);
-  EXPECT_EQ(nbFree, iTopology.freeEdges);
-  EXPECT_EQ(nbNonManifold, iTopology.nonManifoldEdges);
+  EXPECT_EQ(MoxCountFreeEdges(*mesh), iTopology.freeEdges);
+  EXPECT_EQ(MoxCountNonManifoldEdges(*mesh), iTopology.nonManifoldEdges);
 }
 
 struct KnownScan {

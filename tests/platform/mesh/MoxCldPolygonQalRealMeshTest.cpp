@@ -12,6 +12,7 @@
 #include "MoxCldScan.h"
 #include "MoxMeshFixtures.h"
 #include "MoxTestData.h"
+#include "MoxTestEdges.h"
 
 namespace {
 
@@ -67,11 +68,7 @@ void ExpectConsistent(const MoxCldPolygon& iMesh) {
       ++steps;
     }
   }
-  int* pairs = nullptr;
-  int nbFree = 0;
-  iMesh.GetFreeEdges(pairs, nbFree);
-  std::free(pairs);
-  EXPECT_LE(steps, nbFree);  // loops that do not close are not scans
+  EXPECT_LE(steps, MoxCountFreeEdges(iMesh));  // loops that do not close are not scans
 }
 
 class MoxCldPolygonQalRealMesh : public ::testing::TestWithParam<const char*> {};

@@ -11,6 +11,7 @@
 #include "MoxMeshFixtures.h"
 #include "MoxPolyDecimateOper.h"
 #include "MoxQalProgressBar.h"
+#include "MoxTestEdges.h"
 
 namespace {
 // A decimator on the mesh's view; the view is released at once (the
@@ -144,11 +145,7 @@ TEST(MoxPolyDecimateOper, FreezeBoundaryAndSelectionsLockTheirBorder) {
       for (int v : c) EXPECT_TRUE(inside[v]);
     }
     EXPECT_TRUE(mesh->IsManifold());
-    int* pairs = nullptr;
-    int free = 0;
-    mesh->GetFreeEdges(pairs, free);
-    std::free(pairs);
-    EXPECT_EQ(free, 4 * n);  // no crack along the selection border
+    EXPECT_EQ(MoxCountFreeEdges(*mesh), 4 * n);  // no crack along the selection border
   }
 }
 

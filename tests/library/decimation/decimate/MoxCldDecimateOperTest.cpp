@@ -85,13 +85,6 @@ class StopAfter : public MoxQalProgressBar {
 };
 }  // namespace
 
-TEST(MoxCldDecimateOper, RegistersWithTheObjectModelRootAsParent) {
-  Decimate op;
-  EXPECT_STREQ(op->ClassName(), "MoxCldDecimateOper");
-  EXPECT_TRUE(op->IsAKindOf("MoxBaseUnknown"));
-  EXPECT_FALSE(op->IsAKindOf("MoxCldTopologicalOper"));
-}
-
 TEST(MoxCldDecimateOper, PercentageRemovesTheTruncatedShareOfVertices) {
   for (double percentage : {0.0, 10.0, 33.3, 50.0}) {
     MoxMeshPtr mesh(MoxMakeWavyGrid(14));

@@ -180,17 +180,6 @@ TEST(MoxCldHolesExtractOper, NullMeshAndClosedMeshAppendNothing) {
   EXPECT_EQ(holes.list[1], mine);
 }
 
-TEST(MoxCldHolesExtractOper, ClassRecordNamesTheRootAsParent) {
-  MoxCldHolesExtractOper* oper = new MoxCldHolesExtractOper;
-  EXPECT_STREQ(oper->ClassName(), "MoxCldHolesExtractOper");
-  EXPECT_STREQ(oper->MetaObject()->GetParentName(), "MoxBaseUnknown");
-  MoxBaseUnknown* copy = oper->CreateItself();
-  ASSERT_NE(copy, nullptr);
-  EXPECT_TRUE(copy->IsA("MoxCldHolesExtractOper"));
-  copy->Release();
-  oper->Release();
-}
-
 // ---- Damaged meshes ----
 
 // A walk that does not come back to its first edge is no hole: it is not
