@@ -126,7 +126,7 @@ Topology TopologyOf(const MoxMeshArrays& iArrays) {
 void CheckMeshAgreesWithArrays(const MoxMeshArrays& iArrays, const Topology& iTopology) {
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(iArrays.GetNbPoints(), iArrays.xyz.data(),
                                                      iArrays.GetNbTriangles(), iArrays.corners.data()));
-  ASSERT_NE(mesh, nullptr);
+  ASSERT_NE(mesh.Get(), nullptr);
   EXPECT_EQ(mesh->GetNbPoints(TRUE), iArrays.GetNbPoints());
   EXPECT_EQ(mesh->GetNbTriangles(TRUE), iArrays.GetNbTriangles());
   EXPECT_EQ(MoxCountFreeEdges(*mesh), iTopology.freeEdges);
@@ -275,6 +275,6 @@ TEST(MoxMeshRealFiles, HelperFindsFetchedFilesAndSkipsMissingOnes) {
   EXPECT_EQ(MoxLoadTestMesh("no/such/file.off"), nullptr);
   MOX_REQUIRE_TEST_FILE(path, "cgal/data/meshes/elephant.off");
   MoxMeshPtr mesh(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh("cgal/data/meshes/elephant.off")));
-  ASSERT_NE(mesh, nullptr);
+  ASSERT_NE(mesh.Get(), nullptr);
   EXPECT_EQ(mesh->GetNbTriangles(TRUE), 5558);
 }

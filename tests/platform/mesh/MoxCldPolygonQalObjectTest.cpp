@@ -91,7 +91,7 @@ TEST(MoxCldPolygonQalObject, MetaClassAndFactory) {
   mesh->SetFactory(factory);
   EXPECT_EQ(mesh->GetFactory(), factory);
   EXPECT_EQ(factory->GetRefCount(), 2u);
-  mesh.reset();
+  mesh.Reset();
   EXPECT_EQ(factory->GetRefCount(), 1u);
   factory->Release();
 }
@@ -134,11 +134,11 @@ TEST(MoxCldPolygonQalObject, CreateFromArraysRejectsBadInput) {
               nullptr);
   }
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(3, xyz, 1, good));
-  ASSERT_NE(mesh, nullptr);
+  ASSERT_NE(mesh.Get(), nullptr);
   EXPECT_EQ(mesh->GetRefCount(), 1u);
   EXPECT_EQ(mesh->GetNbVertices(), 3);
   MoxMeshPtr empty(MoxCldPolygonQal::CreateFromArrays(0, nullptr, 0, nullptr));
-  ASSERT_NE(empty, nullptr);
+  ASSERT_NE(empty.Get(), nullptr);
   EXPECT_EQ(empty->GetNbPoints(), 0);
 }
 

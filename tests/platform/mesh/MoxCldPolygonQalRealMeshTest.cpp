@@ -13,10 +13,11 @@
 #include "MoxMeshFixtures.h"
 #include "MoxTestData.h"
 #include "MoxTestEdges.h"
+#include "MoxRef.h"
 
 namespace {
 
-using PolygonPtr = std::unique_ptr<MoxCldPolygon, MoxReleaseReference>;
+using PolygonPtr = MoxRef<MoxCldPolygon>;
 
 // Neighbours (kept in a table) against edge triangles (walked), incidence
 // against corners, vertex count against the vertex test.
@@ -76,7 +77,7 @@ class MoxCldPolygonQalRealMesh : public ::testing::TestWithParam<const char*> {}
 TEST_P(MoxCldPolygonQalRealMesh, QueriesAgreeBeforeAndAfterEdits) {
   MOX_REQUIRE_TEST_FILE(path, GetParam());
   PolygonPtr mesh(MoxLoadTestMesh(GetParam()));
-  ASSERT_NE(mesh, nullptr);
+  ASSERT_NE(mesh.Get(), nullptr);
   ExpectConsistent(*mesh);
   if (HasFatalFailure()) return;
 

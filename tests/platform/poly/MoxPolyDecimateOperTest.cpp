@@ -39,7 +39,7 @@ class Refuse : public MoxQalProgressBar {
 TEST(MoxPolyDecimateOper, TriangleCountAndPercentageReachTheirTargets) {
   {
     MoxMeshPtr mesh(MoxMakeWavyGrid(20));  // 800 triangles
-    Decimator op(mesh.get());
+    Decimator op(mesh.Get());
     op->SetStoppingCriterion(1);
     op->SetTriangleCount(200);
     EXPECT_EQ(op->Run(), S_OK);
@@ -50,7 +50,7 @@ TEST(MoxPolyDecimateOper, TriangleCountAndPercentageReachTheirTargets) {
   }
   {
     MoxMeshPtr mesh(MoxMakeWavyGrid(20));
-    Decimator op(mesh.get());
+    Decimator op(mesh.Get());
     op->SetStoppingCriterion(0);
     op->SetPercentage(75);
     EXPECT_EQ(op->Run(), S_OK);
@@ -62,14 +62,14 @@ TEST(MoxPolyDecimateOper, TriangleCountAndPercentageReachTheirTargets) {
 
 TEST(MoxPolyDecimateOper, ChordalDeviationBoundsTheError) {
   MoxMeshPtr flat(MoxMakeGrid(10, 10));
-  Decimator op(flat.get());
+  Decimator op(flat.Get());
   op->SetStoppingCriterion(2);
   op->SetChordalDeviation(0.01);
   EXPECT_EQ(op->Run(), S_OK);
   // A plane loses every interior vertex at no error.
   EXPECT_LT(flat->GetNbTriangles(FALSE), 100);
   MoxMeshPtr wavy(MoxMakeWavyGrid(10));
-  Decimator none(wavy.get());
+  Decimator none(wavy.Get());
   none->SetStoppingCriterion(2);
   none->SetChordalDeviation(0.0);
   EXPECT_EQ(none->Run(), S_OK);
@@ -78,7 +78,7 @@ TEST(MoxPolyDecimateOper, ChordalDeviationBoundsTheError) {
 
 TEST(MoxPolyDecimateOper, BarLengthIsNotOfferedAndChangesNothing) {
   MoxMeshPtr mesh(MoxMakeWavyGrid(6));
-  Decimator op(mesh.get());
+  Decimator op(mesh.Get());
   op->SetStoppingCriterion(3);
   op->SetBarLength(10);
   EXPECT_LT(op->Run(), 0);
@@ -89,7 +89,7 @@ TEST(MoxPolyDecimateOper, FreezeBoundaryAndSelectionsLockTheirBorder) {
   const int n = 16;
   {
     MoxMeshPtr mesh(MoxMakeWavyGrid(n));
-    Decimator op(mesh.get());
+    Decimator op(mesh.Get());
     op->SetStoppingCriterion(1);
     op->SetTriangleCount(50);
     op->SetFreezeBoundary(TRUE);
@@ -124,7 +124,7 @@ TEST(MoxPolyDecimateOper, FreezeBoundaryAndSelectionsLockTheirBorder) {
       mesh->GetTriangle(t, c);
       for (int v : c) inside[v] = 1;
     }
-    Decimator op(mesh.get());
+    Decimator op(mesh.Get());
     op->SetStoppingCriterion(0);
     op->SetPercentage(80);
     MoxRawCollint survivors;
@@ -154,7 +154,7 @@ TEST(MoxPolyDecimateOper, NoMeshOrAStopBeforeTheStartFails) {
   EXPECT_LT(bare->Run(), 0);
   bare->Release();
   MoxMeshPtr mesh(MoxMakeWavyGrid(6));
-  Decimator op(mesh.get());
+  Decimator op(mesh.Get());
   Refuse* stop = new Refuse;
   op->SetCallback(stop);
   op->SetPercentage(50);

@@ -54,8 +54,8 @@ bool HasDegenerateTriangle(MoxCldPolygon* iMesh) {
 TEST(MoxCldEdgeCollapseEngine, EveryLiveEdgeIsInTheHeapAfterEachContraction) {
   MoxMeshPtr mesh(MoxMakeWavyGrid(12, 0.3, 0.9, 0.7));
   EnginePtr<MoxCldEdgeCollapseQMetric> engine;
-  ASSERT_TRUE(engine->Initialize(mesh.get()));
-  EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.get()));
+  ASSERT_TRUE(engine->Initialize(mesh.Get()));
+  EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.Get()));
   int collapses = 0;
   for (int i = 0; i < 300; ++i) {
     int removed = -1;
@@ -63,13 +63,13 @@ TEST(MoxCldEdgeCollapseEngine, EveryLiveEdgeIsInTheHeapAfterEachContraction) {
     if (n > 0) {
       ++collapses;
       EXPECT_FALSE(mesh->IsAVertex(removed));
-      EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.get()));
+      EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.Get()));
     } else {
       EXPECT_EQ(removed, 0);
     }
   }
   EXPECT_GT(collapses, 100);
-  EXPECT_FALSE(HasDegenerateTriangle(mesh.get()));
+  EXPECT_FALSE(HasDegenerateTriangle(mesh.Get()));
   EXPECT_TRUE(mesh->IsManifold());
 }
 
@@ -82,7 +82,7 @@ TEST(MoxCldEdgeCollapseEngine, EqualCostsContractTheShorterEdgeFirst) {
     mesh->SetPoint(v, MoxMathPoint(1.2, j, 0));
   }
   EnginePtr<MoxCldEdgeCollapseQMetric> engine;
-  ASSERT_TRUE(engine->Initialize(mesh.get()));
+  ASSERT_TRUE(engine->Initialize(mesh.Get()));
   EXPECT_FLOAT_EQ(engine->GetMinimumCost(), 0.0f);
   int removed = 0;
   ASSERT_GT(engine->CollapseNextEdge(removed), 0);
@@ -98,7 +98,7 @@ TEST(MoxCldEdgeCollapseEngine, RefusedEdgeReturnsAtDoubleCostPlusAThousandth) {
   const int corners[] = {1, 2, 3, 2, 1, 4, 1, 2, 5};
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(5, xyz, 3, corners));
   EnginePtr<MoxCldEdgeCollapseELength> engine;
-  ASSERT_TRUE(engine->Initialize(mesh.get()));
+  ASSERT_TRUE(engine->Initialize(mesh.Get()));
   EXPECT_FLOAT_EQ(engine->GetMinimumCost(), 0.1f);
   int removed = -1;
   EXPECT_EQ(engine->CollapseNextEdge(removed), 0);
@@ -112,7 +112,7 @@ TEST(MoxCldEdgeCollapseEngine, RefusedCostsStopAtTheLargestFloat) {
   const double xyz[] = {0, 0, 0, 0.1, 0, 0, 0.05, 1, 0, 0.05, -1, 0, 0.05, 0, 1};
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(5, xyz, 3, corners));
   EnginePtr<MoxCldEdgeCollapseELength> engine;
-  ASSERT_TRUE(engine->Initialize(mesh.get()));
+  ASSERT_TRUE(engine->Initialize(mesh.Get()));
   int removed = 0;
   for (int i = 0; i < 2000 && engine->GetMinimumCost() < FLT_MAX; ++i) engine->CollapseNextEdge(removed);
   EXPECT_EQ(engine->GetMinimumCost(), FLT_MAX);
@@ -123,7 +123,7 @@ TEST(MoxCldEdgeCollapseEngine, LengthModelKeepsTheHoleVertexWhereItIs) {
   // Make the edge from boundary vertex (1, 0) to interior (1, 1) the shortest.
   mesh->SetPoint(MoxGridVertex(3, 1, 1), MoxMathPoint(1, 0.3, 0));
   EnginePtr<MoxCldEdgeCollapseELength> engine;
-  ASSERT_TRUE(engine->Initialize(mesh.get()));
+  ASSERT_TRUE(engine->Initialize(mesh.Get()));
   int removed = 0;
   ASSERT_EQ(engine->CollapseNextEdge(removed), 2);
   EXPECT_EQ(removed, MoxGridVertex(3, 1, 1));
@@ -139,10 +139,10 @@ TEST(MoxCldEdgeCollapseEngine, SelectionUsesCompactKeysAndReleasesThem) {
     for (int j = 3; j <= 5; ++j) vertices.Append(MoxGridVertex(8, i, j));
   {
     EnginePtr<MoxCldEdgeCollapseQMetric> engine;
-    ASSERT_TRUE(engine->Initialize(mesh.get(), vertices));
+    ASSERT_TRUE(engine->Initialize(mesh.Get(), vertices));
     // A second engine cannot share the key attribute.
     EnginePtr<MoxCldEdgeCollapseQMetric> other;
-    EXPECT_FALSE(other->Initialize(mesh.get(), vertices));
+    EXPECT_FALSE(other->Initialize(mesh.Get(), vertices));
     int removed = 0, collapses = 0;
     for (int i = 0; i < 4; ++i) collapses += engine->CollapseNextEdge(removed) > 0;
     EXPECT_GT(collapses, 1);
@@ -153,7 +153,7 @@ TEST(MoxCldEdgeCollapseEngine, SelectionUsesCompactKeysAndReleasesThem) {
     if (mesh->IsAVertex(v)) left.Append(v);
   ASSERT_GT(left.Size(), 0);
   EnginePtr<MoxCldEdgeCollapseQMetric> again;
-  EXPECT_TRUE(again->Initialize(mesh.get(), left));
+  EXPECT_TRUE(again->Initialize(mesh.Get(), left));
 }
 
 TEST(MoxCldEdgeCollapseEngine, CoincidentMergeAcrossANonManifoldEdgeLeavesNoDeadOrDoubleEdge) {
@@ -163,17 +163,17 @@ TEST(MoxCldEdgeCollapseEngine, CoincidentMergeAcrossANonManifoldEdgeLeavesNoDead
   const double xyz[] = {0, 0, 0, 0.005, 0, 0, 0.5, 1, 0, 0.5, -1, 0, 0.5, 0, 1, -1, 0, 1.2, 1.5, 0, 1.2};
   const int corners[] = {1, 2, 3, 2, 1, 4, 1, 2, 5, 1, 5, 6, 2, 7, 5};
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(7, xyz, 5, corners));
-  MoxCldEdgeCollapseOperWithAttribut* collapse = new MoxCldEdgeCollapseOperWithAttribut(mesh.get());
+  MoxCldEdgeCollapseOperWithAttribut* collapse = new MoxCldEdgeCollapseOperWithAttribut(mesh.Get());
   {
     EnginePtr<MoxCldEdgeCollapseQMetric> engine(collapse);
-    ASSERT_TRUE(engine->Initialize(mesh.get()));
+    ASSERT_TRUE(engine->Initialize(mesh.Get()));
     int removed = 0;
     ASSERT_EQ(engine->CollapseNextEdge(removed), 3);
     EXPECT_EQ(mesh->GetNbTriangles(FALSE), 2);
-    EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.get()));
+    EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.Get()));
     for (int i = 0; i < 50; ++i) engine->CollapseNextEdge(removed);
-    EXPECT_FALSE(HasDegenerateTriangle(mesh.get()));
-    EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.get()));
+    EXPECT_FALSE(HasDegenerateTriangle(mesh.Get()));
+    EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.Get()));
   }
   collapse->Release();
 }
@@ -181,7 +181,7 @@ TEST(MoxCldEdgeCollapseEngine, CoincidentMergeAcrossANonManifoldEdgeLeavesNoDead
 TEST(MoxCldQMetric, QuadricOfAPlanarFanVanishesOnThePlaneOnly) {
   MoxMeshPtr mesh(MoxMakeFan(6));
   double q[10];
-  MoxCldQMetric::Calculate(mesh.get(), 1, q);
+  MoxCldQMetric::Calculate(mesh.Get(), 1, q);
   const double on[3] = {0.3, -0.2, 0}, off[3] = {0, 0, 0.5};
   EXPECT_NEAR(MoxCldQMetric::EvaluateQuadraticForm(q, on), 0.0, 1e-12);
   // Six triangles of the plane z = 0: 6 * 0.5².
@@ -191,7 +191,7 @@ TEST(MoxCldQMetric, QuadricOfAPlanarFanVanishesOnThePlaneOnly) {
   pairs.Append(1);
   pairs.Append(2);
   pairs.Append(3);  // odd last entry: ignored
-  MoxCldQMetric::Calculate(mesh.get(), 1, pairs, q);
+  MoxCldQMetric::Calculate(mesh.Get(), 1, pairs, q);
   const double along[3] = {0.4, 0, 0};
   EXPECT_NEAR(MoxCldQMetric::EvaluateQuadraticForm(q, along), 0.16, 1e-12);
 }
@@ -223,7 +223,7 @@ TEST(MoxCldQMetric, AllAtOnceEqualsOneVertexAtATime) {
 
 TEST(MoxCldQMetricDeath, PreconditionsAreFatal) {
   MoxMeshPtr mesh(MoxMakeFan(6));
-  EXPECT_DEATH(MoxCldQMetric::Calculate(mesh.get(), 1, nullptr), "AssertionFailed:qCoeff");
+  EXPECT_DEATH(MoxCldQMetric::Calculate(mesh.Get(), 1, nullptr), "AssertionFailed:qCoeff");
   double q[10] = {0};
   EXPECT_DEATH(MoxCldQMetric::EvaluateQuadraticForm(q, nullptr), "AssertionFailed:QCoef && v");
 }

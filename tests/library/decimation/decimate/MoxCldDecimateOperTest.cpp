@@ -91,7 +91,7 @@ TEST(MoxCldDecimateOper, PercentageRemovesTheTruncatedShareOfVertices) {
     const int n = mesh->GetNbVertices();
     Decimate op;
     op->SetPercentage(percentage);
-    EXPECT_TRUE(op->Run(mesh.get())) << percentage;
+    EXPECT_TRUE(op->Run(mesh.Get())) << percentage;
     const int removed = static_cast<int>(n * percentage / 100.0);
     EXPECT_EQ(mesh->GetNbVertices(), n - removed) << percentage;
     EXPECT_EQ(op->GetNbCollapses(), removed);
@@ -118,7 +118,7 @@ TEST(MoxCldDecimateOper, ADecimatedPlaneStaysPlanar) {
     const int n = mesh->GetNbVertices();
     Decimate op;
     op->SetPercentage(75);
-    ASSERT_TRUE(op->Run(mesh.get()));
+    ASSERT_TRUE(op->Run(mesh.Get()));
     EXPECT_EQ(mesh->GetNbVertices(), n - static_cast<int>(n * 0.75)) << plane.slopeX;
     for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
       if (!mesh->IsAVertex(v)) continue;
@@ -144,7 +144,7 @@ TEST(MoxCldDecimateOper, ResultDoesNotDependOnTheMeshUnit) {
     }
     Decimate op;
     op->SetPercentage(60);
-    EXPECT_TRUE(op->Run(mesh.get()));
+    EXPECT_TRUE(op->Run(mesh.Get()));
     EXPECT_EQ(op->GetNbCollapses(), 101);
     survivors.emplace_back();
     for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v)
@@ -158,7 +158,7 @@ TEST(MoxCldDecimateOper, FullPercentageOnAClosedMeshStopsOnRefusals) {
   MoxMeshPtr mesh(MoxMakeOctahedron());
   Decimate op;
   op->SetPercentage(100);
-  EXPECT_TRUE(op->Run(mesh.get()));
+  EXPECT_TRUE(op->Run(mesh.Get()));
   EXPECT_GT(mesh->GetNbVertices(), 3);
   EXPECT_GT(op->GetMaximumFailures(), mesh->GetNbVertices());
   EXPECT_TRUE(mesh->IsManifold());
@@ -173,7 +173,7 @@ TEST(MoxCldDecimateOper, TriangleCountLandsOnTheTargetOrOneBelow) {
       op->SetDecimationType(static_cast<MoxCldDecimateOper::DecimationType>(type));
       op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
       op->SetTriangleCount(target);
-      EXPECT_TRUE(op->Run(mesh.get()));
+      EXPECT_TRUE(op->Run(mesh.Get()));
       const int left = mesh->GetNbTriangles(FALSE);
       EXPECT_TRUE(left == target || left == target - 1) << type << " " << target << " " << left;
     }
@@ -191,7 +191,7 @@ TEST(MoxCldDecimateOper, SmallPiecesShrinkButStay) {
   Decimate op;
   op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
   op->SetTriangleCount(0);
-  EXPECT_TRUE(op->Run(mesh.get()));
+  EXPECT_TRUE(op->Run(mesh.Get()));
   int corners[3];
   ASSERT_TRUE(mesh->GetTriangle(lone, corners));
   for (int k = 0; k < 3; ++k) EXPECT_EQ(corners[k], island[k]);
@@ -205,7 +205,7 @@ TEST(MoxCldDecimateOper, TriangleCountAboveTheMeshRemovesNothing) {
   Decimate op;
   op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
   op->SetTriangleCount(1000);
-  EXPECT_TRUE(op->Run(mesh.get()));
+  EXPECT_TRUE(op->Run(mesh.Get()));
   EXPECT_EQ(mesh->GetNbTriangles(FALSE), 72);
 }
 
@@ -214,7 +214,7 @@ TEST(MoxCldDecimateOper, ClosedSphereKeepsItsTopology) {
   const int chi = mesh->GetNbVertices() - mesh->GetNbTriangles(FALSE) / 2;  // V - E + F with E = 3F/2
   Decimate op;
   op->SetPercentage(80);
-  EXPECT_TRUE(op->Run(mesh.get()));
+  EXPECT_TRUE(op->Run(mesh.Get()));
   EXPECT_TRUE(mesh->IsManifold());
   EXPECT_EQ(MoxCountFreeEdges(*mesh), 0);
   EXPECT_EQ(mesh->GetNbVertices() - mesh->GetNbTriangles(FALSE) / 2, chi);
@@ -244,7 +244,7 @@ TEST(MoxCldDecimateOper, CostLimitsStopWhenNothingIsLeftToContract) {
       const int nonManifold = MoxCountNonManifoldEdges(*mesh);
       // Open pieces may vanish entirely (the run then answers FALSE); what
       // matters is that it ends and never adds a defect.
-      op->Run(mesh.get());
+      op->Run(mesh.Get());
       EXPECT_LE(MoxCountNonManifoldEdges(*mesh), nonManifold);
     }
   }
@@ -256,7 +256,7 @@ TEST(MoxCldDecimateOper, CostLimitsStopAtTheLimit) {
   op->SetDecimationType(MoxCldDecimateOper::EdgeLengthDecimationType);
   op->SetStoppingCriterion(MoxCldDecimateOper::EdgeLengthCriterion);
   op->SetEdgeLength(1.3);
-  EXPECT_TRUE(op->Run(mesh.get()));
+  EXPECT_TRUE(op->Run(mesh.Get()));
   EXPECT_GT(op->GetNbCollapses(), 0);
   EXPECT_LT(mesh->GetNbTriangles(FALSE), 200);
   // Quadric limit 0 removes nothing.
@@ -264,7 +264,7 @@ TEST(MoxCldDecimateOper, CostLimitsStopAtTheLimit) {
   Decimate quadric;
   quadric->SetStoppingCriterion(MoxCldDecimateOper::ChordalDeviationCriterion);
   quadric->SetChordalDeviation(0.0);
-  EXPECT_TRUE(quadric->Run(other.get()));
+  EXPECT_TRUE(quadric->Run(other.Get()));
   EXPECT_EQ(other->GetNbTriangles(FALSE), 200);
 }
 
@@ -285,7 +285,7 @@ TEST(MoxCldDecimateOper, FreezeBoundaryNeverMovesOrRemovesABoundaryVertex) {
     op->SetDecimationType(static_cast<MoxCldDecimateOper::DecimationType>(type));
     op->SetFreezeBoundary(TRUE);
     op->SetPercentage(90);
-    EXPECT_TRUE(op->Run(mesh.get()));
+    EXPECT_TRUE(op->Run(mesh.Get()));
     EXPECT_LT(mesh->GetNbVertices(), 169 - 60);
     for (const auto& b : boundary) {
       EXPECT_TRUE(mesh->IsAVertex(b.first)) << b.first;
@@ -303,7 +303,7 @@ TEST(MoxCldDecimateOper, InterruptedRunKeepsItsContractions) {
   Decimate op;
   op->SetCallback(stop);
   op->SetPercentage(50);
-  EXPECT_FALSE(op->Run(mesh.get()));
+  EXPECT_FALSE(op->Run(mesh.Get()));
   EXPECT_EQ(stop->calls, 5);
   EXPECT_EQ(mesh->GetNbVertices(), 121 - 5);
   EXPECT_TRUE(mesh->IsManifold());
@@ -331,7 +331,7 @@ TEST(MoxCldDecimateOper, TriangleSelectionReturnsOnlyTrianglesOfSelectedVertices
   op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
   op->SetTriangleCount(selection.Size() / 4);
   MoxRawCollint decimated;
-  EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.get(), selection, decimated));
+  EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.Get(), selection, decimated));
   EXPECT_GT(decimated.Size(), 0);
   EXPECT_LT(decimated.Size(), selection.Size() / 2);
   for (int t : decimated) {
@@ -348,8 +348,8 @@ TEST(MoxCldDecimateOper, EmptyInputsSucceedAndNullMeshFails) {
   MoxMeshPtr mesh(MoxMakeWavyGrid(3));
   MoxRawCollint none, out;
   op->SetPercentage(50);
-  EXPECT_TRUE(op->RunOnSelectedVertices(mesh.get(), none));
-  EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.get(), none, out));
+  EXPECT_TRUE(op->RunOnSelectedVertices(mesh.Get(), none));
+  EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.Get(), none, out));
   EXPECT_EQ(mesh->GetNbTriangles(FALSE), 18);
 }
 
@@ -360,7 +360,7 @@ TEST(MoxCldDecimateOper, TracesItsCounts) {
   MoxMeshPtr mesh(MoxMakeWavyGrid(6));
   Decimate op;
   op->SetPercentage(50);
-  op->Run(mesh.get());
+  op->Run(mesh.Get());
   const std::string text = trace.TakeCapture();
   trace.SetActive(false);
   EXPECT_NE(text.find("MoxCldDecimateOper::Run - Number of vertices to remove: 24"), std::string::npos) << text;
@@ -376,10 +376,10 @@ TEST(MoxCldDecimateOperDeath, CriterionMustMatchTheCostModel) {
   Decimate op;
   op->SetDecimationType(MoxCldDecimateOper::EdgeLengthDecimationType);
   op->SetStoppingCriterion(MoxCldDecimateOper::ChordalDeviationCriterion);
-  EXPECT_DEATH(op->Run(mesh.get()), "AssertionFailed:_DecimationType == ChordalDeviationDecimationType");
+  EXPECT_DEATH(op->Run(mesh.Get()), "AssertionFailed:_DecimationType == ChordalDeviationDecimationType");
   Decimate other;
   other->SetStoppingCriterion(MoxCldDecimateOper::EdgeLengthCriterion);
-  EXPECT_DEATH(other->Run(mesh.get()), "AssertionFailed:_DecimationType == EdgeLengthDecimationType");
+  EXPECT_DEATH(other->Run(mesh.Get()), "AssertionFailed:_DecimationType == EdgeLengthDecimationType");
 }
 
 TEST(MoxCldDecimateOper, OutsideDecimatorTakesTheSameParameters) {
@@ -389,7 +389,7 @@ TEST(MoxCldDecimateOper, OutsideDecimatorTakesTheSameParameters) {
     op->SetQalDecimation(TRUE);
     op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
     op->SetTriangleCount(100);
-    EXPECT_TRUE(op->Run(mesh.get()));
+    EXPECT_TRUE(op->Run(mesh.Get()));
     EXPECT_LE(mesh->GetNbTriangles(FALSE), 100);
     EXPECT_GT(mesh->GetNbTriangles(FALSE), 60);
   }
@@ -401,7 +401,7 @@ TEST(MoxCldDecimateOper, OutsideDecimatorTakesTheSameParameters) {
     op->SetDecimationType(MoxCldDecimateOper::EdgeLengthDecimationType);
     op->SetStoppingCriterion(MoxCldDecimateOper::EdgeLengthCriterion);
     op->SetEdgeLength(3);
-    EXPECT_FALSE(op->Run(mesh.get()));
+    EXPECT_FALSE(op->Run(mesh.Get()));
     EXPECT_EQ(mesh->GetNbTriangles(FALSE), 72);
   }
   {
@@ -411,7 +411,7 @@ TEST(MoxCldDecimateOper, OutsideDecimatorTakesTheSameParameters) {
     Decimate op;
     op->SetQalDecimation(TRUE);
     op->SetPercentage(50);
-    EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.get(), selection, decimated));
+    EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.Get(), selection, decimated));
     EXPECT_LT(decimated.Size(), 100);
     for (int t : decimated) EXPECT_LE(t, 144);
   }
@@ -432,7 +432,7 @@ TEST(MoxDecimateCldFunction, ReportsTheCountsOnTheOutputStream) {
   MoxICldMesh* cld = static_cast<MoxICldMesh*>(extension);
   ASSERT_TRUE(cld->DefineVertexAttribute(3, 4));
   for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) cld->SetVertexAttribute(v, 3, reinterpret_cast<const char*>(&v));
-  const int left = MoxDecimateCldFunction(mesh.get(), 100, 0, 1, 0, 0);
+  const int left = MoxDecimateCldFunction(mesh.Get(), 100, 0, 1, 0, 0);
   EXPECT_TRUE(left == 100 || left == 99) << left;
   EXPECT_EQ(out.str(), "Nb triangles avant decimation : 200\nNb triangles apres decimation : " +
                            std::to_string(left) + "\n");
@@ -457,7 +457,7 @@ TEST(MoxDecimateCldFunction, FailedRunAnswersMinusTwo) {
   MoxMathPoint first;
   mesh->GetPoint(1, first);
   mesh->SetPoint(2, first);
-  EXPECT_EQ(MoxDecimateCldFunction(mesh.get(), 0, 0, 1, 0, 0), -2);
+  EXPECT_EQ(MoxDecimateCldFunction(mesh.Get(), 0, 0, 1, 0, 0), -2);
   EXPECT_EQ(out.str(), std::string("Nb triangles avant decimation : 1\nPb dans la decimation : ") + '\0' + "\n");
   MoxQalOutput::SetOut(nullptr);
 }
@@ -473,7 +473,7 @@ TEST(MoxCldEdgeCollapseOperWithAttribut, KeepsTheLargerDiscretisationAndMergesEd
   a0->SetNext(new MoxTessCldTessVertexInfoEdge(cadB, 1));
   mesh->SetVertexData(v0, reinterpret_cast<MoxDataWord>(a0));
   mesh->SetVertexData(v1, reinterpret_cast<MoxDataWord>(new MoxTessCldTessVertexInfoEdge(cadA, 7)));
-  MoxCldEdgeCollapseOperWithAttribut* op = new MoxCldEdgeCollapseOperWithAttribut(mesh.get());
+  MoxCldEdgeCollapseOperWithAttribut* op = new MoxCldEdgeCollapseOperWithAttribut(mesh.Get());
   MoxMathPoint p;
   mesh->GetPoint(v0, p);
   EXPECT_EQ(op->PairContraction(v0, v1, p), 1);
@@ -494,7 +494,7 @@ TEST(MoxCldEdgeCollapseOperWithAttribut, DifferentCadEdgesMergeOnlyWhenCoinciden
     int cadA = 0, cadB = 0;
     mesh->SetVertexData(1, reinterpret_cast<MoxDataWord>(new MoxTessCldTessVertexInfoEdge(&cadA, 1)));
     mesh->SetVertexData(2, reinterpret_cast<MoxDataWord>(new MoxTessCldTessVertexInfoEdge(&cadB, 2)));
-    MoxCldEdgeCollapseOperWithAttribut* op = new MoxCldEdgeCollapseOperWithAttribut(mesh.get());
+    MoxCldEdgeCollapseOperWithAttribut* op = new MoxCldEdgeCollapseOperWithAttribut(mesh.Get());
     op->SetCheckNormals(FALSE);
     op->SetCheckSizes(FALSE);
     MoxMathPoint p;
@@ -518,7 +518,7 @@ TEST(MoxCldEdgeCollapseOperWithAttribut, CoincidentVerticesMergeAcrossANonManifo
   const double xyz[] = {0, 0, 0, 0.005, 0, 0, 0.5, 1, 0, 0.5, -1, 0, 0.5, 0, 1, 0.001, 0, 0};
   const int corners[] = {1, 2, 3, 2, 1, 4, 1, 2, 5, 6, 3, 5};
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(6, xyz, 4, corners));
-  MoxCldEdgeCollapseOperWithAttribut* op = new MoxCldEdgeCollapseOperWithAttribut(mesh.get());
+  MoxCldEdgeCollapseOperWithAttribut* op = new MoxCldEdgeCollapseOperWithAttribut(mesh.Get());
   MoxMathPoint p;
   mesh->GetPoint(1, p);
   // Vertex 6 coincides with 1 but shares no triangle with it.
@@ -536,10 +536,10 @@ TEST(MoxCldDecimateOper, AttributeContractionDecimatesANonManifoldFixtureWithCoi
   const int corners[] = {1, 2, 3, 2, 1, 4, 1, 2, 5, 1, 5, 6, 2, 7, 5};
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(7, xyz, 5, corners));
   const int before = MoxCountNonManifoldEdges(*mesh);
-  MoxCldEdgeCollapseOperWithAttribut* collapse = new MoxCldEdgeCollapseOperWithAttribut(mesh.get());
+  MoxCldEdgeCollapseOperWithAttribut* collapse = new MoxCldEdgeCollapseOperWithAttribut(mesh.Get());
   Decimate op(collapse);
   op->SetPercentage(30);  // 2 of 7 vertices: the coincident pair goes first
-  EXPECT_TRUE(op->Run(mesh.get()));
+  EXPECT_TRUE(op->Run(mesh.Get()));
   EXPECT_EQ(op->GetNbCollapses(), 2);
   EXPECT_LE(MoxCountNonManifoldEdges(*mesh), before);
   for (int t = 1; t <= mesh->GetNbTriangles(TRUE); ++t) {

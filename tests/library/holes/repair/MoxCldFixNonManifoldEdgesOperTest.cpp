@@ -9,13 +9,11 @@
 #include "MoxMeshFixtures.h"
 #include "MoxRepairTestMeshes.h"
 #include "MoxTestCaseName.h"
+#include "MoxRef.h"
 
 namespace {
-struct OperRelease {
-  void operator()(MoxBaseUnknown* iObject) const { iObject->Release(); }
-};
 template <class T>
-using Ptr = std::unique_ptr<T, OperRelease>;
+using Ptr = MoxRef<T>;
 
 std::vector<int> ValidTriangles(const MoxCldPolygon* iMesh) {
   std::vector<int> valid;

@@ -11,12 +11,10 @@
 #include "MoxRepairTestMeshes.h"
 #include "MoxTestLists.h"
 #include "MoxTestCaseName.h"
+#include "MoxRef.h"
 
 namespace {
-struct Release {
-  void operator()(MoxBaseUnknown* iObject) const { iObject->Release(); }
-};
-using OperPtr = std::unique_ptr<MoxCldFixNonManifoldVerticesOper, Release>;
+using OperPtr = MoxRef<MoxCldFixNonManifoldVerticesOper>;
 
 MoxSpyMesh* Copy(MoxCldPolygonQal* iFixture) {
   int nbPoints = 0, nbTriangles = 0;
