@@ -12,20 +12,17 @@
 #include "MoxPolyDecimateOper.h"
 #include "MoxQalProgressBar.h"
 #include "MoxTestEdges.h"
+#include "MoxRef.h"
 
 namespace {
 // A decimator on the mesh's view; the view is released at once (the
 // decimator holds its own reference).
-struct Decimator {
-  MoxPolyDecimateOper* op = new MoxPolyDecimateOper(nullptr);
-  explicit Decimator(MoxCldPolygon* iMesh) {
-    MoxIPolyMesh* view = nullptr;
-    EXPECT_EQ(iMesh->GetPolyMesh(&view), S_OK);
-    op->SetMesh(view);
-    view->Release();
+struct Decimator : MoxRef<MoxPolyDecimateOper> {
+  explicit Decimator(MoxCldPolygon* iMesh) : MoxRef<MoxPolyDecimateOper>(new MoxPolyDecimateOper(nullptr)) {
+    MoxRef<MoxIPolyMesh> view;
+    EXPECT_EQ(iMesh->GetPolyMesh(view.Out()), S_OK);
+    Get()->SetMesh(view.Get());
   }
-  ~Decimator() { op->Release(); }
-  MoxPolyDecimateOper* operator->() { return op; }
 };
 
 bool IsBoundary(int n, int i, int j) { return i == 0 || j == 0 || i == n || j == n; }

@@ -16,14 +16,12 @@
 #include "MoxCldQMetric.h"
 #include "MoxMeshFixtures.h"
 #include "MoxTestData.h"
+#include "MoxRef.h"
 
 namespace {
 template <class Engine>
-struct EnginePtr {
-  Engine* engine;
-  explicit EnginePtr(MoxCldEdgeCollapseOper* iCollapse = nullptr) : engine(new Engine(iCollapse)) {}
-  ~EnginePtr() { engine->Release(); }
-  Engine* operator->() { return engine; }
+struct EnginePtr : MoxRef<Engine> {
+  explicit EnginePtr(MoxCldEdgeCollapseOper* iCollapse = nullptr) : MoxRef<Engine>(new Engine(iCollapse)) {}
 };
 
 // Distinct edges of the mesh that hold at least one triangle.

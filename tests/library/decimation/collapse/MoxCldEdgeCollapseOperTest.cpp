@@ -5,13 +5,11 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxMeshFixtures.h"
+#include "MoxRef.h"
 
 namespace {
-struct Oper {
-  MoxCldEdgeCollapseOper* op;
-  explicit Oper(MoxCldPolygon* iMesh) : op(new MoxCldEdgeCollapseOper(iMesh)) {}
-  ~Oper() { op->Release(); }
-  MoxCldEdgeCollapseOper* operator->() { return op; }
+struct Oper : MoxRef<MoxCldEdgeCollapseOper> {
+  explicit Oper(MoxCldPolygon* iMesh) : MoxRef<MoxCldEdgeCollapseOper>(new MoxCldEdgeCollapseOper(iMesh)) {}
 };
 
 MoxMathPoint PointOf(MoxCldPolygon* iMesh, int iVertex) {

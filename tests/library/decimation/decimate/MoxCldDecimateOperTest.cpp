@@ -20,13 +20,13 @@
 #include "MoxTestEdges.h"
 #include "MoxTessCldTessVertexInfoEdge.h"
 #include "MoxTrace.h"
+#include "MoxRef.h"
 
 namespace {
-struct Decimate {
-  MoxCldDecimateOper* op;
-  explicit Decimate(MoxCldEdgeCollapseOper* iCollapse = nullptr) : op(new MoxCldDecimateOper(iCollapse)) {}
-  ~Decimate() { op->Release(); }
-  MoxCldDecimateOper* operator->() { return op; }
+// A new operator, held for the test.
+struct Decimate : MoxRef<MoxCldDecimateOper> {
+  explicit Decimate(MoxCldEdgeCollapseOper* iCollapse = nullptr)
+      : MoxRef<MoxCldDecimateOper>(new MoxCldDecimateOper(iCollapse)) {}
 };
 
 // A closed sphere-like mesh: the octahedron, each face split into k² and

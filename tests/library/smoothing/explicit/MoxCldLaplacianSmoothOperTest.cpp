@@ -17,7 +17,7 @@ TEST(MoxCldLaplacianSmoothOper, InteriorOfAFlatRegularGridDoesNotMove) {
   const std::vector<float> before = Positions(grid.Get());
   Owned<MoxCldLaplacianSmoothOper> oper;
   oper->SetIntensity(80.0);
-  Smooth(oper.oper, grid.Get(), 4);
+  Smooth(oper.Get(), grid.Get(), 4);
   EXPECT_EQ(Positions(grid.Get()), before);
 }
 

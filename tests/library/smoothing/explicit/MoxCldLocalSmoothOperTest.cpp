@@ -58,8 +58,8 @@ TEST(MoxCldLocalSmoothOper, RegistersItsClassesAndDefaults) {
   Owned<MoxCldCoonsSmoothOper> coons;
   EXPECT_STREQ(laplacian->ClassName(), "MoxCldLaplacianSmoothOper");
   EXPECT_STREQ(coons->ClassName(), "MoxCldCoonsSmoothOper");
-  for (MoxCldLocalSmoothOper* oper : {static_cast<MoxCldLocalSmoothOper*>(laplacian.oper),
-                                      static_cast<MoxCldLocalSmoothOper*>(coons.oper)}) {
+  for (MoxCldLocalSmoothOper* oper : {static_cast<MoxCldLocalSmoothOper*>(laplacian.Get()),
+                                      static_cast<MoxCldLocalSmoothOper*>(coons.Get())}) {
     EXPECT_TRUE(oper->IsAKindOf("MoxCldLocalSmoothOper"));
     EXPECT_TRUE(oper->IsAKindOf("MoxCldGeometricalOper"));
     EXPECT_TRUE(oper->IsAKindOf("MoxCldOper"));
@@ -170,13 +170,13 @@ TEST(MoxCldLocalSmoothOper, UpdatesInPlaceInListOrder) {
   for (int v = 1; v <= 25; ++v) order.push_back(v);
   Owned<MoxCldLaplacianSmoothOper> oper;
   oper->SetIntensity(60.0);
-  Smooth(oper.oper, forward.Get(), 1, order);
-  Smooth(oper.oper, backward.Get(), 1, std::vector<int>(order.rbegin(), order.rend()));
+  Smooth(oper.Get(), forward.Get(), 1, order);
+  Smooth(oper.Get(), backward.Get(), 1, std::vector<int>(order.rbegin(), order.rend()));
   EXPECT_NE(Positions(forward.Get()), Positions(backward.Get()));
 
   // The second vertex of a list sees the first one already moved.
   const int a = MoxGridVertex(4, 2, 2), b = MoxGridVertex(4, 2, 1);
-  Smooth(oper.oper, reference.Get(), 1, {a});
+  Smooth(oper.Get(), reference.Get(), 1, {a});
   const std::vector<float> afterA = Positions(reference.Get());
   MoxRawCollint ring;
   reference->GetVertexRings(b, 1, nullptr, ring);
@@ -184,7 +184,7 @@ TEST(MoxCldLocalSmoothOper, UpdatesInPlaceInListOrder) {
   for (int k = 2; k <= ring.Size(); ++k)
     for (int c = 0; c < 3; ++c) mean[c] += afterA[3 * (ring[k] - 1) + c];
   MoxMeshPtr both = MakeBumpyGrid();
-  Smooth(oper.oper, both.Get(), 1, {a, b});
+  Smooth(oper.Get(), both.Get(), 1, {a, b});
   float moved[3];
   both->GetFloatPoint(b, moved);
   for (int c = 0; c < 3; ++c) {
