@@ -7,6 +7,7 @@
 #include "MoxCldMeshPoint.h"
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
+#include "MoxCldSelectionConversionPrivate.h"
 #include "MoxCldTopologyUtil.h"
 #include "MoxFatalError.h"
 #include "MoxInterfaceDictionary.h"
@@ -90,7 +91,7 @@ void MoxCldHoles::GetHoleVertices(MoxRawCollint& oVertices) {
   oVertices.RemoveAll();
   if (!_CldPolygon || _Holes.Size() == 0) return;
   const int nbVertices = _CldPolygon->GetNbPoints(TRUE);
-  std::vector<unsigned char> marks(static_cast<size_t>(nbVertices) + 1, 0);
+  MoxCldVertexMarks marks(nbVertices);
   MoxCldMeshPoint point;
   for (MoxCldMeshCurve* hole : _Holes)
     for (int i = 1; i <= hole->GetNumPoints(); ++i) {
@@ -98,8 +99,8 @@ void MoxCldHoles::GetHoleVertices(MoxRawCollint& oVertices) {
       int vertex = 0;
       if (!point.GetVertex(vertex)) continue;
       MOX_ASSERT(0 < vertex && vertex <= nbVertices);
-      marks[static_cast<size_t>(vertex)] = 1;
+      marks.Mark(vertex);
     }
-  for (int vertex = 1; vertex <= nbVertices; ++vertex)
-    if (marks[static_cast<size_t>(vertex)]) oVertices.Append(vertex);
+  // Out of memory: no vertex is listed.
+  marks.GetMarked(oVertices);
 }
