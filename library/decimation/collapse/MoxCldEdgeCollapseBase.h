@@ -21,7 +21,15 @@
 // (one link per edge end, in the edge's record), so it costs no allocation
 // of its own. The heap holds (cost, squared length, edge), so that ordering
 // reads only the heap itself, and each edge's heap position sits in a flat
-// table beside it. About 32 bytes per edge and 4 per vertex key in all, plus
+// table beside it.
+//
+// Why not MoxCldHeap: that heap stores bare identifiers and asks its
+// evaluator's virtual Compare for every step, which must then fetch both
+// edges' keys from elsewhere: a call and two cache misses per comparison on a
+// heap of millions of edges, where this one reads its keys inline, four
+// children to a cache line, with no call. Compare stays, as the evaluator's
+// view of this heap's order (the same Precedes, tested to agree).
+// About 32 bytes per edge and 4 per vertex key in all, plus
 // 80 per vertex for the quadrics. The tables sit on huge pages where the
 // system offers them (see MoxLargeArray.h): the engine reads them at random.
 //

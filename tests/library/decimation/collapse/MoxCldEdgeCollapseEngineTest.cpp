@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "MoxCldEdgeCollapseBase.h"
 #include "MoxCldEdgeCollapseELength.h"
 #include "MoxCldEdgeCollapseOper.h"
 #include "MoxCldEdgeCollapseOperWithAttribut.h"
@@ -47,7 +49,51 @@ bool HasDegenerateTriangle(MoxCldPolygon* iMesh) {
   return false;
 }
 
+// Costs chosen by the test: edge e (numbered in the order the engine prices
+// them) costs kCosts[e % 5], with ties closer than 1e-5 among them.
+class ChosenCostEngine : public MoxCldEdgeCollapseBase {
+ public:
+  ChosenCostEngine() : MoxCldEdgeCollapseBase(nullptr) {}
+  static constexpr double kCosts[5] = {3.0, 1.0, 1.000001, 2.0, 1.0};
+  std::vector<std::pair<int, int>> priced = {{0, 0}};  // edge e at e
+
+  double ComputeEdgeCost(int iA, int iB) override {
+    priced.emplace_back(iA, iB);
+    return kCosts[(priced.size() - 1) % 5];
+  }
+  void ComputeContractionPoint(int iKept, int, MoxMathPoint& oPoint) override { _cldPolygon->GetPoint(iKept, oPoint); }
+};
+constexpr double ChosenCostEngine::kCosts[5];
 }  // namespace
+
+// The engine keeps its own heap; Compare must order two edges exactly as
+// that heap does: by cost, costs within 1e-5 a tie won by the shorter edge,
+// never 0 (a full tie answers 1 both ways).
+TEST(MoxCldEdgeCollapseEngine, CompareOrdersEdgesAsTheHeapDoes) {
+  MoxMeshPtr mesh(MoxMakeGrid(3, 2));
+  MoxRef<ChosenCostEngine> engine(new ChosenCostEngine);
+  ASSERT_TRUE(engine->Initialize(mesh.Get()));
+  const int n = static_cast<int>(engine->priced.size()) - 1;
+  ASSERT_EQ(n, engine->GetNbEdgesLeft());
+  auto cost = [&](int e) { return static_cast<float>(ChosenCostEngine::kCosts[e % 5]); };
+  auto squareLength = [&](int e) {
+    MoxMathPoint p, q;
+    mesh->GetPoint(engine->priced[e].first, p);
+    mesh->GetPoint(engine->priced[e].second, q);
+    return static_cast<float>(p.SquareDistanceTo(q));
+  };
+  float cheapest = FLT_MAX;
+  for (int a = 1; a <= n; ++a) {
+    cheapest = std::min(cheapest, cost(a));
+    for (int b = 1; b <= n; ++b) {
+      const float difference = cost(a) - cost(b);
+      const bool tie = std::fabs(difference) < 1e-5f;
+      const bool first = tie ? squareLength(a) < squareLength(b) : difference < 0.0f;
+      EXPECT_EQ(engine->Compare(a, b), first ? -1 : 1) << "edges " << a << " and " << b;
+    }
+  }
+  EXPECT_EQ(engine->GetMinimumCost(), cheapest);
+}
 
 TEST(MoxCldEdgeCollapseEngine, EveryLiveEdgeIsInTheHeapAfterEachContraction) {
   MoxMeshPtr mesh(MoxMakeWavyGrid(12, 0.3, 0.9, 0.7));
