@@ -24,13 +24,14 @@
 // table beside it.
 //
 // Why not MoxCldHeap: that heap stores bare identifiers and asks its
-// evaluator's virtual Compare for every step, which must then fetch both
-// edges' keys from elsewhere: a call and two cache misses per comparison on a
-// heap of millions of edges, where this one reads its keys inline, four
-// children to a cache line, with no call. Compare stays, as the evaluator's
-// view of this heap's order (the same Precedes, tested to agree).
-// About 32 bytes per edge and 4 per vertex key in all, plus
-// 80 per vertex for the quadrics. The tables sit on huge pages where the
+// evaluator's virtual Compare at every step, which must then fetch both
+// edges' keys from elsewhere: a virtual call and two key fetches (cache
+// misses on a large mesh) per comparison, where this heap reads its keys
+// inline, four children to a cache line, with no call. Compare stays, as the
+// evaluator's view of this heap's order (the same Precedes, tested to agree).
+//
+// About 32 bytes per edge and 4 per vertex key in all, plus 80 per vertex
+// for the quadrics. The tables sit on huge pages where the
 // system offers them (see MoxLargeArray.h): the engine reads them at random.
 //
 // Costs: Initialize is O(T d) plus one cost and heap insertion per edge;
