@@ -5,23 +5,17 @@
 #include "MoxMeshArrays.h"
 #include "MoxMeshIOError.h"
 #include "MoxMeshReader.h"
-#ifdef MOX_BENCH_HAVE_TEST_DATA
-#include "MoxTestData.h"
-#endif
+#include "MoxTestDataPaths.h"
 
 bool MoxBenchInputPaths(int argc, char** argv, const char* iProgram, std::initializer_list<const char*> iDefaultNames,
                         std::vector<std::string>& oPaths) {
   oPaths.clear();
   for (int i = 1; i < argc; ++i) oPaths.push_back(argv[i]);
-#ifdef MOX_BENCH_HAVE_TEST_DATA
   if (oPaths.empty())
     for (const char* name : iDefaultNames) {
       const std::string path = MoxTestDataPath(name);
       if (!path.empty()) oPaths.push_back(path);
     }
-#else
-  (void)iDefaultNames;
-#endif
   if (!oPaths.empty()) return true;
   std::fprintf(stderr, "usage: %s MESH...  (no cached scan found; run scripts/fetch-test-data.sh)\n", iProgram);
   return false;
