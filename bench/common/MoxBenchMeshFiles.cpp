@@ -27,3 +27,13 @@ bool MoxBenchLoad(const char* iProgram, const std::string& iPath, MoxMeshArrays&
   std::fprintf(stderr, "%s: %s\n", iProgram, error.ToString().c_str());
   return false;
 }
+
+std::string MoxBenchInputName(const std::string& iPath) {
+  const size_t slash = iPath.rfind('/');
+  std::string name = slash == std::string::npos ? iPath : iPath.substr(slash + 1);
+  const size_t dot = name.find('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  for (char& c : name)
+    if (c == ' ') c = '_';
+  return name.empty() ? std::string("input") : name;
+}
