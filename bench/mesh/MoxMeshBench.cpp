@@ -5,6 +5,7 @@
 //           neighbours (OpenMesh: vertex-face and face-face circulators);
 //   project 10^6 closest-point queries on the prepared mesh (tree build
 //           timed apart).
+// Without OpenMesh only ours runs.
 // Usage: mox_bench_mesh [mesh file]   (default: the cached dragon scan, else
 // a generated grid of about 10^6 triangles). Build in Release.
 
@@ -18,17 +19,19 @@
 #include <string>
 #include <vector>
 
+#ifdef MOX_BENCH_HAVE_OPENMESH
 #include <OpenMesh/Core/Mesh/TriMesh_ArrayKernelT.hh>
+#endif
 
 #include "MoxCldPolygonQal.h"
 #include "MoxMeshReader.h"
 #include "MoxRawCollint.h"
 #include "MoxTimer.h"
+#include "MoxBenchMeshFiles.h"
+#include "MoxBenchTiming.h"
 #include "MoxTestDataPaths.h"
 
 namespace {
-
-typedef OpenMesh::TriMesh_ArrayKernelT<> OpenTriMesh;
 
 const int kRuns = 3;
 
@@ -113,6 +116,9 @@ Times TimeMox(const MoxMeshArrays& iArrays) {
   return best;
 }
 
+#ifdef MOX_BENCH_HAVE_OPENMESH
+typedef OpenMesh::TriMesh_ArrayKernelT<> OpenTriMesh;
+
 Times TimeOpenMesh(const MoxMeshArrays& iArrays, int& oRefused) {
   Times best;
   for (int run = 0; run < kRuns; ++run) {
@@ -160,6 +166,7 @@ Times TimeOpenMesh(const MoxMeshArrays& iArrays, int& oRefused) {
   }
   return best;
 }
+#endif
 
 // Half the queries near the surface (a vertex moved by 1% of the box
 // diagonal), half anywhere in the box (often deep inside a closed part,
@@ -243,7 +250,12 @@ int main(int argc, char** argv) {
 
   const Times mox = TimeMox(arrays);
   int refused = 0;
+#ifdef MOX_BENCH_HAVE_OPENMESH
   const Times open = TimeOpenMesh(arrays, refused);
+#else
+  Times open;  // not built: every time shows as "-"
+  open.build = open.neighbours = open.sweepVertices = open.sweepTriangles = -1.0;
+#endif
   const double T = arrays.GetNbTriangles();
   std::printf("best of %d runs, ms                Mox   OpenMesh   ratio\n", kRuns);
   auto row = [](const char* name, double a, double b) {
@@ -257,9 +269,12 @@ int main(int argc, char** argv) {
   row("sweep vertex triangles", mox.sweepVertices, open.sweepVertices);
   row("sweep triangle neighbours", mox.sweepTriangles, open.sweepTriangles);
   const double moxTotal = mox.build + mox.neighbours + mox.sweepVertices + mox.sweepTriangles;
-  const double openTotal = open.build + open.neighbours + open.sweepVertices + open.sweepTriangles;
+  const double openTotal =
+      open.build < 0.0 ? -1.0 : open.build + open.neighbours + open.sweepVertices + open.sweepTriangles;
   row("adjacency + sweeps", moxTotal, openTotal);
   std::printf("  memory, bytes per triangle %8.1f %10.1f\n", mox.bytes / T, open.bytes / T);
+  MoxBenchSummary("mesh-adjacency+sweeps", MoxBenchInputName(path).c_str(), 1e-3 * moxTotal,
+                  {{"openmesh", openTotal < 0.0 ? -1.0 : 1e-3 * openTotal}}, 1.0);
   if (refused) std::printf("  (OpenMesh refused %d non-manifold faces)\n", refused);
 
   TimeProjection(arrays, 1000000);
