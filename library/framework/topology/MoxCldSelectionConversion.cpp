@@ -3,13 +3,14 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldSelectionConversionPrivate.h"
 #include "MoxFatalError.h"
+#include "MoxLargeArray.h"
 
 MoxCldVertexMarks::MoxCldVertexMarks(int iHighest)
-    : _marks(static_cast<unsigned char*>(std::calloc(static_cast<size_t>(iHighest < 0 ? 0 : iHighest) + 1, 1))),
+    : _marks(static_cast<unsigned char*>(MoxLargeCalloc(static_cast<size_t>(iHighest < 0 ? 0 : iHighest) + 1, 1))),
       _highest(iHighest < 0 ? 0 : iHighest),
       _smallest(_highest + 1) {}
 
-MoxCldVertexMarks::~MoxCldVertexMarks() { std::free(_marks); }
+MoxCldVertexMarks::~MoxCldVertexMarks() { MoxLargeFree(_marks); }
 
 void MoxCldVertexMarks::GetMarked(MoxRawCollint& oVertices) const {
   oVertices.RemoveAll();

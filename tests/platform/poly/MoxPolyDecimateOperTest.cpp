@@ -11,6 +11,8 @@
 #include "MoxMeshFixtures.h"
 #include "MoxPolyDecimateOper.h"
 #include "MoxQalProgressBar.h"
+#include "MoxMeshSnapshot.h"
+#include "MoxTestAllocationFailure.h"
 #include "MoxTestEdges.h"
 #include "MoxRef.h"
 
@@ -54,6 +56,36 @@ TEST(MoxPolyDecimateOper, TriangleCountAndPercentageReachTheirTargets) {
     EXPECT_LE(mesh->GetNbTriangles(FALSE), 200);
     // Vertices left without a triangle are removed.
     for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) EXPECT_EQ(mesh->IsAVertex(v), mesh->GetPointIndex(v) != 0);
+  }
+}
+
+// Out of memory for the sub-mesh or the result: E_FAIL with the mesh as it
+// was, at every failing allocation up to the one that lets the run through.
+TEST(MoxPolyDecimateOper, OutOfMemoryAnswersEFailWithTheMeshAsItWas) {
+  for (bool selection : {false, true}) {
+    int failures = 0;
+    bool succeeded = false;
+    for (long allowed = 0; allowed < 20 && !succeeded; ++allowed) {
+      MoxMeshPtr mesh(MoxMakeWavyGrid(12));
+      const MoxMeshSnapshot before(*mesh);
+      Decimator op(mesh.Get());
+      op->SetStoppingCriterion(0);
+      op->SetPercentage(50);
+      MoxRawCollint vertices;
+      for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) vertices.Append(v);
+      HRESULT code;
+      {
+        const MoxTestAllocationFailure outOfMemory(allowed);
+        code = selection ? op->RunOnSelectedVertices(vertices) : op->Run();
+      }
+      succeeded = code == S_OK;
+      if (succeeded) break;
+      ++failures;
+      EXPECT_EQ(code, E_FAIL);
+      EXPECT_TRUE(MoxMeshSnapshot(*mesh) == before) << "failing after " << allowed << " allocations";
+    }
+    EXPECT_GT(failures, 0) << "no allocation failed: the test proves nothing";
+    EXPECT_TRUE(succeeded);
   }
 }
 

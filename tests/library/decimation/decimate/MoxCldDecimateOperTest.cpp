@@ -17,6 +17,8 @@
 #include "MoxMeshFixtures.h"
 #include "MoxQalOutput.h"
 #include "MoxQalProgressBar.h"
+#include "MoxMeshSnapshot.h"
+#include "MoxTestAllocationFailure.h"
 #include "MoxTestEdges.h"
 #include "MoxTessCldTessVertexInfoEdge.h"
 #include "MoxTrace.h"
@@ -128,6 +130,36 @@ TEST(MoxCldDecimateOper, ADecimatedPlaneStaysPlanar) {
           << "vertex " << v << " on the plane of slopes " << plane.slopeX << ", " << plane.slopeY;
       EXPECT_TRUE(p.GetX() >= 0.0 && p.GetX() <= 16.0 && p.GetY() >= 0.0 && p.GetY() <= 16.0) << "vertex " << v;
     }
+  }
+}
+
+// Out of memory at any of the run's large allocations: FALSE with the mesh
+// as it was, or a complete run; never an exception, never half a result.
+TEST(MoxCldDecimateOper, OutOfMemoryAnswersFalseWithTheMeshAsItWas) {
+  for (bool selection : {false, true}) {
+    int failures = 0;
+    bool succeeded = false;
+    for (long allowed = 0; allowed < 40 && !succeeded; ++allowed) {
+      MoxMeshPtr mesh(MoxMakeWavyGrid(10));
+      const MoxMeshSnapshot before(*mesh);
+      MoxRawCollint triangles, decimated;
+      for (int t = 1; t <= mesh->GetNbTriangles(TRUE); t += 2) triangles.Append(t);
+      Decimate op;
+      op->SetPercentage(50);
+      MoxBoolean done;
+      {
+        const MoxTestAllocationFailure outOfMemory(allowed);
+        done = selection ? op->RunOnSelectedTriangles(mesh.Get(), triangles, decimated) : op->Run(mesh.Get());
+      }
+      succeeded = done != FALSE;  // enough memory from here on
+      if (succeeded) break;
+      ++failures;
+      EXPECT_TRUE(MoxMeshSnapshot(*mesh) == before) << (selection ? "selection" : "whole mesh") << ", failing after "
+                                             << allowed << " allocations";
+      EXPECT_EQ(op->GetNbCollapses(), 0);
+    }
+    EXPECT_GT(failures, 0) << "no allocation failed: the test proves nothing";
+    EXPECT_TRUE(succeeded) << "the run never had enough memory";
   }
 }
 

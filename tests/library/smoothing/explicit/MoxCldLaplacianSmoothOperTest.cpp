@@ -6,11 +6,33 @@
 
 #include "MoxCldLaplacianSmoothOper.h"
 #include "MoxMeshFixtures.h"
+#include "MoxMeshSnapshot.h"
+#include "MoxRef.h"
+#include "MoxTestAllocationFailure.h"
 #include "MoxSmoothTestMeshes.h"
 
 using moxsmooth::Owned;
 using moxsmooth::Positions;
 using moxsmooth::Smooth;
+
+// Without memory for its table of rings a pass over the whole mesh asks the
+// mesh instead: the same positions, exactly.
+TEST(MoxCldLaplacianSmoothOper, OutOfMemoryForTheRingTableGivesTheSamePass) {
+  MoxMeshPtr reference(MoxMakeWavyGrid(12));
+  MoxRef<MoxCldLaplacianSmoothOper> oper(new MoxCldLaplacianSmoothOper);
+  oper->SetIntensity(50.0);
+  ASSERT_TRUE(oper->Run(reference.Get()));
+  for (long allowed : {0L, 1L, 2L, 3L, 4L, 5L}) {
+    MoxMeshPtr mesh(MoxMakeWavyGrid(12));
+    MoxRef<MoxCldLaplacianSmoothOper> fresh(new MoxCldLaplacianSmoothOper);
+    fresh->SetIntensity(50.0);
+    {
+      const MoxTestAllocationFailure outOfMemory(allowed);
+      ASSERT_TRUE(fresh->Run(mesh.Get())) << allowed;
+    }
+    EXPECT_TRUE(MoxMeshSnapshot(*mesh) == MoxMeshSnapshot(*reference)) << "failing after " << allowed << " allocations";
+  }
+}
 
 TEST(MoxCldLaplacianSmoothOper, InteriorOfAFlatRegularGridDoesNotMove) {
   MoxMeshPtr grid(MoxMakeGrid(6, 5));
