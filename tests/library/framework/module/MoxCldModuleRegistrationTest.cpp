@@ -3,22 +3,12 @@
 // where the class is creatable. One table instead of a check per suite.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "MoxBaseUnknown.h"
 #include "MoxCldModule.h"
-#include "MoxMetaObject.h"
 #include "MoxTestCaseName.h"
+#include "MoxTestRegistration.h"
 
 namespace {
-struct Registration {
-  const char* name;
-  int kind;
-  const char* parent;
-  bool creatable;
-};
-
-const Registration kRegistrations[] = {
+const MoxTestRegistration kRegistrations[] = {
     {"MoxCldOper", 1, "MoxBaseUnknown", false},
     {"MoxCldTopologicalOper", 1, "MoxCldOper", false},
     {"MoxCldGeometricalOper", 1, "MoxCldOper", false},
@@ -51,29 +41,11 @@ const Registration kRegistrations[] = {
     {"MoxCldFixNonManifoldVerticesOper", 1, "MoxCldOper", true},
 };
 
-class MoxCldModuleRegistration : public ::testing::TestWithParam<Registration> {};
+class MoxCldModuleRegistration : public ::testing::TestWithParam<MoxTestRegistration> {};
 }  // namespace
 
 TEST_P(MoxCldModuleRegistration, RecordsNameKindParentModuleAndCreator) {
-  const Registration& r = GetParam();
-  const MoxMetaObject* meta = MoxMetaObject::Find(r.name);
-  ASSERT_NE(meta, nullptr) << r.name << " is not registered";
-  EXPECT_STREQ(meta->GetClassName(), r.name);
-  EXPECT_EQ(meta->GetKind(), r.kind);
-  EXPECT_STREQ(meta->GetParentName(), r.parent);
-  ASSERT_NE(meta->GetParent(), nullptr) << "the parent " << r.parent << " is not registered";
-  EXPECT_TRUE(meta->IsKindOf(r.parent));
-  EXPECT_TRUE(meta->IsKindOf("MoxBaseUnknown"));
-  EXPECT_FALSE(meta->IsKindOf("MoxCldNoSuchClass"));
-  EXPECT_STREQ(meta->GetModuleName(), MOX_CLD_MODULE);
-  MoxBaseUnknown* made = meta->Create();
-  EXPECT_EQ(made != nullptr, r.creatable);
-  if (made) {
-    EXPECT_STREQ(made->ClassName(), r.name);
-    EXPECT_EQ(made->MetaObject(), meta);
-    EXPECT_EQ(made->GetRefCount(), 1u);
-    made->Release();
-  }
+  MoxExpectRegistered(GetParam(), MOX_CLD_MODULE);
 }
 
 INSTANTIATE_TEST_SUITE_P(LibraryClasses, MoxCldModuleRegistration, ::testing::ValuesIn(kRegistrations),
