@@ -201,7 +201,8 @@ class MoxCldDecimateOper::CollapseLoop {
 };
 
 namespace {
-// Multiplies every point by iFactor; a mesh-wide no-op for 1.
+// The mesh at iScale for the guard's life: the points are scaled at
+// construction and back at destruction (exactly, iScale being a power of two).
 class WorkingScaleGuard {
  public:
   WorkingScaleGuard(MoxCldPolygon* iMesh, double iScale) : _mesh(iMesh), _scale(iScale) {
