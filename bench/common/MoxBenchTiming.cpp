@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-void MoxBenchSummary(const char* iOperator, const char* iInput, double iOurs, std::initializer_list<MoxBenchPeer> iPeers,
-                     double iGoal) {
+void MoxBenchSummary(const char* iOperator, const char* iInput, double iOurs,
+                     std::initializer_list<MoxBenchPeer> iPeers, double iGoal) {
   std::printf("MOXBENCH %s %s %.6f", iOperator, iInput, iOurs);
   for (const MoxBenchPeer& peer : iPeers) {
     if (peer.seconds < 0.0)

@@ -27,7 +27,8 @@ double MoxBenchBestOf(int iRuns, Setup&& iSetup, Work&& iWork) {
 
 template <class Work>
 double MoxBenchBestOf(int iRuns, Work&& iWork) {
-  return MoxBenchBestOf(iRuns, [] {}, iWork);
+  return MoxBenchBestOf(
+      iRuns, [] {}, iWork);
 }
 
 // A peer's time on the same work; a negative time means the peer was not built.
@@ -40,5 +41,5 @@ struct MoxBenchPeer {
 //   MOXBENCH <operator> <input> <ours> [<peer>=<seconds>|<peer>=-]... goal=<ratio>
 // iGoal: the largest acceptable ratio ours / best peer (0: no goal). Names
 // must not contain spaces.
-void MoxBenchSummary(const char* iOperator, const char* iInput, double iOurs, std::initializer_list<MoxBenchPeer> iPeers,
-                     double iGoal);
+void MoxBenchSummary(const char* iOperator, const char* iInput, double iOurs,
+                     std::initializer_list<MoxBenchPeer> iPeers, double iGoal);

@@ -9,9 +9,7 @@ class MoxCldPolygon;
 
 struct MoxMeshSnapshot {
   explicit MoxMeshSnapshot(const MoxCldPolygon& iMesh);
-  bool operator==(const MoxMeshSnapshot& iOther) const {
-    return points == iOther.points && corners == iOther.corners;
-  }
+  bool operator==(const MoxMeshSnapshot& iOther) const { return points == iOther.points && corners == iOther.corners; }
   bool operator!=(const MoxMeshSnapshot& iOther) const { return !(*this == iOther); }
 
   std::vector<double> points;  // x, y, z, 1 for a vertex (0 otherwise), per point number

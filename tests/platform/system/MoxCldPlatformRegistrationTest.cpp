@@ -8,10 +8,10 @@
 
 namespace {
 const MoxTestRegistration kRegistrations[] = {
-    {"MoxGeometry", 1, "MoxBaseUnknown", false},    {"MoxCurve", 1, "MoxGeometry", false},
-    {"MoxNurbsCurve", 1, "MoxCurve", false},        {"MoxGeoFactory", 1, "MoxBaseUnknown", false},
-    {"MoxCldPolygon", 1, "MoxGeometry", false},     {"MoxCldPolygonQal", 1, "MoxCldPolygon", true},
-    {"MoxCldBody", 1, "MoxBaseUnknown", true},      {"MoxCldCell", 1, "MoxBaseUnknown", false},
+    {"MoxGeometry", 1, "MoxBaseUnknown", false},       {"MoxCurve", 1, "MoxGeometry", false},
+    {"MoxNurbsCurve", 1, "MoxCurve", false},           {"MoxGeoFactory", 1, "MoxBaseUnknown", false},
+    {"MoxCldPolygon", 1, "MoxGeometry", false},        {"MoxCldPolygonQal", 1, "MoxCldPolygon", true},
+    {"MoxCldBody", 1, "MoxBaseUnknown", true},         {"MoxCldCell", 1, "MoxBaseUnknown", false},
     {"MoxQalProgressBar", 1, "MoxBaseUnknown", false},
 };
 
