@@ -48,11 +48,14 @@ TEST(MoxBuffer, ALargeBlockKeepsItsValuesWhenItGrows) {
 TEST(MoxBuffer, ASizeBeyondMemoryAnswersFalseAndKeepsTheContents) {
   MoxBuffer<double> buffer;
   ASSERT_TRUE(buffer.Assign(4, 1.5));
-  const size_t impossible = static_cast<size_t>(-1) / sizeof(double) + 1;
+  // Read through volatile, so that the compiler does not see a constant
+  // out-of-range copy in the branch the guard never takes.
+  volatile size_t most = static_cast<size_t>(-1) / sizeof(double);
+  const size_t impossible = most + 1;
   EXPECT_FALSE(buffer.Reserve(impossible));
   EXPECT_FALSE(buffer.Assign(impossible, 0.0));
   const double one = 2.0;
-  EXPECT_FALSE(buffer.Append(&one, static_cast<size_t>(-1) / sizeof(double)));
+  EXPECT_FALSE(buffer.Append(&one, most));
   ASSERT_EQ(buffer.size(), 4u);
   for (double v : buffer) EXPECT_EQ(v, 1.5);
 }
