@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, build-bench/) and runs every one on the
 # cached real scans, then prints one table: operator, input, our time, each
-# peer's time, the ratio ours / fastest peer, the goal and whether it is met.
+# peer's time (seconds), the ratio ours / fastest peer, the goal and whether
+# it is met. The goal is the largest acceptable ratio, set by each benchmark:
+# 1 where the peer does the same work (at least as fast as the fastest peer),
+# 3 for decimation (within three times meshoptimizer's time), none where the
+# peers do other work (repair) or there is no packaged peer.
 # Peers that are not installed show as "-" (MOX_WITH_BENCH_PEERS=1
 # ./scripts/install-deps.sh installs them); our side is timed regardless.
 # Usage: scripts/bench.sh [--quick] [--no-build]
@@ -53,12 +57,12 @@ awk '
     for (i = 5; i <= NF; ++i) {
       if ($i ~ /^goal=/) { goal = substr($i, 6) + 0; continue }
       split($i, kv, "=")
-      peers = peers (peers == "" ? "" : " ") kv[1] " " (kv[2] == "-" ? "-" : sprintf("%.3f", kv[2]))
+      peers = peers (peers == "" ? "" : " ") kv[1] " " (kv[2] == "-" ? "-" : sprintf("%.4g", kv[2]))
       if (kv[2] != "-" && (best < 0 || kv[2] + 0 < best)) best = kv[2] + 0
     }
     ratio = (best > 0) ? sprintf("%.2f", ours / best) : "-"
     met = "-"
     if (goal > 0 && best > 0) met = (ours / best <= goal) ? "yes" : "NO"
-    printf "%-22s %-18s %10.3f  %-44s %8s %6s %s\n", op, input, ours, (peers == "" ? "(none)" : peers), ratio, (goal > 0 ? goal : "-"), met
+    printf "%-22s %-18s %10.4g  %-44s %8s %6s %s\n", op, input, ours, (peers == "" ? "(none)" : peers), ratio, (goal > 0 ? goal : "-"), met
   }' "$summary"
 exit $failed
