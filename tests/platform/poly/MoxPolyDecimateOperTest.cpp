@@ -11,7 +11,6 @@
 #include "MoxMeshFixtures.h"
 #include "MoxPolyDecimateOper.h"
 #include "MoxQalProgressBar.h"
-#include "MoxMeshSnapshot.h"
 #include "MoxTestAllocationFailure.h"
 #include "MoxTestEdges.h"
 #include "MoxRef.h"
@@ -63,29 +62,21 @@ TEST(MoxPolyDecimateOper, TriangleCountAndPercentageReachTheirTargets) {
 // was, at every failing allocation up to the one that lets the run through.
 TEST(MoxPolyDecimateOper, OutOfMemoryAnswersEFailWithTheMeshAsItWas) {
   for (bool selection : {false, true}) {
-    int failures = 0;
-    bool succeeded = false;
-    for (long allowed = 0; allowed < 20 && !succeeded; ++allowed) {
-      MoxMeshPtr mesh(MoxMakeWavyGrid(12));
-      const MoxMeshSnapshot before(*mesh);
-      Decimator op(mesh.Get());
-      op->SetStoppingCriterion(0);
-      op->SetPercentage(50);
-      MoxRawCollint vertices;
-      for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) vertices.Append(v);
-      HRESULT code;
-      {
-        const MoxTestAllocationFailure outOfMemory(allowed);
-        code = selection ? op->RunOnSelectedVertices(vertices) : op->Run();
-      }
-      succeeded = code == S_OK;
-      if (succeeded) break;
-      ++failures;
-      EXPECT_EQ(code, E_FAIL);
-      EXPECT_TRUE(MoxMeshSnapshot(*mesh) == before) << "failing after " << allowed << " allocations";
-    }
-    EXPECT_GT(failures, 0) << "no allocation failed: the test proves nothing";
-    EXPECT_TRUE(succeeded);
+    SCOPED_TRACE(selection ? "selection" : "whole mesh");
+    MoxExpectFailedRunsLeaveTheMesh([] { return MoxMakeWavyGrid(12); },
+                                    [&](MoxCldPolygon* ioMesh) {
+                                      Decimator op(ioMesh);
+                                      op->SetStoppingCriterion(0);
+                                      op->SetPercentage(50);
+                                      MoxRawCollint vertices;
+                                      for (int v = 1; v <= ioMesh->GetNbPoints(TRUE); ++v) vertices.Append(v);
+                                      const HRESULT code = selection ? op->RunOnSelectedVertices(vertices) : op->Run();
+                                      if (code != S_OK) {
+                                        EXPECT_EQ(code, E_FAIL);
+                                      }
+                                      return code == S_OK;
+                                    },
+                                    20);
   }
 }
 

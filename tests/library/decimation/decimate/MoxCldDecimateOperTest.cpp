@@ -17,7 +17,6 @@
 #include "MoxMeshFixtures.h"
 #include "MoxQalOutput.h"
 #include "MoxQalProgressBar.h"
-#include "MoxMeshSnapshot.h"
 #include "MoxTestAllocationFailure.h"
 #include "MoxTestEdges.h"
 #include "MoxTessCldTessVertexInfoEdge.h"
@@ -137,29 +136,22 @@ TEST(MoxCldDecimateOper, ADecimatedPlaneStaysPlanar) {
 // as it was, or a complete run; never an exception, never half a result.
 TEST(MoxCldDecimateOper, OutOfMemoryAnswersFalseWithTheMeshAsItWas) {
   for (bool selection : {false, true}) {
-    int failures = 0;
-    bool succeeded = false;
-    for (long allowed = 0; allowed < 40 && !succeeded; ++allowed) {
-      MoxMeshPtr mesh(MoxMakeWavyGrid(10));
-      const MoxMeshSnapshot before(*mesh);
-      MoxRawCollint triangles, decimated;
-      for (int t = 1; t <= mesh->GetNbTriangles(TRUE); t += 2) triangles.Append(t);
-      Decimate op;
-      op->SetPercentage(50);
-      MoxBoolean done;
-      {
-        const MoxTestAllocationFailure outOfMemory(allowed);
-        done = selection ? op->RunOnSelectedTriangles(mesh.Get(), triangles, decimated) : op->Run(mesh.Get());
-      }
-      succeeded = done != FALSE;  // enough memory from here on
-      if (succeeded) break;
-      ++failures;
-      EXPECT_TRUE(MoxMeshSnapshot(*mesh) == before) << (selection ? "selection" : "whole mesh") << ", failing after "
-                                             << allowed << " allocations";
-      EXPECT_EQ(op->GetNbCollapses(), 0);
-    }
-    EXPECT_GT(failures, 0) << "no allocation failed: the test proves nothing";
-    EXPECT_TRUE(succeeded) << "the run never had enough memory";
+    SCOPED_TRACE(selection ? "selection" : "whole mesh");
+    MoxExpectFailedRunsLeaveTheMesh([] { return MoxMakeWavyGrid(10); },
+                                    [&](MoxCldPolygon* ioMesh) {
+                                      MoxRawCollint triangles, decimated;
+                                      for (int t = 1; t <= ioMesh->GetNbTriangles(TRUE); t += 2) triangles.Append(t);
+                                      Decimate op;
+                                      op->SetPercentage(50);
+                                      const MoxBoolean done = selection ? op->RunOnSelectedTriangles(ioMesh, triangles,
+                                                                                                     decimated)
+                                                                        : op->Run(ioMesh);
+                                      if (!done) {
+                                        EXPECT_EQ(op->GetNbCollapses(), 0);
+                                      }
+                                      return done != FALSE;
+                                    },
+                                    40);
   }
 }
 
