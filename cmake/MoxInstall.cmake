@@ -25,3 +25,4 @@ install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/MoxPolyMeshOperatorsBaseConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/MoxPolyMeshOperatorsBaseConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/MoxPolyMeshOperatorsBase)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMOX_BUILD_TESTS=OFF
+# build/ is shared with test.sh, which turns the tests back on.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMOX_BUILD_TESTS=OFF -DMOX_BUILD_TOOLS=ON
 cmake --build build -j"$(nproc)"
 ./build/tools/moxmesh demo --out demo-output "$@"

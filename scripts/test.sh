@@ -2,7 +2,8 @@
 # Installs what the build needs, fetches the real test scans, then builds and
 # runs every test twice: a Release build, and a build with AddressSanitizer
 # and UndefinedBehaviorSanitizer. Finally installs the library and builds a
-# tiny consumer against the installed CMake package.
+# tiny consumer against the installed CMake package. Warnings are errors here
+# (a developer build only shows them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -11,19 +12,26 @@ jobs=$(nproc)
 ./scripts/install-deps.sh
 ./scripts/fetch-test-data.sh || echo "warning: test data incomplete; tests that need it are skipped"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+# The options are set every time: demo.sh shares build/ without the tests.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMOX_BUILD_TESTS=ON -DMOX_BUILD_TOOLS=ON -DMOX_WERROR=ON
 cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
-# -O1 with line tables only: readable sanitizer reports at half the compile time.
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" -DMOX_SANITIZE=ON
+# -O1 with line tables only: readable sanitizer reports at half the compile
+# time. The benchmarks are not built here; they have their own script.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" -DMOX_SANITIZE=ON \
+  -DMOX_BUILD_TESTS=ON -DMOX_BUILD_TOOLS=ON -DMOX_BUILD_BENCH=OFF -DMOX_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j"$jobs")
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$jobs"
 
 rm -rf build-install install-tree
 cmake --install build --prefix "$root/install-tree"
 cmake -S tests/consumer -B build-install -DCMAKE_PREFIX_PATH="$root/install-tree"
 cmake --build build-install -j"$jobs"
 LD_LIBRARY_PATH="$root/install-tree/lib:${LD_LIBRARY_PATH:-}" ./build-install/mox_consumer
+
+# Further suites that land with their own scripts.
+if [[ -x scripts/fuzz-smoke.sh ]]; then scripts/fuzz-smoke.sh; fi
+if [[ -x scripts/test-python.sh ]]; then scripts/test-python.sh; fi
 echo "all tests passed"

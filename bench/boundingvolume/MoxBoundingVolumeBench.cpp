@@ -6,16 +6,20 @@
 //   CGAL   a box per triangle, box_intersection_d on the two box sets, and
 //          do_intersect of the two Triangle_3 (exact predicates kernel) for
 //          every box pair.
-// Both times cover everything from the triangle arrays to the count of
-// intersecting pairs; the best of three runs is printed, with the ratio.
+// Both times cover the same steps, everything from the triangle arrays to the
+// count of intersecting pairs (ours: the two meshes, their trees, the walk and
+// the tests; CGAL: the triangles, their boxes, the box intersection and the
+// tests); the best of three runs is printed, with the ratio. Without CGAL
+// only ours runs.
 // Usage: mox_bench_boundingvolume [mesh file]   (default: the cached
 // 871k-triangle dragon). Build in Release.
 
+#ifdef MOX_BENCH_HAVE_CGAL
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/box_intersection_d.h>
+#endif
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -28,20 +32,15 @@
 #include "MoxCldTriangleIntersector.h"
 #include "MoxMeshArrays.h"
 #include "MoxBenchMeshFiles.h"
+#include "MoxBenchTiming.h"
+#include "MoxRef.h"
 #include "MoxMeshReader.h"
 
 namespace {
-using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Box = CGAL::Box_intersection_d::Box_with_info_d<double, 3, int>;
-
 const int kRuns = 3;
 
-double Seconds(std::chrono::steady_clock::time_point iStart) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - iStart).count();
-}
-
 struct Outcome {
-  double seconds = 1e30;  // best run
+  double seconds = -1.0;  // best run; negative: not run
   long long candidates = 0;
   long long intersecting = 0;
   long long coplanar = 0;  // ours: intersecting pairs the test treated as coplanar
@@ -64,13 +63,12 @@ MoxCldPolygonQal* Build(const MoxMeshArrays& iArrays) {
                                             iArrays.corners.data());
 }
 
-Outcome RunOurs(MoxCldPolygon* iMesh1, MoxCldPolygon* iMesh2, const MoxMeshArrays& iArrays1,
-                const MoxMeshArrays& iArrays2) {
+Outcome RunOurs(const MoxMeshArrays& iArrays1, const MoxMeshArrays& iArrays2) {
   Outcome best;
-  for (int run = 0; run < kRuns; ++run) {
-    const auto start = std::chrono::steady_clock::now();
+  best.seconds = MoxBenchBestOf(kRuns, [&] {
+    MoxRef<MoxCldPolygonQal> mesh1(Build(iArrays1)), mesh2(Build(iArrays2));
     const MoxCldAABoundingBoxFactory factory;
-    MoxCldBoundingVolumeTree tree1(iMesh1), tree2(iMesh2);
+    MoxCldBoundingVolumeTree tree1(mesh1.Get()), tree2(mesh2.Get());
     tree1.CreateTree(&factory);
     tree2.CreateTree(&factory);
     MoxCldBoundingVolumeTreeIntersector intersector;
@@ -92,19 +90,20 @@ Outcome RunOurs(MoxCldPolygon* iMesh1, MoxCldPolygon* iMesh2, const MoxMeshArray
         treatedCoplanar += coplanar;
       }
     }
-    const double seconds = Seconds(start);
-    if (seconds < best.seconds) best.seconds = seconds;
     best.candidates = set1.Size();
     best.intersecting = intersecting;
     best.coplanar = treatedCoplanar;
-  }
+  });
   return best;
 }
 
+#ifdef MOX_BENCH_HAVE_CGAL
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Box = CGAL::Box_intersection_d::Box_with_info_d<double, 3, int>;
+
 Outcome RunCgal(const MoxMeshArrays& iArrays1, const MoxMeshArrays& iArrays2) {
   Outcome best;
-  for (int run = 0; run < kRuns; ++run) {
-    const auto start = std::chrono::steady_clock::now();
+  best.seconds = MoxBenchBestOf(kRuns, [&] {
     auto triangles = [](const MoxMeshArrays& arrays) {
       std::vector<Kernel::Triangle_3> out;
       out.reserve(arrays.GetNbTriangles());
@@ -129,13 +128,12 @@ Outcome RunCgal(const MoxMeshArrays& iArrays1, const MoxMeshArrays& iArrays2) {
       ++candidates;
       if (CGAL::do_intersect(t1[a.info()], t2[b.info()])) ++intersecting;
     });
-    const double seconds = Seconds(start);
-    if (seconds < best.seconds) best.seconds = seconds;
     best.candidates = candidates;
     best.intersecting = intersecting;
-  }
+  });
   return best;
 }
+#endif
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,24 +143,27 @@ int main(int argc, char** argv) {
   MoxMeshArrays arrays1;
   if (!MoxBenchLoad("mox_bench_boundingvolume", path, arrays1)) return 1;
   const MoxMeshArrays arrays2 = Shifted(arrays1);
-  MoxCldPolygonQal* mesh1 = Build(arrays1);
-  MoxCldPolygonQal* mesh2 = Build(arrays2);
   std::printf("%s: %d triangles, against itself shifted by 1%% of its diagonal\n", path.c_str(),
               arrays1.GetNbTriangles());
 
-  const Outcome ours = RunOurs(mesh1, mesh2, arrays1, arrays2);
-  const Outcome cgal = RunCgal(arrays1, arrays2);
+  const Outcome ours = RunOurs(arrays1, arrays2);
   std::printf("%-40s %10s %14s %14s\n", "", "seconds", "candidates", "intersecting");
-  std::printf("%-40s %10.3f %14lld %14lld\n", "ours (tree, walk, triangle test)", ours.seconds, ours.candidates,
-              ours.intersecting);
-  std::printf("%-40s %10.3f %14lld %14lld\n", "CGAL (box_intersection_d, do_intersect)", cgal.seconds,
-              cgal.candidates, cgal.intersecting);
+  std::printf("%-40s %10.3f %14lld %14lld\n", "ours (meshes, trees, walk, triangle test)", ours.seconds,
+              ours.candidates, ours.intersecting);
   // The counts differ by the test's own rules: distances below 1e-6 count as
   // touching, and planes within about 1e-3 radians as one plane (a shifted
   // copy has many such pairs).
   std::printf("ours: %lld of the intersecting pairs treated as coplanar\n", ours.coplanar);
+  Outcome cgal;
+#ifdef MOX_BENCH_HAVE_CGAL
+  cgal = RunCgal(arrays1, arrays2);
+  std::printf("%-40s %10.3f %14lld %14lld\n", "CGAL (triangles, boxes, box_intersection_d, do_intersect)",
+              cgal.seconds, cgal.candidates, cgal.intersecting);
   std::printf("ratio CGAL / ours: %.2f (above 1: ours is faster)\n", cgal.seconds / ours.seconds);
-  mesh2->Release();
-  mesh1->Release();
+#else
+  std::printf("CGAL not built: ours only\n");
+#endif
+  MoxBenchSummary("mesh-mesh-intersection", MoxBenchInputName(path).c_str(), ours.seconds, {{"cgal", cgal.seconds}},
+                  1.0);
   return 0;
 }

@@ -14,3 +14,6 @@ bool MoxBenchInputPaths(int argc, char** argv, const char* iProgram, std::initia
                         std::vector<std::string>& oPaths);
 // Reads one mesh file; prints the error and answers false on failure.
 bool MoxBenchLoad(const char* iProgram, const std::string& iPath, MoxMeshArrays& oArrays);
+// A short name of a mesh file for summary lines: its base name without the
+// extensions (".../dragon_vrip.ply.gz" -> "dragon_vrip").
+std::string MoxBenchInputName(const std::string& iPath);

@@ -8,9 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef MOX_BENCH_HAVE_TEST_DATA
-#include "MoxTestData.h"
-#endif
+#include "MoxTestDataPaths.h"
 
 namespace {
 
@@ -42,14 +40,7 @@ bool RunSubdivider(int iRounds, const std::string& iSource, const std::string& i
 
 }  // namespace
 
-std::string MoxBenchTestDataPath(const char* iName) {
-#ifdef MOX_BENCH_HAVE_TEST_DATA
-  return MoxTestDataPath(iName);
-#else
-  (void)iName;
-  return std::string();
-#endif
-}
+std::string MoxBenchTestDataPath(const char* iName) { return MoxTestDataPath(iName); }
 
 std::string MoxBenchLoopSubdivided(const std::string& iSource, int iRounds, std::string& oProblem) {
   oProblem.clear();
@@ -57,13 +48,16 @@ std::string MoxBenchLoopSubdivided(const std::string& iSource, int iRounds, std:
     oProblem = "no source mesh " + iSource;
     return std::string();
   }
-  // bunny00.off -> bunny00-loop2.ply, binary PLY of floats as the subdivider
-  // writes it (its binary OFF is not one our reader takes).
-  const size_t dot = iSource.rfind('.');
-  const std::string stem = dot == std::string::npos || dot < iSource.rfind('/') ? iSource : iSource.substr(0, dot);
+  // bunny00.off -> <bench build>/bunny00-loop2.ply, binary PLY of floats as
+  // the subdivider writes it (its binary OFF is not one our reader takes).
+  // Generated inputs stay in the benchmark's build folder, out of the cache.
+  const size_t slash = iSource.rfind('/');
+  const std::string name = slash == std::string::npos ? iSource : iSource.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  const std::string stem = std::string(MOX_BENCH_OUTPUT_DIR) + "/" + (dot == std::string::npos ? name : name.substr(0, dot));
   const std::string cached = stem + "-loop" + std::to_string(iRounds) + ".ply";
   if (IsFile(cached)) return cached;
-  // Written beside the cache under a temporary name, so that an interrupted
+  // Written under a temporary name, so that an interrupted
   // run leaves no partial mesh behind.
   const std::string partial = stem + "-loop" + std::to_string(iRounds) + ".partial-" + std::to_string(getpid()) + ".ply";
   std::fprintf(stderr, "making %s with %s -l %d ...\n", cached.c_str(), kSubdivider, iRounds);

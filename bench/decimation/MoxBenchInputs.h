@@ -10,6 +10,6 @@
 // this program was built without the test-data locator).
 std::string MoxBenchTestDataPath(const char* iName);
 
-// The cached subdivision of iSource by iRounds Loop rounds (made when
+// The subdivision of iSource by iRounds Loop rounds, kept in the benchmark's build folder (made when
 // missing), or "" with oProblem saying why it could not be made.
 std::string MoxBenchLoopSubdivided(const std::string& iSource, int iRounds, std::string& oProblem);

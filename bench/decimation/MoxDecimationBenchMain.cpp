@@ -144,7 +144,7 @@ void RunDecimators(MoxBenchInput& ioInput, const Options& iOptions) {
 void MeasureResults(MoxBenchInput& ioInput, const Options& iOptions) {
   MoxTimer timer;
   timer.Start();
-  const MoxBenchSurface input(ioInput.arrays);
+  const MoxSampledSurface input(ioInput.arrays);
   ioInput.diagonal = input.GetDiagonal();
   std::vector<double> inputSamples;
   size_t nbInputArea = 0;
@@ -154,11 +154,11 @@ void MeasureResults(MoxBenchInput& ioInput, const Options& iOptions) {
       MoxBenchResult& result = ioInput.results[r][d];
       if (!result.run.done) continue;
       result.quality = MoxBenchMeasureQuality(result.run.result);
-      const MoxBenchSurface surface(result.run.result);
+      const MoxSampledSurface surface(result.run.result);
       std::vector<double> samples;
       size_t nbArea = 0;
       surface.Sample(iOptions.samples, kResultSeed, samples, nbArea);
-      result.distances = MoxBenchMeasureDistances(input, inputSamples, nbInputArea, surface, samples, nbArea,
+      result.distances = MoxMeasureSurfaceDistances(input, inputSamples, nbInputArea, surface, samples, nbArea,
                                                   iOptions.threads);
       result.measured = true;
       result.run.result.Clear();

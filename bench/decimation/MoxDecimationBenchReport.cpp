@@ -1,5 +1,10 @@
 #include "MoxDecimationBenchReport.h"
 
+#include <string>
+
+#include "MoxBenchMeshFiles.h"
+#include "MoxBenchTiming.h"
+
 #include <cstdio>
 
 namespace {
@@ -48,6 +53,19 @@ void PrintRatios(const MoxBenchResult* iResults) {
   }
 }
 
+// The line of scripts/bench.sh: the decimation alone, against each peer that
+// ran; the goal is the done line's (at most 3 x meshoptimizer's time).
+void PrintSummary(const MoxBenchInput& iInput, int iRatio) {
+  const MoxBenchResult* x = iInput.results[iRatio];
+  if (!x[kMoxBenchOurs].measured) return;
+  auto seconds = [&](int iMethod) { return x[iMethod].measured ? x[iMethod].run.seconds : -1.0; };
+  const std::string what = "decimate-to-" + std::to_string(static_cast<int>(100 * kMoxBenchKeepRatios[iRatio])) + "%";
+  MoxBenchSummary(what.c_str(), MoxBenchInputName(iInput.path).c_str(), seconds(kMoxBenchOurs),
+                  {{"meshoptimizer", seconds(kMoxBenchMeshoptimizer)},
+                   {"openmesh", seconds(kMoxBenchOpenMesh)},
+                   {"cgal-gh", seconds(kMoxBenchCgal)}},
+                  3.0);
+}
 }  // namespace
 
 void MoxBenchPrintTables(const MoxBenchInput& iInput) {
@@ -64,6 +82,7 @@ void MoxBenchPrintTables(const MoxBenchInput& iInput) {
     for (int d = 0; d < kMoxBenchNbMethods; ++d)
       PrintRow(kMoxBenchMethods[d].name, iInput.results[r][d], iInput.diagonal);
     PrintRatios(iInput.results[r]);
+    PrintSummary(iInput, r);
   }
 }
 

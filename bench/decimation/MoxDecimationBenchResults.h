@@ -7,7 +7,7 @@
 
 #include "MoxBenchChildRun.h"
 #include "MoxBenchMeshQuality.h"
-#include "MoxBenchSurface.h"
+#include "MoxSampledSurface.h"
 #include "MoxDecimationBenchDecimators.h"
 #include "MoxMeshArrays.h"
 
@@ -33,7 +33,7 @@ struct MoxBenchResult {
   bool measured = false;
   std::string status;  // "not built", "skipped", or the child's failure
   MoxBenchChildRun run;
-  MoxBenchDistances distances;  // absolute; the report divides by the input's diagonal
+  MoxSurfaceDistances distances;  // absolute; the report divides by the input's diagonal
   MoxBenchMeshQuality quality;
 };
 

@@ -13,15 +13,17 @@
 //               "+ points"  and then, to hand out what ours does, each
 //                           cycle's vertices and positions, walked with
 //                           halfedges_around_face.
+// Without CGAL only ours runs.
 // Usage: mox_bench_holes [mesh files]   (default: the cached 871k-triangle
 // dragon, elephant-with-holes and pig.stl). Build in Release.
 
+#ifdef MOX_BENCH_HAVE_CGAL
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_mesh_processing/border.h>
 #include <CGAL/Surface_mesh.h>
+#endif
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,23 +34,15 @@
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMeshArrays.h"
 #include "MoxBenchMeshFiles.h"
+#include "MoxBenchTiming.h"
+#include "MoxRef.h"
 #include "MoxMeshReader.h"
 
 namespace {
-using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Point = Kernel::Point_3;
-using SurfaceMesh = CGAL::Surface_mesh<Point>;
-using Halfedge = SurfaceMesh::Halfedge_index;
-namespace PMP = CGAL::Polygon_mesh_processing;
-
 const int kRuns = 15;
 
-double Seconds(std::chrono::steady_clock::time_point iStart) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - iStart).count();
-}
-
 struct Outcome {
-  double seconds = 1e30;  // best run
+  double seconds = -1.0;  // best run; negative: not run
   long long holes = 0, edges = 0;
 };
 
@@ -57,35 +51,50 @@ MoxCldPolygonQal* Build(const MoxMeshArrays& iArrays) {
                                             iArrays.corners.data());
 }
 
-// One extraction; the curves are released untimed.
-void ExtractOnce(MoxCldPolygon* iMesh, Outcome& ioOutcome) {
+// The curves of the last extraction, released untimed before the next one.
+struct Extracted {
   MoxListPtrMoxCldMeshCurve holes;
-  const auto start = std::chrono::steady_clock::now();
-  MoxCldHolesExtractOper* oper = new MoxCldHolesExtractOper;
-  oper->Run(iMesh, holes);
-  oper->Release();
-  ioOutcome.seconds = std::min(ioOutcome.seconds, Seconds(start));
-  ioOutcome.holes = holes.Size();
-  ioOutcome.edges = 0;
-  for (MoxCldMeshCurve* hole : holes) {
-    ioOutcome.edges += hole->GetNumPoints() - 1;
-    hole->Release();
+  void Clear() {
+    for (MoxCldMeshCurve* hole : holes) hole->Release();
+    holes.RemoveAll();
   }
+  ~Extracted() { Clear(); }
+  void CountInto(Outcome& oOutcome) const {
+    oOutcome.holes = holes.Size();
+    oOutcome.edges = 0;
+    for (MoxCldMeshCurve* hole : holes) oOutcome.edges += hole->GetNumPoints() - 1;
+  }
+};
+
+void Extract(MoxCldPolygon* iMesh, Extracted& ioOut) {
+  MoxRef<MoxCldHolesExtractOper> oper(new MoxCldHolesExtractOper);
+  oper->Run(iMesh, ioOut.holes);
 }
 
 // The first run on a fresh mesh also builds its neighbour table; the later
 // ones find it built. A fresh mesh per first run, the best of the others on
 // one mesh, as CGAL runs on one.
 void RunOurs(const MoxMeshArrays& iArrays, Outcome& oFirst, Outcome& oAgain) {
-  for (int run = 0; run < 3; ++run) {
-    MoxCldPolygonQal* mesh = Build(iArrays);
-    ExtractOnce(mesh, oFirst);
-    mesh->Release();
-  }
-  MoxCldPolygonQal* mesh = Build(iArrays);
-  for (int run = 0; run <= kRuns; ++run) ExtractOnce(mesh, oAgain);
-  mesh->Release();
+  Extracted out;
+  MoxRef<MoxCldPolygonQal> mesh;
+  oFirst.seconds = MoxBenchBestOf(
+      3,
+      [&] {
+        out.Clear();
+        mesh.Reset(Build(iArrays));
+      },
+      [&] { Extract(mesh.Get(), out); });
+  out.CountInto(oFirst);
+  oAgain.seconds = MoxBenchBestOf(kRuns, [&] { out.Clear(); }, [&] { Extract(mesh.Get(), out); });
+  out.CountInto(oAgain);
 }
+
+#ifdef MOX_BENCH_HAVE_CGAL
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Point = Kernel::Point_3;
+using SurfaceMesh = CGAL::Surface_mesh<Point>;
+using Halfedge = SurfaceMesh::Halfedge_index;
+namespace PMP = CGAL::Polygon_mesh_processing;
 
 void RunCgal(const MoxMeshArrays& iArrays, Outcome& oCycles, Outcome& oPoints, int& oRefused) {
   SurfaceMesh mesh;
@@ -101,29 +110,32 @@ void RunCgal(const MoxMeshArrays& iArrays, Outcome& oCycles, Outcome& oPoints, i
                       SurfaceMesh::Vertex_index(c[2] - 1)) == SurfaceMesh::null_face())
       ++oRefused;
   }
-  for (int run = 0; run < kRuns; ++run) {
-    std::vector<Halfedge> cycles;
-    auto start = std::chrono::steady_clock::now();
-    PMP::extract_boundary_cycles(mesh, std::back_inserter(cycles));
-    oCycles.seconds = std::min(oCycles.seconds, Seconds(start));
-    oCycles.holes = static_cast<long long>(cycles.size());
-
-    cycles.clear();
-    start = std::chrono::steady_clock::now();
-    PMP::extract_boundary_cycles(mesh, std::back_inserter(cycles));
-    std::vector<std::vector<std::pair<int, Point>>> loops(cycles.size());
-    for (size_t i = 0; i < cycles.size(); ++i)
-      for (Halfedge h : CGAL::halfedges_around_face(cycles[i], mesh)) {
-        const SurfaceMesh::Vertex_index v = mesh.source(h);
-        loops[i].emplace_back(static_cast<int>(v.idx()) + 1, mesh.point(v));
-      }
-    oPoints.seconds = std::min(oPoints.seconds, Seconds(start));
-    oPoints.holes = static_cast<long long>(loops.size());
-    oPoints.edges = 0;
-    for (const auto& loop : loops) oPoints.edges += static_cast<long long>(loop.size());
-  }
+  std::vector<Halfedge> cycles;
+  oCycles.seconds = MoxBenchBestOf(kRuns, [&] { cycles.clear(); },
+                                   [&] { PMP::extract_boundary_cycles(mesh, std::back_inserter(cycles)); });
+  oCycles.holes = static_cast<long long>(cycles.size());
+  std::vector<std::vector<std::pair<int, Point>>> loops;
+  oPoints.seconds = MoxBenchBestOf(
+      kRuns,
+      [&] {
+        cycles.clear();
+        loops.clear();
+      },
+      [&] {
+        PMP::extract_boundary_cycles(mesh, std::back_inserter(cycles));
+        loops.resize(cycles.size());
+        for (size_t i = 0; i < cycles.size(); ++i)
+          for (Halfedge h : CGAL::halfedges_around_face(cycles[i], mesh)) {
+            const SurfaceMesh::Vertex_index v = mesh.source(h);
+            loops[i].emplace_back(static_cast<int>(v.idx()) + 1, mesh.point(v));
+          }
+      });
+  oPoints.holes = static_cast<long long>(loops.size());
+  oPoints.edges = 0;
+  for (const auto& loop : loops) oPoints.edges += static_cast<long long>(loop.size());
   oCycles.edges = oPoints.edges;
 }
+#endif
 
 void Print(const char* iWho, const Outcome& iOutcome, double iReference) {
   std::printf("  %-16s %9.3f ms   %6lld holes, %7lld edges   %6.2f x the time of ours (again)\n", iWho,
@@ -140,13 +152,22 @@ int main(int argc, char** argv) {
     Outcome first, again, cycles, points;
     int refused = 0;
     RunOurs(arrays, first, again);
+#ifdef MOX_BENCH_HAVE_CGAL
     RunCgal(arrays, cycles, points, refused);
+#endif
     std::printf("%s: %d triangles, %d points (best of %d runs; CGAL add_face refused %d triangles)\n", file.c_str(),
                 arrays.GetNbTriangles(), arrays.GetNbPoints(), kRuns, refused);
     Print("ours (first)", first, again.seconds);
     Print("ours (again)", again, again.seconds);
+#ifdef MOX_BENCH_HAVE_CGAL
     Print("CGAL cycles", cycles, again.seconds);
     Print("CGAL + points", points, again.seconds);
+#else
+    std::printf("  CGAL not built: ours only\n");
+#endif
+    // Ours hands out the points: compared with CGAL's cycles walked for them.
+    MoxBenchSummary("hole-extraction", MoxBenchInputName(file).c_str(), again.seconds,
+                    {{"cgal+points", points.seconds}}, 1.0);
   }
   return 0;
 }

@@ -6,7 +6,7 @@
 //   curvature  one MoxCldCurvatureOper::ComputeCurvatures.
 // Best of 5 runs each, on a fresh copy of the mesh, the two smoothers
 // taking turns. Times are also given per
-// million vertices.
+// million vertices. Without OpenMesh only ours runs.
 // Usage: mox_bench_smoothing [mesh file]   (default: the cached dragon scan).
 // Build in Release.
 
@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#ifdef MOX_BENCH_HAVE_OPENMESH
 #include <OpenMesh/Core/Mesh/TriMesh_ArrayKernelT.hh>
 #include <OpenMesh/Tools/Smoother/JacobiLaplaceSmootherT.hh>
+#endif
 
 #include "MoxCldCurvatureOper.h"
 #include "MoxCldLaplacianSmoothOper.h"
@@ -25,11 +27,10 @@
 #include "MoxICldMesh.h"
 #include "MoxBenchMeshFiles.h"
 #include "MoxMeshReader.h"
-#include "MoxTimer.h"
+#include "MoxBenchTiming.h"
+#include "MoxRef.h"
 
 namespace {
-
-typedef OpenMesh::TriMesh_ArrayKernelT<> OpenTriMesh;
 
 const int kRuns = 5;
 const int kPasses = 10;
@@ -53,47 +54,35 @@ double MeanMove(const MoxMeshArrays& iArrays, const std::vector<float>& iXyz) {
 
 // One run of each timing function; main interleaves them so that both
 // sides see the same machine load.
+// Seconds of one run (the mesh built untimed).
 double TimeMoxSmoothing(const MoxMeshArrays& iArrays, double& oMeanMove) {
-  double best = 1e30;
-  {
-    MoxCldPolygonQal* mesh = MakeMox(iArrays);
-    MoxCldLaplacianSmoothOper* oper = new MoxCldLaplacianSmoothOper();
-    oper->SetIntensity(50.0);
-    oper->SetSmoothBoundary(FALSE);
-    MoxTimer timer;
-    timer.Start();
-    for (int pass = 0; pass < kPasses; ++pass) oper->Run(mesh);
-    timer.Stop();
-    best = std::min(best, timer.GetElapsed());
-    std::vector<float> xyz(iArrays.xyz.size());
-    for (int v = 1; v <= iArrays.GetNbPoints(); ++v) mesh->GetFloatPoint(v, &xyz[3 * (v - 1)]);
-    oMeanMove = MeanMove(iArrays, xyz);
-    oper->Release();
-    mesh->Release();
-  }
-  return best;
+  MoxRef<MoxCldPolygonQal> mesh(MakeMox(iArrays));
+  MoxRef<MoxCldLaplacianSmoothOper> oper(new MoxCldLaplacianSmoothOper());
+  oper->SetIntensity(50.0);
+  oper->SetSmoothBoundary(FALSE);
+  const double seconds = MoxBenchBestOf(1, [&] {
+    for (int pass = 0; pass < kPasses; ++pass) oper->Run(mesh.Get());
+  });
+  std::vector<float> xyz(iArrays.xyz.size());
+  for (int v = 1; v <= iArrays.GetNbPoints(); ++v) mesh->GetFloatPoint(v, &xyz[3 * (v - 1)]);
+  oMeanMove = MeanMove(iArrays, xyz);
+  return seconds;
 }
 
 double TimeMoxCurvature(const MoxMeshArrays& iArrays, float& oMeanFocus) {
-  double best = 1e30;
-  {
-    MoxCldPolygonQal* mesh = MakeMox(iArrays);
-    void* out = nullptr;
-    mesh->QueryInterface(IID_MoxICldMesh, &out);
-    MoxICldMesh* extension = static_cast<MoxICldMesh*>(out);
-    MoxCldCurvatureOper* oper = new MoxCldCurvatureOper();
-    MoxTimer timer;
-    timer.Start();
-    oper->ComputeCurvatures(extension);
-    timer.Stop();
-    best = std::min(best, timer.GetElapsed());
-    oMeanFocus = oper->GetMeanFocusPosition();
-    oper->Release();
-    extension->Release();
-    mesh->Release();
-  }
-  return best;
+  MoxRef<MoxCldPolygonQal> mesh(MakeMox(iArrays));
+  MoxRef<MoxICldMesh> extension;
+  void* out = nullptr;
+  mesh->QueryInterface(IID_MoxICldMesh, &out);
+  extension.Reset(static_cast<MoxICldMesh*>(out));
+  MoxRef<MoxCldCurvatureOper> oper(new MoxCldCurvatureOper());
+  const double seconds = MoxBenchBestOf(1, [&] { oper->ComputeCurvatures(extension.Get()); });
+  oMeanFocus = oper->GetMeanFocusPosition();
+  return seconds;
 }
+
+#ifdef MOX_BENCH_HAVE_OPENMESH
+typedef OpenMesh::TriMesh_ArrayKernelT<> OpenTriMesh;
 
 // Builds the OpenMesh copy; faces OpenMesh refuses (complex edges) are counted.
 void MakeOpen(const MoxMeshArrays& iArrays, OpenTriMesh& oMesh, int& oRefused) {
@@ -110,34 +99,28 @@ void MakeOpen(const MoxMeshArrays& iArrays, OpenTriMesh& oMesh, int& oRefused) {
   }
 }
 
+// Seconds of the iterations; oWithSetup adds the smoother's initialize().
 double TimeOpenSmoothing(const MoxMeshArrays& iArrays, double& oWithSetup, double& oMeanMove, int& oRefused) {
-  double best = 1e30;
-  oWithSetup = 1e30;
-  {
-    OpenTriMesh mesh;
-    MakeOpen(iArrays, mesh, oRefused);
-    MoxTimer setup, iterations;
-    setup.Start();
-    OpenMesh::Smoother::JacobiLaplaceSmootherT<OpenTriMesh> smoother(mesh);
+  OpenTriMesh mesh;
+  MakeOpen(iArrays, mesh, oRefused);
+  OpenMesh::Smoother::JacobiLaplaceSmootherT<OpenTriMesh> smoother(mesh);
+  const double setup = MoxBenchBestOf(1, [&] {
     smoother.initialize(OpenMesh::Smoother::SmootherT<OpenTriMesh>::Tangential_and_Normal,
                         OpenMesh::Smoother::SmootherT<OpenTriMesh>::C0);
-    setup.Stop();
-    iterations.Start();
-    smoother.smooth(kPasses);
-    iterations.Stop();
-    best = std::min(best, iterations.GetElapsed());
-    oWithSetup = std::min(oWithSetup, iterations.GetElapsed() + setup.GetElapsed());
-    std::vector<float> xyz(iArrays.xyz.size());
-    for (int v = 0; v < iArrays.GetNbPoints(); ++v) {
-      const OpenTriMesh::Point& p = mesh.point(OpenTriMesh::VertexHandle(v));
-      xyz[3 * v] = p[0];
-      xyz[3 * v + 1] = p[1];
-      xyz[3 * v + 2] = p[2];
-    }
-    oMeanMove = MeanMove(iArrays, xyz);
+  });
+  const double iterations = MoxBenchBestOf(1, [&] { smoother.smooth(kPasses); });
+  oWithSetup = setup + iterations;
+  std::vector<float> xyz(iArrays.xyz.size());
+  for (int v = 0; v < iArrays.GetNbPoints(); ++v) {
+    const OpenTriMesh::Point& p = mesh.point(OpenTriMesh::VertexHandle(v));
+    xyz[3 * v] = p[0];
+    xyz[3 * v + 1] = p[1];
+    xyz[3 * v + 2] = p[2];
   }
-  return best;
+  oMeanMove = MeanMove(iArrays, xyz);
+  return iterations;
 }
+#endif
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,30 +133,42 @@ int main(int argc, char** argv) {
   std::printf("mesh %s: %d vertices, %d triangles; best of %d runs\n\n", path.c_str(), arrays.GetNbPoints(),
               arrays.GetNbTriangles(), kRuns);
 
-  double moxMove = 0.0, openMove = 0.0, openWithSetup = 1e30, mox = 1e30, open = 1e30;
+  double moxMove = 0.0, openMove = 0.0, openWithSetup = -1.0, mox = -1.0, open = -1.0;
   int refused = 0;
-  for (int run = 0; run < kRuns; ++run) {
-    mox = std::min(mox, TimeMoxSmoothing(arrays, moxMove));
+  auto least = [](double iBest, double iNew) { return iBest < 0.0 || iNew < iBest ? iNew : iBest; };
+  for (int run = 0; run < kRuns; ++run) {  // the sides take turns, so both see the same machine load
+    mox = least(mox, TimeMoxSmoothing(arrays, moxMove));
+#ifdef MOX_BENCH_HAVE_OPENMESH
     double withSetup = 0.0;
-    open = std::min(open, TimeOpenSmoothing(arrays, withSetup, openMove, refused));
-    openWithSetup = std::min(openWithSetup, withSetup);
+    open = least(open, TimeOpenSmoothing(arrays, withSetup, openMove, refused));
+    openWithSetup = least(openWithSetup, withSetup);
+#endif
   }
   std::printf("%d Laplacian passes, intensity 50, boundary fixed\n", kPasses);
-  std::printf("  %-34s %9.1f ms  %9.1f ms per 10^6 vertices  (mean move %.3g)\n", "MoxCldLaplacianSmoothOper", mox,
-              mox / millions, moxMove);
+  std::printf("  %-34s %9.1f ms  %9.1f ms per 10^6 vertices  (mean move %.3g)\n", "MoxCldLaplacianSmoothOper",
+              1e3 * mox, 1e3 * mox / millions, moxMove);
+#ifdef MOX_BENCH_HAVE_OPENMESH
   std::printf("  %-34s %9.1f ms  %9.1f ms per 10^6 vertices  (mean move %.3g)\n", "OpenMesh JacobiLaplaceSmootherT",
-              open, open / millions, openMove);
-  std::printf("  %-34s %9.1f ms  %9.1f ms per 10^6 vertices\n", "  with its initialize()", openWithSetup,
-              openWithSetup / millions);
+              1e3 * open, 1e3 * open / millions, openMove);
+  std::printf("  %-34s %9.1f ms  %9.1f ms per 10^6 vertices\n", "  with its initialize()", 1e3 * openWithSetup,
+              1e3 * openWithSetup / millions);
   if (refused) std::printf("  (OpenMesh refused %d faces)\n", refused);
   std::printf("  ratio OpenMesh / Mox: %.2f (iterations only), %.2f (with setup)\n\n", open / mox,
               openWithSetup / mox);
+#else
+  (void)openMove;
+  (void)open;
+  (void)refused;
+  std::printf("  OpenMesh not built: ours only\n\n");
+#endif
+  MoxBenchSummary("laplacian-smooth-10", MoxBenchInputName(path).c_str(), mox, {{"openmesh", openWithSetup}}, 1.0);
 
   float focus = 0.0f;
-  double curvature = 1e30;
-  for (int run = 0; run < kRuns; ++run) curvature = std::min(curvature, TimeMoxCurvature(arrays, focus));
+  double curvature = -1.0;
+  for (int run = 0; run < kRuns; ++run) curvature = least(curvature, TimeMoxCurvature(arrays, focus));
   std::printf("curvature (mean and Gaussian, attributes and focus values)\n");
-  std::printf("  %-34s %9.1f ms  %9.1f ms per 10^6 vertices  (mean focus %.3f)\n", "MoxCldCurvatureOper", curvature,
-              curvature / millions, focus);
+  std::printf("  %-34s %9.1f ms  %9.1f ms per 10^6 vertices  (mean focus %.3f)\n", "MoxCldCurvatureOper",
+              1e3 * curvature, 1e3 * curvature / millions, focus);
+  MoxBenchSummary("curvature", MoxBenchInputName(path).c_str(), curvature, {}, 0.0);
   return 0;
 }

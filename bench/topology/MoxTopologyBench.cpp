@@ -21,7 +21,7 @@
 #include "MoxBenchMeshFiles.h"
 #include "MoxMeshReader.h"
 #include "MoxRawCollint.h"
-#include "MoxTimer.h"
+#include "MoxBenchTiming.h"
 #ifdef MOX_BENCH_HAVE_OPENMESH
 #include <OpenMesh/Core/Mesh/TriMesh_ArrayKernelT.hh>
 #endif
@@ -33,33 +33,18 @@ const int kRuns = 9;
 // Best wall-clock time of kRuns runs, in ms; the sweep answers a checksum
 // that is printed so the work cannot be optimised away.
 double Best(const std::function<long()>& iSweep, long& oChecksum) {
-  double best = 1e30;
-  for (int run = 0; run < kRuns; ++run) {
-    MoxTimer timer;
-    timer.Start();
-    oChecksum = iSweep();
-    timer.Stop();
-    best = std::min(best, timer.GetElapsed());
-  }
-  return best;
+  return 1e3 * MoxBenchBestOf(kRuns, [&] { oChecksum = iSweep(); });
 }
 
 // The same for two sweeps run in turn, so that both see the same machine
 // load and cache state.
 void BestOfPair(const std::function<long()>& iFirst, const std::function<long()>& iSecond, double& oFirst,
                 double& oSecond, long& oFirstChecksum, long& oSecondChecksum) {
-  oFirst = oSecond = 1e30;
   for (int run = 0; run < kRuns; ++run) {
-    MoxTimer timer;
-    timer.Start();
-    oFirstChecksum = iFirst();
-    timer.Stop();
-    oFirst = std::min(oFirst, timer.GetElapsed());
-    timer.Reset();
-    timer.Start();
-    oSecondChecksum = iSecond();
-    timer.Stop();
-    oSecond = std::min(oSecond, timer.GetElapsed());
+    const double first = 1e3 * MoxBenchBestOf(1, [&] { oFirstChecksum = iFirst(); });
+    const double second = 1e3 * MoxBenchBestOf(1, [&] { oSecondChecksum = iSecond(); });
+    oFirst = run == 0 ? first : std::min(oFirst, first);
+    oSecond = run == 0 ? second : std::min(oSecond, second);
   }
 }
 
@@ -229,15 +214,18 @@ int main(int argc, char** argv) {
       a);
   std::printf("  %-34s %9.1f\n", "second triangles of every vertex", util);
 
+  double peer = -1.0;
 #ifdef MOX_BENCH_HAVE_OPENMESH
   long open = 0;
-  const double peer = TimeOpenMeshRing2(arrays, open);
+  peer = TimeOpenMeshRing2(arrays, open);
   std::printf("peer, ms                              utility  OpenMesh   ratio\n");
   Row("ring 2 of every vertex", ring2, peer, ring2Checksum, open);
+  peer *= 1e-3;
 #else
-  (void)ring2;
   (void)ring2Checksum;
+  std::printf("OpenMesh not built: no peer\n");
 #endif
+  MoxBenchSummary("two-ring-sweep", MoxBenchInputName(path).c_str(), 1e-3 * ring2, {{"openmesh", peer}}, 1.0);
   topology->Release();
   mesh->Release();
   return 0;

@@ -1,3 +1,4 @@
 #include "MoxPolyMeshOperatorsBaseVersion.h"
 
-const char* MoxPolyMeshOperatorsBaseVersion::GetVersion() { return "0.1.0"; }
+// MOX_PROJECT_VERSION comes from the build (the CMake project version).
+const char* MoxPolyMeshOperatorsBaseVersion::GetVersion() { return MOX_PROJECT_VERSION; }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <vector>
 
+#include "MoxBuffer.h"
 #include "MoxCldPolygon.h"
 #include "MoxIPolyMesh.h"
 #include "MoxPolyBarCollapseOper.h"
@@ -35,14 +35,17 @@ HRESULT MoxPolyDecimateOper::RunOnSelectedVertices(const MoxRawCollint& iVertice
   MoxCldPolygon* mesh = GetMesh() ? GetMesh()->GetCldPolygon() : nullptr;
   if (!mesh) return E_FAIL;
   const int nbPoints = mesh->GetNbPoints(TRUE);
-  std::vector<unsigned char> selected(static_cast<size_t>(nbPoints) + 1, 0);
+  MoxBuffer<unsigned char> selected;
+  if (!selected.Assign(static_cast<size_t>(nbPoints) + 1, 0)) return E_FAIL;
   for (int v : iVertices)
-    if (v >= 1 && v <= nbPoints) selected[v] = 1;
+    if (v >= 1 && v <= nbPoints) selected[static_cast<size_t>(v)] = 1;
   MoxRawCollint triangles;
   const int highest = mesh->GetNbTriangles(TRUE);
   for (int t = 1; t <= highest; ++t) {
     int c[3];
-    if (mesh->GetTriangle(t, c) && selected[c[0]] && selected[c[1]] && selected[c[2]]) triangles.Append(t);
+    if (mesh->GetTriangle(t, c) && selected[static_cast<size_t>(c[0])] && selected[static_cast<size_t>(c[1])] &&
+        selected[static_cast<size_t>(c[2])])
+      triangles.Append(t);
   }
   return Decimate(triangles, true, nullptr);
 }
@@ -60,71 +63,93 @@ HRESULT MoxPolyDecimateOper::RunOnSelectedTriangles(const MoxRawCollint& iTriang
   return Decimate(triangles, true, &oDecimatedTriangles);
 }
 
-HRESULT MoxPolyDecimateOper::Decimate(const MoxRawCollint& iTriangles, bool iLockBorder,
-                                      MoxRawCollint* oSurvivors) {
+// The triangles as the simplifier takes them: local vertex numbers from 0,
+// float positions. All of it allocated without throwing.
+struct MoxPolyDecimateOper::SubMesh {
+  MoxBuffer<int> global;            // local -> mesh vertex number
+  MoxBuffer<float> positions;       // 3 per local vertex
+  MoxBuffer<unsigned int> indices;  // 3 per triangle
+
+  bool Build(MoxCldPolygon& iMesh, const MoxRawCollint& iTriangles) {
+    const size_t nbCorners = 3 * static_cast<size_t>(iTriangles.Size());
+    const size_t nbPoints = static_cast<size_t>(iMesh.GetNbPoints(TRUE));
+    const size_t most = nbCorners < nbPoints ? nbCorners : nbPoints;
+    MoxBuffer<int> local;
+    if (!local.Assign(nbPoints + 1, -1) || !global.Reserve(most) || !positions.Reserve(3 * most) ||
+        !indices.Reserve(nbCorners))
+      return false;
+    for (int t : iTriangles) {
+      int c[3];
+      iMesh.GetTriangle(t, c);
+      for (int v : c) {
+        int& number = local[static_cast<size_t>(v)];
+        if (number < 0) {
+          number = static_cast<int>(global.size());
+          float xyz[3];
+          iMesh.GetFloatPoint(v, xyz);
+          global.Append(v);  // reserved: cannot fail
+          positions.Append(xyz, 3);
+        }
+        indices.Append(static_cast<unsigned int>(number));
+      }
+    }
+    return true;
+  }
+};
+
+size_t MoxPolyDecimateOper::TargetTriangleCount(const SubMesh& iSub, size_t iNbTriangles, float& oTargetError) const {
+  oTargetError = FLT_MAX;
+  if (_stoppingCriterion == 0) {
+    const double share = std::min(std::max(_percentage, 0.0), 100.0) / 100.0;
+    return static_cast<size_t>(std::floor(static_cast<double>(iNbTriangles) * (1.0 - share) + 0.5));
+  }
+  if (_stoppingCriterion == 1) return std::min(iNbTriangles, static_cast<size_t>(std::max(_triangleCount, 0)));
+  const float scale = iSub.global.empty() ? 0.0f : meshopt_simplifyScale(iSub.positions.data(), iSub.global.size(), 12);
+  oTargetError = scale > 0.0f ? static_cast<float>(_chordalDeviation / scale) : 0.0f;
+  return 0;
+}
+
+// Survivors take the lowest triangle numbers, in order; the rest go, and so
+// do the vertices left without a triangle.
+void MoxPolyDecimateOper::Apply(MoxCldPolygon& ioMesh, const SubMesh& iSub, const unsigned int* iResult, size_t iKept,
+                                const MoxRawCollint& iTriangles, MoxRawCollint* oSurvivors) {
+  const size_t nbTriangles = static_cast<size_t>(iTriangles.Size());
+  for (size_t j = 0; j < iKept; ++j) {
+    const int c[3] = {iSub.global[iResult[3 * j]], iSub.global[iResult[3 * j + 1]], iSub.global[iResult[3 * j + 2]]};
+    ioMesh.SetTriangle(iTriangles[static_cast<int>(j) + 1], c);
+    if (oSurvivors) oSurvivors->Append(iTriangles[static_cast<int>(j) + 1]);
+  }
+  for (size_t j = iKept; j < nbTriangles; ++j) ioMesh.RemoveTriangle(iTriangles[static_cast<int>(j) + 1]);
+  for (int v : iSub.global)
+    if (!ioMesh.IsAVertex(v)) ioMesh.RemoveVertex(v);
+  ioMesh.NotifyChanged();
+}
+
+HRESULT MoxPolyDecimateOper::Decimate(const MoxRawCollint& iTriangles, bool iLockBorder, MoxRawCollint* oSurvivors) {
   MoxCldPolygon* mesh = GetMesh() ? GetMesh()->GetCldPolygon() : nullptr;
   _nbBefore = _nbAfter = iTriangles.Size();
   if (!mesh || _stoppingCriterion == 3) return E_FAIL;
   MoxQalProgressBar* callback = GetCallback();
   if (callback && !callback->SetProgress(0.0, 100.0)) return E_FAIL;
-
-  // The sub-mesh: local vertex numbers from 0, float positions.
-  const int nbPoints = mesh->GetNbPoints(TRUE);
-  std::vector<int> local(static_cast<size_t>(nbPoints) + 1, -1);
-  std::vector<int> global;
-  std::vector<float> positions;
-  std::vector<unsigned int> indices;
-  indices.reserve(3 * static_cast<size_t>(iTriangles.Size()));
-  for (int t : iTriangles) {
-    int c[3];
-    mesh->GetTriangle(t, c);
-    for (int v : c) {
-      if (local[v] < 0) {
-        local[v] = static_cast<int>(global.size());
-        global.push_back(v);
-        float xyz[3];
-        mesh->GetFloatPoint(v, xyz);
-        positions.insert(positions.end(), xyz, xyz + 3);
-      }
-      indices.push_back(static_cast<unsigned int>(local[v]));
-    }
-  }
+  SubMesh sub;
+  if (!sub.Build(*mesh, iTriangles)) return E_FAIL;  // out of memory: the mesh is unchanged
   const size_t nbTriangles = static_cast<size_t>(iTriangles.Size());
-  size_t target = nbTriangles;
   float targetError = FLT_MAX;
-  if (_stoppingCriterion == 0) {
-    const double share = std::min(std::max(_percentage, 0.0), 100.0) / 100.0;
-    target = static_cast<size_t>(std::floor(static_cast<double>(nbTriangles) * (1.0 - share) + 0.5));
-  } else if (_stoppingCriterion == 1) {
-    target = std::min(nbTriangles, static_cast<size_t>(std::max(_triangleCount, 0)));
-  } else {
-    target = 0;
-    const float scale = global.empty() ? 0.0f : meshopt_simplifyScale(positions.data(), global.size(), 12);
-    targetError = scale > 0.0f ? static_cast<float>(_chordalDeviation / scale) : 0.0f;
-  }
+  const size_t target = TargetTriangleCount(sub, nbTriangles, targetError);
   if (target >= nbTriangles || nbTriangles == 0) {
     if (oSurvivors) oSurvivors->Append(iTriangles);
     if (callback) callback->SetProgress(100.0, 100.0);
     return S_OK;
   }
-  const unsigned int options = (iLockBorder || _freezeBoundary) ? static_cast<unsigned int>(meshopt_SimplifyLockBorder) : 0u;
-  std::vector<unsigned int> result(indices.size());
+  const unsigned int options = (iLockBorder || _freezeBoundary) ? static_cast<unsigned int>(meshopt_SimplifyLockBorder)
+                                                                : 0u;
+  MoxBuffer<unsigned int> result;
+  if (!result.Assign(sub.indices.size(), 0u)) return E_FAIL;
   float error = 0.0f;
-  const size_t count = meshopt_simplify(result.data(), indices.data(), indices.size(), positions.data(),
-                                        global.size(), 12, 3 * target, targetError, options, &error);
-  std::vector<unsigned int>().swap(indices);
-
-  // Survivors take the lowest triangle numbers, in order; the rest go.
+  const size_t count = meshopt_simplify(result.data(), sub.indices.data(), sub.indices.size(), sub.positions.data(),
+                                        sub.global.size(), 12, 3 * target, targetError, options, &error);
   const size_t kept = count / 3;
-  for (size_t j = 0; j < kept; ++j) {
-    const int c[3] = {global[result[3 * j]], global[result[3 * j + 1]], global[result[3 * j + 2]]};
-    mesh->SetTriangle(iTriangles[static_cast<int>(j) + 1], c);
-    if (oSurvivors) oSurvivors->Append(iTriangles[static_cast<int>(j) + 1]);
-  }
-  for (size_t j = kept; j < nbTriangles; ++j) mesh->RemoveTriangle(iTriangles[static_cast<int>(j) + 1]);
-  for (int v : global)
-    if (!mesh->IsAVertex(v)) mesh->RemoveVertex(v);
-  mesh->NotifyChanged();
+  Apply(*mesh, sub, result.data(), kept, iTriangles, oSurvivors);
   _nbAfter = static_cast<int>(kept);
   if (callback) callback->SetProgress(100.0, 100.0);
   return S_OK;

@@ -20,13 +20,17 @@
 //
 // Runs answer S_OK, or E_FAIL (mesh unchanged) without a mesh, for the bar
 // length criterion, or when the callback asks to stop before the work
-// starts; the simplifier itself cannot be interrupted. Cost: O(T log T) time,
+// starts, or when its scratch cannot be allocated; the simplifier itself
+// cannot be interrupted. Cost: O(T log T) time,
 // about 60 bytes per triangle of scratch.
+
+#include <cstddef>
 
 #include "MoxPolyModOper.h"
 #include "MoxRawCollint.h"
 #include "MoxTypes.h"
 
+class MoxCldPolygon;
 class MoxPolyBarCollapseOper;
 
 class MoxPolyDecimateOper : public MoxPolyModOper {
@@ -60,6 +64,12 @@ class MoxPolyDecimateOper : public MoxPolyModOper {
   // Decimates the listed valid triangles; iLockBorder locks the border of
   // that set (a selection), otherwise the freeze-boundary flag decides.
   HRESULT Decimate(const MoxRawCollint& iTriangles, bool iLockBorder, MoxRawCollint* oSurvivors);
+  // Its phases: the sub-mesh the simplifier takes, the target of the
+  // criterion (a triangle count, or 0 and a target error), the result applied.
+  struct SubMesh;
+  size_t TargetTriangleCount(const SubMesh& iSub, size_t iNbTriangles, float& oTargetError) const;
+  static void Apply(MoxCldPolygon& ioMesh, const SubMesh& iSub, const unsigned int* iResult, size_t iKept,
+                    const MoxRawCollint& iTriangles, MoxRawCollint* oSurvivors);
 
   MoxPolyBarCollapseOper* _collapse = nullptr;
   double _percentage = 0.0;

@@ -26,6 +26,12 @@ void* MoxLargeCalloc(size_t iCount, size_t iSize);
 void* MoxLargeRealloc(void* iBlock, size_t iOldBytes, size_t iNewBytes);
 inline void MoxLargeFree(void* iBlock) { std::free(iBlock); }
 
+// For tests of the answers to allocation failure: the next
+// iSuccessfulAllocations calls of the three functions above succeed as usual,
+// every later one answers null, until it is called again with -1 (the
+// default: no injected failure).
+void MoxLargeArrayFailAfter(long iSuccessfulAllocations);
+
 // A std::allocator for std::vector that places large buffers as above.
 // Running out of memory is fatal, as it is for the standard allocator in a
 // program that catches nothing.

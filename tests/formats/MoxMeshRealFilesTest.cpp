@@ -21,6 +21,7 @@
 #include "MoxMeshFixtures.h"
 #include "MoxMeshReader.h"
 #include "MoxTestData.h"
+#include "MoxTestEdges.h"
 
 namespace {
 
@@ -125,18 +126,11 @@ Topology TopologyOf(const MoxMeshArrays& iArrays) {
 void CheckMeshAgreesWithArrays(const MoxMeshArrays& iArrays, const Topology& iTopology) {
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(iArrays.GetNbPoints(), iArrays.xyz.data(),
                                                      iArrays.GetNbTriangles(), iArrays.corners.data()));
-  ASSERT_NE(mesh, nullptr);
+  ASSERT_NE(mesh.Get(), nullptr);
   EXPECT_EQ(mesh->GetNbPoints(TRUE), iArrays.GetNbPoints());
   EXPECT_EQ(mesh->GetNbTriangles(TRUE), iArrays.GetNbTriangles());
-  int* pairs = nullptr;
-  int nbFree = 0, nbNonManifold = 0;
-  mesh->GetFreeEdges(pairs, nbFree);
-  free(pairs);
-  pairs = nullptr;
-  mesh->GetNonManifoldEdges(nbNonManifold, pairs);
-  free(pairs);
-  EXPECT_EQ(nbFree, iTopology.freeEdges);
-  EXPECT_EQ(nbNonManifold, iTopology.nonManifoldEdges);
+  EXPECT_EQ(MoxCountFreeEdges(*mesh), iTopology.freeEdges);
+  EXPECT_EQ(MoxCountNonManifoldEdges(*mesh), iTopology.nonManifoldEdges);
 }
 
 struct KnownScan {
@@ -281,6 +275,6 @@ TEST(MoxMeshRealFiles, HelperFindsFetchedFilesAndSkipsMissingOnes) {
   EXPECT_EQ(MoxLoadTestMesh("no/such/file.off"), nullptr);
   MOX_REQUIRE_TEST_FILE(path, "cgal/data/meshes/elephant.off");
   MoxMeshPtr mesh(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh("cgal/data/meshes/elephant.off")));
-  ASSERT_NE(mesh, nullptr);
+  ASSERT_NE(mesh.Get(), nullptr);
   EXPECT_EQ(mesh->GetNbTriangles(TRUE), 5558);
 }

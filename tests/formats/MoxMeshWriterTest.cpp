@@ -136,13 +136,13 @@ TEST(MoxMeshWriter, MeshRoundTripKeepsNumbersOfDeletedElements) {
   ASSERT_TRUE(mesh->RemoveTriangle(4));
   ASSERT_TRUE(mesh->RemoveVertex(MoxGridVertex(2, 2, 0)));  // lost its triangles with 3 and 4
   MoxMeshArrays expected;
-  MoxMeshWriter::GetArrays(mesh.get(), expected);
+  MoxMeshWriter::GetArrays(mesh.Get(), expected);
   EXPECT_EQ(expected.GetNbPoints(), 9);
   EXPECT_EQ(expected.GetNbTriangles(), 6);
   for (const char* name : {"g.ply", "g.obj", "g.off"}) {
     SCOPED_TRACE(name);
     MoxMeshIOError error;
-    ASSERT_TRUE(MoxMeshWriter::Write(dir.File(name).c_str(), mesh.get(), MoxMeshWriteOptions(), error)) << error.ToString();
+    ASSERT_TRUE(MoxMeshWriter::Write(dir.File(name).c_str(), mesh.Get(), MoxMeshWriteOptions(), error)) << error.ToString();
     MoxCldPolygon* raw = nullptr;
     ASSERT_TRUE(MoxMeshReader::Read(dir.File(name).c_str(), raw, error)) << error.ToString();
     MoxMeshPtr back(static_cast<MoxCldPolygonQal*>(raw));

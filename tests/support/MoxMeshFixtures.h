@@ -5,18 +5,11 @@
 // arrays below. Every triangle is counter-clockwise seen from +z (or from
 // outside for the closed ones) unless said otherwise.
 
-#include <memory>
-
-class MoxCldPolygonQal;
+#include "MoxCldPolygonQal.h"
+#include "MoxRef.h"
 
 // Owns one reference: MoxMeshPtr mesh(MoxMakeFan());
-struct MoxReleaseReference {
-  template <class T>
-  void operator()(T* iObject) const {
-    if (iObject) iObject->Release();
-  }
-};
-using MoxMeshPtr = std::unique_ptr<MoxCldPolygonQal, MoxReleaseReference>;
+using MoxMeshPtr = MoxRef<MoxCldPolygonQal>;
 
 // One triangle (1, 2, 3): (0,0,0), (1,0,0), (0,1,0).
 MoxCldPolygonQal* MoxMakeSingleTriangle();

@@ -12,13 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "MoxTestDataPaths.h"
+
 class MoxCldPolygon;
 
-// The cache folder (whether or not it exists).
-std::string MoxTestDataDir();
-
-// Full path of iName inside the cache, or "" when the file is not there.
-std::string MoxTestDataPath(const char* iName);
 
 // The mesh of iName with one reference for the caller, or null when the file
 // is missing or does not load.

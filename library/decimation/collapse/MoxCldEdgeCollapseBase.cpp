@@ -10,6 +10,7 @@
 #include "MoxCldEdgeCollapseOper.h"
 #include "MoxCldGeometryUtil.h"
 #include "MoxCldPolygon.h"
+#include "MoxCldSelectionConversionPrivate.h"
 #include "MoxCldTolerances.h"
 #include "MoxCldTopologyUtil.h"
 #include "MoxCldTraces.h"
@@ -133,19 +134,10 @@ MoxBoolean MoxCldEdgeCollapseBase::Initialize(MoxCldPolygon* iMesh, const MoxRaw
     _polymesh->GetTrianglesOfVertices(kept, triangles);
   }
   // The vertices of the edges, ascending, numbered from 0 as their keys.
-  const int nbPoints = iMesh->GetNbPoints(TRUE);
-  std::vector<unsigned char> marks(static_cast<size_t>(nbPoints) + 1, 0);
-  for (int t : triangles) {
-    int c[3];
-    if (iMesh->GetTriangle(t, c)) marks[c[0]] = marks[c[1]] = marks[c[2]] = 1;
-  }
   MoxRawCollint vertices;
-  for (int v = 1; v <= nbPoints; ++v)
-    if (marks[v]) {
-      const int key = vertices.Size();
-      _polymesh->SetVertexAttribute(v, kKeyAttribute, reinterpret_cast<const char*>(&key));
-      vertices.Append(v);
-    }
+  if (!MoxCldVerticesOfTriangles(*iMesh, triangles, vertices, nullptr)) return FALSE;
+  for (int key = 0; key < vertices.Size(); ++key)
+    _polymesh->SetVertexAttribute(vertices[key + 1], kKeyAttribute, reinterpret_cast<const char*>(&key));
   _nbVertexKeys = vertices.Size();
   if (!BuildEdges(&triangles, &vertices)) return FALSE;
   return BuildHeap();

@@ -21,8 +21,17 @@
 // (one link per edge end, in the edge's record), so it costs no allocation
 // of its own. The heap holds (cost, squared length, edge), so that ordering
 // reads only the heap itself, and each edge's heap position sits in a flat
-// table beside it. About 32 bytes per edge and 4 per vertex key in all, plus
-// 80 per vertex for the quadrics. The tables sit on huge pages where the
+// table beside it.
+//
+// Why not MoxCldHeap: that heap stores bare identifiers and asks its
+// evaluator's virtual Compare at every step, which must then fetch both
+// edges' keys from elsewhere: a virtual call and two key fetches (cache
+// misses on a large mesh) per comparison, where this heap reads its keys
+// inline, four children to a cache line, with no call. Compare stays, as the
+// evaluator's view of this heap's order (the same Precedes, tested to agree).
+//
+// About 32 bytes per edge and 4 per vertex key in all, plus 80 per vertex
+// for the quadrics. The tables sit on huge pages where the
 // system offers them (see MoxLargeArray.h): the engine reads them at random.
 //
 // Costs: Initialize is O(T d) plus one cost and heap insertion per edge;

@@ -11,12 +11,14 @@
 #include "MoxCldEdgeCollapseQMetric.h"
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
+#include "MoxCldSelectionConversionPrivate.h"
 #include "MoxCldTraces.h"
 #include "MoxFatalError.h"
 #include "MoxIPolyMesh.h"
 #include "MoxMathBox.h"
 #include "MoxPolyDecimateOper.h"
 #include "MoxQalProgressBar.h"
+#include "MoxRef.h"
 #include "MoxTrace.h"
 
 MOX_IMPLEMENT_CREATABLE_CLASS(MoxCldDecimateOper, 1, "MoxBaseUnknown", MOX_CLD_MODULE)
@@ -60,7 +62,8 @@ MoxBoolean MoxCldDecimateOper::RunOnSelectedTriangles(MoxCldPolygon* iMesh, cons
   _triangleBaseCount = iTriangles.Size();
   MoxRawCollint vertices;
   ConvertTrianglesToVertices(iMesh, iTriangles, vertices);
-  const MoxBoolean result = RunPrivate(iMesh, &vertices);
+  // No flags: out of memory; the mesh is left as it is.
+  const MoxBoolean result = _VertexFlags ? RunPrivate(iMesh, &vertices) : FALSE;
   UpdateDecimatedTriangleList(iMesh, oDecimatedTriangles);
   std::free(_VertexFlags);
   _VertexFlags = nullptr;
@@ -72,25 +75,13 @@ MoxBoolean MoxCldDecimateOper::RunOnSelectedTriangles(MoxCldPolygon* iMesh, cons
 void MoxCldDecimateOper::ConvertTrianglesToVertices(MoxCldPolygon* iCldPolygon, const MoxRawCollint& iTriangles,
                                                     MoxRawCollint& oVertices) {
   MOX_ASSERT(_VertexFlags == NULL);
-  const int nbPoints = iCldPolygon->GetNbPoints(TRUE);
-  unsigned char* flags = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(nbPoints) + 1, 1));
   oVertices.RemoveAll();
-  if (!flags) return;
-  int smallest = nbPoints + 1, largest = 0;
-  for (int noTriangle : iTriangles) {
-    MOX_ASSERT(iCldPolygon->IsTriangleValid (noTriangle));
-    int c[3];
-    iCldPolygon->GetTriangle(noTriangle, c);
-    for (int v : c) {
-      flags[v] = 1;
-      smallest = std::min(smallest, v);
-      largest = std::max(largest, v);
-    }
-  }
-  for (int v = smallest; v <= largest; ++v)
-    if (flags[v]) oVertices.Append(v);
+  unsigned char* flags = nullptr;
+  if (!MoxCldVerticesOfTriangles(*iCldPolygon, iTriangles, oVertices,
+                                 "AssertionFailed:iCldPolygon->IsTriangleValid (noTriangle)", &flags))
+    return;
   _VertexFlags = flags;
-  _nbVertexFlags = nbPoints;
+  _nbVertexFlags = iCldPolygon->GetNbPoints(TRUE);
 }
 
 void MoxCldDecimateOper::UpdateDecimatedTriangleList(MoxCldPolygon* iMesh, MoxRawCollint& oTriangles) {
@@ -137,8 +128,99 @@ void ScalePoints(MoxCldPolygon* iMesh, double iFactor) {
 }
 }  // namespace
 
+// The counters and hooks of one run of contractions on an initialised engine.
+class MoxCldDecimateOper::CollapseLoop {
+ public:
+  CollapseLoop(MoxCldEdgeCollapseBase& ioEngine, MoxQalProgressBar* iCallback, unsigned char* ioVertexFlags,
+               int iNbVertexFlags)
+      : engine(ioEngine), _callback(iCallback), _vertexFlags(ioVertexFlags), _nbVertexFlags(iNbVertexFlags) {}
+
+  // One contraction of the cheapest edge: the triangles it removed (0: the
+  // edge was refused). Clears the selection flag of the vertex that went.
+  int Collapse() {
+    int removed = 0;
+    const int removedTriangles = engine.CollapseNextEdge(removed);
+    if (removedTriangles > 0 && _vertexFlags && removed >= 1 && removed <= _nbVertexFlags) _vertexFlags[removed] = 0;
+    return removedTriangles;
+  }
+  // Reports progress; false (and the run's result FALSE) when asked to stop.
+  bool Progress(double iValue, double iMaximum) {
+    if (!_callback || _callback->SetProgress(iValue, iMaximum, FALSE, nullptr)) return true;
+    result = FALSE;
+    return false;
+  }
+
+  // Contracts until iTarget units are removed (a vertex or the triangles of
+  // each contraction), or more than iMaxRefusals contractions in a row are
+  // refused, or the callback asks to stop.
+  void RemoveUntil(int iTarget, int iMaxRefusals, bool iCountTriangles) {
+    if (iTarget > 0) {
+      do {
+        const int removedTriangles = Collapse();
+        if (removedTriangles > 0) {
+          collapses += iCountTriangles ? removedTriangles : 1;
+          maximumFailures = std::max(maximumFailures, failures);
+          failures = 0;
+          if (!Progress(collapses, iTarget)) break;
+        } else {
+          ++failures;
+        }
+      } while (failures <= iMaxRefusals && collapses < iTarget);
+    }
+    maximumFailures = std::max(maximumFailures, failures);
+  }
+
+  // Contracts while the cheapest edge costs less than iLimit. Refused edges
+  // are re-priced up to the largest float and stay in the heap, so a limit at
+  // or above it is never crossed: stops as well when no edge is left, when
+  // every edge is priced out, or after more than iMaxRefusals refusals in a row.
+  void RemoveBelow(double iLimit, int iMaxRefusals) {
+    int refusals = 0;
+    while (iLimit > engine.GetMinimumCost() && engine.GetMinimumCost() < FLT_MAX && refusals <= iMaxRefusals) {
+      if (Collapse() > 0) {
+        ++collapses;
+        refusals = 0;
+      } else {
+        ++refusals;
+      }
+      if (!Progress(engine.GetMinimumCost(), iLimit)) break;
+    }
+  }
+
+  MoxCldEdgeCollapseBase& engine;
+  MoxBoolean result = TRUE;
+  int collapses = 0;        // vertices, or triangles for the triangle count
+  int failures = 0;         // refusals in a row
+  int maximumFailures = 0;  // the most refusals in a row before a contraction
+  double percentage = 100.0;
+
+ private:
+  MoxQalProgressBar* _callback;
+  unsigned char* _vertexFlags;
+  int _nbVertexFlags;
+};
+
+namespace {
+// The mesh at iScale for the guard's life: the points are scaled at
+// construction and back at destruction (exactly, iScale being a power of two).
+class WorkingScaleGuard {
+ public:
+  WorkingScaleGuard(MoxCldPolygon* iMesh, double iScale) : _mesh(iMesh), _scale(iScale) {
+    if (_scale != 1.0) ScalePoints(_mesh, _scale);
+  }
+  ~WorkingScaleGuard() {
+    if (_scale != 1.0) ScalePoints(_mesh, 1.0 / _scale);
+  }
+  WorkingScaleGuard(const WorkingScaleGuard&) = delete;
+  WorkingScaleGuard& operator=(const WorkingScaleGuard&) = delete;
+
+ private:
+  MoxCldPolygon* _mesh;
+  double _scale;
+};
+}  // namespace
+
 MoxBoolean MoxCldDecimateOper::RunPrivate(MoxCldPolygon* iMesh, const MoxRawCollint* iVertices) {
-  MoxQalProgressBar* callback = GetCallback();
   _nbCollapses = 0;
   _maximumFailures = 0;
   _decimationPercentage = 100.0;
@@ -147,115 +229,74 @@ MoxBoolean MoxCldDecimateOper::RunPrivate(MoxCldPolygon* iMesh, const MoxRawColl
   if (n == 0) return TRUE;
   const bool optimizedHere = !iMesh->IsOptimized();
   if (optimizedHere) iMesh->Optimize();
-  // With the default contraction the mesh is worked on at millimetre scale;
-  // a caller's own contraction operator comes with its own thresholds, in
-  // the mesh's units.
-  const double scale = _collapse ? 1.0 : WorkingScale(iMesh);
-  if (scale != 1.0) ScalePoints(iMesh, scale);
-
-  MoxCldEdgeCollapseBase* engine = nullptr;
-  if (_DecimationType == EdgeLengthDecimationType)
-    engine = new (std::nothrow) MoxCldEdgeCollapseELength(_collapse);
-  else
-    engine = new (std::nothrow) MoxCldEdgeCollapseQMetric(_collapse);
   MoxBoolean result = FALSE;
-  int c = 0, f = 0, F = 0;
-  double p = 100.0;
-  MoxTrace& trace = MoxCldTraces::Operators();
-  if (engine) {
-    engine->SetFreezeBoundary(_freezeBoundary);
-    const MoxBoolean initialized = iVertices ? engine->Initialize(iMesh, *iVertices) : engine->Initialize(iMesh);
-    engine->SetFreeEdgeDeviation(_chordalDeviationForFreeEdges < DBL_MAX / scale ? _chordalDeviationForFreeEdges * scale
-                                                                                 : DBL_MAX);
-    if (initialized) {
-      result = TRUE;
-      // Clears the selection flag of a vertex that disappeared.
-      auto collapse = [&](int& oRemoved) {
-        const int removedTriangles = engine->CollapseNextEdge(oRemoved);
-        if (removedTriangles > 0 && _VertexFlags && oRemoved >= 1 && oRemoved <= _nbVertexFlags)
-          _VertexFlags[oRemoved] = 0;
-        return removedTriangles;
-      };
-      auto progress = [&](double iValue, double iMaximum) {
-        return !callback || callback->SetProgress(iValue, iMaximum, FALSE, nullptr);
-      };
-      // Contracts until iTarget units are removed (a vertex or the triangles of
-      // each contraction), or more than iMaxRefusals contractions in a row
-      // are refused, or the callback asks to stop.
-      auto removeUntil = [&](int iTarget, int iMaxRefusals, bool iCountTriangles) {
-        if (iTarget <= 0) return;
-        do {
-          int removed = 0;
-          const int removedTriangles = collapse(removed);
-          if (removedTriangles > 0) {
-            c += iCountTriangles ? removedTriangles : 1;
-            F = std::max(F, f);
-            f = 0;
-            if (!progress(c, iTarget)) {
-              result = FALSE;
-              break;
-            }
-          } else {
-            ++f;
-          }
-        } while (f <= iMaxRefusals && c < iTarget);
-      };
-      if (_stoppingCriterion == PercentageCriterion) {
-        const int t = std::min(static_cast<int>(n * _percentage / 100.0), n);
-        if (trace.IsActive()) trace.TraPutFLN("MoxCldDecimateOper::Run - Number of vertices to remove: %d", t);
-        removeUntil(t, n, false);
-        F = std::max(F, f);
-        p = 100.0 * (1.0 - static_cast<double>(c) / n);
-      } else if (_stoppingCriterion == TriangleCountCriterion) {
-        const int B = _triangleBaseCount;
-        removeUntil(std::min(B, std::max(B - _triangleCount, 0)), B, true);
-        F = std::max(F, f);
-        if (B != 0) p = 100.0 * (1.0 - static_cast<double>(c) / B);
-      } else if (_stoppingCriterion == ChordalDeviationCriterion || _stoppingCriterion == EdgeLengthCriterion) {
-        double limit = 0.0;
-        if (_stoppingCriterion == ChordalDeviationCriterion) {
-          MOX_ASSERT(_DecimationType == ChordalDeviationDecimationType);
-          limit = _chordalDeviation * scale * _chordalDeviation * scale;
-        } else {
-          MOX_ASSERT(_DecimationType == EdgeLengthDecimationType);
-          limit = _edgeLength * scale;
-        }
-        // Refused edges are re-priced up to the largest float and stay in the
-        // heap, so a limit at or above it is never crossed: stop as well when
-        // no edge is left, when every edge is priced out, or after more
-        // refusals in a row than there are vertices.
-        int refusals = 0;
-        while (limit > engine->GetMinimumCost() && engine->GetMinimumCost() < FLT_MAX && refusals <= n) {
-          int removed = 0;
-          if (collapse(removed) > 0) {
-            ++c;
-            refusals = 0;
-          } else {
-            ++refusals;
-          }
-          if (!progress(engine->GetMinimumCost(), limit)) {
-            result = FALSE;
-            break;
-          }
-        }
-      }
+  {
+    // With the default contraction the mesh is worked on at millimetre scale;
+    // a caller's own contraction operator comes with its own thresholds, in
+    // the mesh's units.
+    const double scale = _collapse ? 1.0 : WorkingScale(iMesh);
+    const WorkingScaleGuard scaled(iMesh, scale);
+    MoxRef<MoxCldEdgeCollapseBase> engine(CreateEngine());
+    if (engine && InitializeEngine(*engine, iMesh, iVertices, scale)) {
+      CollapseLoop loop(*engine, GetCallback(), _VertexFlags, _nbVertexFlags);
+      RunStoppingCriterion(loop, n, scale);
+      result = loop.result;
+      _nbCollapses = loop.collapses;
+      _maximumFailures = loop.maximumFailures;
+      _decimationPercentage = loop.percentage;
     }
+    TraceCounts();
+    if (iMesh->GetNbVertices() == 0) result = FALSE;
   }
-  if (trace.IsActive()) {
-    trace.TraPutFLN("MoxCldDecimateOper::Run - Number of collapses: %d", c);
-    trace.TraPutFLN("MoxCldDecimateOper::Run - Maximum failures per collapse: %d", F);
-    trace.TraPutFLN("MoxCldDecimateOper::Run - Decimation percentage: %g", p);
-  }
-  _nbCollapses = c;
-  _maximumFailures = F;
-  _decimationPercentage = p;
-  if (iMesh->GetNbVertices() == 0) result = FALSE;
-  if (engine) engine->Release();
-  if (scale != 1.0) ScalePoints(iMesh, 1.0 / scale);
   if (optimizedHere) iMesh->ReleaseOptimization();
   iMesh->NotifyChanged();
+  MoxTrace& trace = MoxCldTraces::Operators();
   if (trace.IsActive()) trace.TraPutLN("MoxCldDecimateOper::Run - Done.");
   return result;
+}
+
+MoxCldEdgeCollapseBase* MoxCldDecimateOper::CreateEngine() const {
+  if (_DecimationType == EdgeLengthDecimationType) return new (std::nothrow) MoxCldEdgeCollapseELength(_collapse);
+  return new (std::nothrow) MoxCldEdgeCollapseQMetric(_collapse);
+}
+
+MoxBoolean MoxCldDecimateOper::InitializeEngine(MoxCldEdgeCollapseBase& ioEngine, MoxCldPolygon* iMesh,
+                                                const MoxRawCollint* iVertices, double iScale) const {
+  ioEngine.SetFreezeBoundary(_freezeBoundary);
+  const MoxBoolean initialized = iVertices ? ioEngine.Initialize(iMesh, *iVertices) : ioEngine.Initialize(iMesh);
+  ioEngine.SetFreeEdgeDeviation(
+      _chordalDeviationForFreeEdges < DBL_MAX / iScale ? _chordalDeviationForFreeEdges * iScale : DBL_MAX);
+  return initialized;
+}
+
+void MoxCldDecimateOper::RunStoppingCriterion(CollapseLoop& ioLoop, int iNbVertices, double iScale) const {
+  const int n = iNbVertices;
+  if (_stoppingCriterion == PercentageCriterion) {
+    const int t = std::min(static_cast<int>(n * _percentage / 100.0), n);
+    MoxTrace& trace = MoxCldTraces::Operators();
+    if (trace.IsActive()) trace.TraPutFLN("MoxCldDecimateOper::Run - Number of vertices to remove: %d", t);
+    ioLoop.RemoveUntil(t, n, false);
+    ioLoop.percentage = 100.0 * (1.0 - static_cast<double>(ioLoop.collapses) / n);
+  } else if (_stoppingCriterion == TriangleCountCriterion) {
+    const int b = _triangleBaseCount;
+    ioLoop.RemoveUntil(std::min(b, std::max(b - _triangleCount, 0)), b, true);
+    if (b != 0) ioLoop.percentage = 100.0 * (1.0 - static_cast<double>(ioLoop.collapses) / b);
+  } else if (_stoppingCriterion == ChordalDeviationCriterion) {
+    MOX_ASSERT(_DecimationType == ChordalDeviationDecimationType);
+    // Quadric costs are squared distances.
+    ioLoop.RemoveBelow(_chordalDeviation * iScale * _chordalDeviation * iScale, n);
+  } else if (_stoppingCriterion == EdgeLengthCriterion) {
+    MOX_ASSERT(_DecimationType == EdgeLengthDecimationType);
+    ioLoop.RemoveBelow(_edgeLength * iScale, n);
+  }
+}
+
+void MoxCldDecimateOper::TraceCounts() const {
+  MoxTrace& trace = MoxCldTraces::Operators();
+  if (!trace.IsActive()) return;
+  trace.TraPutFLN("MoxCldDecimateOper::Run - Number of collapses: %d", _nbCollapses);
+  trace.TraPutFLN("MoxCldDecimateOper::Run - Maximum failures per collapse: %d", _maximumFailures);
+  trace.TraPutFLN("MoxCldDecimateOper::Run - Decimation percentage: %g", _decimationPercentage);
 }
 
 // ---- Outside decimation ----

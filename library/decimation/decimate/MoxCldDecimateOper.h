@@ -17,6 +17,7 @@
 #include "MoxCldTopologicalOper.h"
 #include "MoxRawCollint.h"
 
+class MoxCldEdgeCollapseBase;
 class MoxCldEdgeCollapseOper;
 class MoxCldPolygon;
 class MoxPolyDecimateOper;
@@ -76,6 +77,13 @@ class MoxCldDecimateOper : public MoxCldTopologicalOper {
   void ConvertTrianglesToVertices(MoxCldPolygon* iMesh, const MoxRawCollint& iTriangles, MoxRawCollint& oVertices);
   void UpdateDecimatedTriangleList(MoxCldPolygon* iMesh, MoxRawCollint& oTriangles);
   MoxBoolean RunPrivate(MoxCldPolygon* iMesh, const MoxRawCollint* iVertices);
+  // The phases of RunPrivate.
+  class CollapseLoop;
+  MoxCldEdgeCollapseBase* CreateEngine() const;  // one reference, or null when out of memory
+  MoxBoolean InitializeEngine(MoxCldEdgeCollapseBase& ioEngine, MoxCldPolygon* iMesh, const MoxRawCollint* iVertices,
+                              double iScale) const;
+  void RunStoppingCriterion(CollapseLoop& ioLoop, int iNbVertices, double iScale) const;
+  void TraceCounts() const;
   MoxBoolean RunQalDecimation(MoxCldPolygon* iMesh);
   MoxBoolean RunQalDecimationVertices(MoxCldPolygon* iMesh, const MoxRawCollint& iVertices);
   MoxBoolean RunQalDecimationTriangles(MoxCldPolygon* iMesh, const MoxRawCollint& iTriangles,

@@ -7,6 +7,7 @@
 #include "MoxCldEdgeIterator.h"
 #include "MoxCldFieldData.h"
 #include "MoxCldPolygon.h"
+#include "MoxCldSelectionConversionPrivate.h"
 #include "MoxFatalError.h"
 #include "MoxHashTable.h"
 #include "MoxICldMesh.h"
@@ -202,18 +203,15 @@ MoxBoolean MoxCldBuildEdgesOper::GetVertices(MoxRawCollint& oVertices) const {
     if (bar->GetVertex0() > highest) highest = bar->GetVertex0();
     if (bar->GetVertex1() > highest) highest = bar->GetVertex1();
   }
-  unsigned char* marks = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(highest) + 1, 1));
-  if (!marks) return FALSE;
+  MoxCldVertexMarks marks(highest);
+  if (!marks.IsValid()) return FALSE;
   for (int e = 0; e < nbEdges; ++e) {
     const CldBarRecord* bar = static_cast<const CldBarRecord*>(records[e]);
     if (bar->GetVertex0() == 0) continue;
-    if (bar->GetVertex0() > 0) marks[bar->GetVertex0()] = 1;
-    if (bar->GetVertex1() > 0) marks[bar->GetVertex1()] = 1;
+    marks.Mark(bar->GetVertex0());
+    marks.Mark(bar->GetVertex1());
   }
-  oVertices.RemoveAll();
-  for (int v = 1; v <= highest; ++v)
-    if (marks[v]) oVertices.Append(v);
-  std::free(marks);
+  marks.GetMarked(oVertices);
   return TRUE;
 }
 

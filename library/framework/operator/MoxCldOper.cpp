@@ -63,8 +63,8 @@ MoxBoolean MoxCldOper::RunOnSelectedVertices(MoxCldPolygon* iMesh, const MoxRawC
     _notHandled = 1;
   }
   if (!_notHandled) return result;
-  std::vector<int> vertices(iVertices.begin(), iVertices.end());
-  return Run(iMesh, static_cast<int>(vertices.size()), vertices.data());
+  // The list's own storage: no copy to allocate.
+  return Run(iMesh, iVertices.Size(), iVertices.begin());
 }
 
 MoxBoolean MoxCldOper::RunOnTriangleRange(MoxCldPolygon* iMesh, int iFirst, int iLast) {

@@ -7,6 +7,7 @@
 #include "MoxCldMeshPoint.h"
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
+#include "MoxCldSelectionConversionPrivate.h"
 #include "MoxCldTopologyUtil.h"
 #include "MoxFatalError.h"
 #include "MoxInterfaceDictionary.h"
@@ -46,14 +47,14 @@ void MoxCldHoles::FindAllHoles() {
   ClearAllHoles();
   if (!_CldPolygon) return;
   MoxCldHolesExtractOper* extractor = new MoxCldHolesExtractOper;
-  extractor->Run(_CldPolygon, _Holes);
+  extractor->Run(_CldPolygon, _holes);
   extractor->Release();
 }
 
 void MoxCldHoles::ClearAllHoles() {
-  for (MoxCldMeshCurve* hole : _Holes)
+  for (MoxCldMeshCurve* hole : _holes)
     if (hole) hole->Release();
-  _Holes.RemoveAll();
+  _holes.RemoveAll();
 }
 
 void MoxCldHoles::Finalize() {
@@ -71,8 +72,8 @@ MoxCldMeshCurve* MoxCldHoles::GetHole(int iTriangle) {
   MoxCldTopologyUtil* topology = new MoxCldTopologyUtil(_CldPolygon);
   MoxCldMeshCurve* found = nullptr;
   MoxCldMeshPoint point;
-  for (int h = 1; h <= _Holes.Size() && !found; ++h) {
-    MoxCldMeshCurve* hole = _Holes[h];
+  for (int h = 1; h <= _holes.Size() && !found; ++h) {
+    MoxCldMeshCurve* hole = _holes[h];
     for (int i = 1; i <= hole->GetNumPoints(); ++i) {
       hole->GetMeshPoint(i, point);
       if (topology->CheckSameTriangleMeshPointTriangle(point, iTriangle)) {
@@ -88,18 +89,18 @@ MoxCldMeshCurve* MoxCldHoles::GetHole(int iTriangle) {
 
 void MoxCldHoles::GetHoleVertices(MoxRawCollint& oVertices) {
   oVertices.RemoveAll();
-  if (!_CldPolygon || _Holes.Size() == 0) return;
+  if (!_CldPolygon || _holes.Size() == 0) return;
   const int nbVertices = _CldPolygon->GetNbPoints(TRUE);
-  std::vector<unsigned char> marks(static_cast<size_t>(nbVertices) + 1, 0);
+  MoxCldVertexMarks marks(nbVertices);
   MoxCldMeshPoint point;
-  for (MoxCldMeshCurve* hole : _Holes)
+  for (MoxCldMeshCurve* hole : _holes)
     for (int i = 1; i <= hole->GetNumPoints(); ++i) {
       hole->GetMeshPoint(i, point);
       int vertex = 0;
       if (!point.GetVertex(vertex)) continue;
       MOX_ASSERT(0 < vertex && vertex <= nbVertices);
-      marks[static_cast<size_t>(vertex)] = 1;
+      marks.Mark(vertex);
     }
-  for (int vertex = 1; vertex <= nbVertices; ++vertex)
-    if (marks[static_cast<size_t>(vertex)]) oVertices.Append(vertex);
+  // Out of memory: no vertex is listed.
+  marks.GetMarked(oVertices);
 }

@@ -24,8 +24,8 @@ class MoxCldHoles : public MoxICldHoles {
   HRESULT QueryInterface(const IID& iIID, void** oObject) override;
 
   MoxCldPolygon* GetCldPolygon() override;
-  int GetNumberOfHoles() override { return _Holes.Size(); }
-  const MoxListPtrMoxCldMeshCurve& GetHoles() override { return _Holes; }
+  int GetNumberOfHoles() override { return _holes.Size(); }
+  const MoxListPtrMoxCldMeshCurve& GetHoles() override { return _holes; }
   // Scans the holes in order and their points one by one: O(hole points).
   MoxCldMeshCurve* GetHole(int iTriangle) override;
   // One mark per vertex number: O(V + hole points).
@@ -44,5 +44,5 @@ class MoxCldHoles : public MoxICldHoles {
   void Finalize();
 
   MoxCldPolygon* _CldPolygon = nullptr;
-  MoxListPtrMoxCldMeshCurve _Holes;  // one reference each
+  MoxListPtrMoxCldMeshCurve _holes;  // one reference each
 };

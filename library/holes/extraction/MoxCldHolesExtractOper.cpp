@@ -33,7 +33,7 @@ MoxBoolean MoxCldHolesExtractOper::Run(MoxCldPolygon* iMesh, MoxListPtrMoxCldMes
   if (iMesh) {
     Initialize(iMesh);
     FindAllHoles();
-    for (MoxCldMeshCurve* hole : _Holes)
+    for (MoxCldMeshCurve* hole : _holes)
       if (hole) {
         hole->AddRef();
         oHoles.Append(hole);
@@ -88,8 +88,8 @@ MoxBoolean MoxCldHolesExtractOper::ConstructHole(int iStartTriangle, int iFirstV
 
   MoxCldMeshCurve* hole = new (std::nothrow) MoxCldMeshCurve(_CldPolygon);
   if (!hole) return FALSE;
-  _Holes.Append(hole);
-  const int nbHoles = _Holes.Size();
+  _holes.Append(hole);
+  const int nbHoles = _holes.Size();
   // Entry t - 1 of the storage is the flag of triangle t; the walk only
   // reaches triangles the mesh reports, all within 1..the triangle count.
   int* const flags = _TriangleFlags.Data();
@@ -125,7 +125,7 @@ MoxBoolean MoxCldHolesExtractOper::ConstructHole(int iStartTriangle, int iFirstV
     // Not a hole. The number stays taken: the triangles flagged with it must
     // not start another walk, nor be mistaken for triangles of a later hole.
     hole->Release();
-    _Holes[nbHoles] = nullptr;
+    _holes[nbHoles] = nullptr;
     return FALSE;
   }
   MoxCldMeshPoint first;
@@ -135,9 +135,9 @@ MoxBoolean MoxCldHolesExtractOper::ConstructHole(int iStartTriangle, int iFirstV
 }
 
 void MoxCldHolesExtractOper::ClearAllHoles() {
-  for (MoxCldMeshCurve* hole : _Holes)
+  for (MoxCldMeshCurve* hole : _holes)
     if (hole) hole->Release();
-  _Holes.RemoveAll();
+  _holes.RemoveAll();
   _TriangleFlags.RemoveAll();
 }
 

@@ -62,5 +62,5 @@ class MoxCldHolesExtractOper : public MoxCldOper {
   // Per triangle number: 0, or the number of the hole whose walk reached it.
   MoxRawCollint _TriangleFlags;
   // One reference per curve; a null entry keeps the number of a failed walk.
-  MoxListPtrMoxCldMeshCurve _Holes;
+  MoxListPtrMoxCldMeshCurve _holes;
 };

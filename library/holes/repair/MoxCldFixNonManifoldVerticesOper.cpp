@@ -6,6 +6,7 @@
 #include "MoxCldGeometryUtil.h"
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
+#include "MoxCldSelectionConversionPrivate.h"
 #include "MoxCldTopologyUtil.h"
 #include "MoxFatalError.h"
 #include "MoxMathPoint.h"
@@ -52,7 +53,7 @@ MoxBoolean MoxCldFixNonManifoldVerticesOper::IsVertexNonManifold(int vertex) {
 }
 
 MoxBoolean MoxCldFixNonManifoldVerticesOper::IsHole(int iVertex) const {
-  if (_holeVertices.empty()) return _topologyUtil->IsHoleVertex(iVertex);
+  if (!_holeVertices) return _topologyUtil->IsHoleVertex(iVertex);
   return _holeVertices[static_cast<size_t>(iVertex)];
 }
 
@@ -60,15 +61,19 @@ void MoxCldFixNonManifoldVerticesOper::GetPossibleNonManifoldVertices(MoxRawColl
   const int nbPoints = _polygon->GetNbPoints(TRUE);
   // A vertex is a hole vertex exactly when a free edge ends at it: one pass
   // over the edges instead of a ring walk at every vertex and its neighbours.
-  _holeVertices.assign(static_cast<size_t>(nbPoints) + 1, 0);
+  // Without memory for the marks, IsHole asks the topology utility instead:
+  // slower, the same answer.
+  MoxCldVertexMarks marks(nbPoints);
   int* pairs = nullptr;
   int nbFreeEdges = 0;
-  _polygon->GetFreeEdges(pairs, nbFreeEdges, FALSE);
-  for (int i = 0; i < 2 * nbFreeEdges; ++i) _holeVertices[static_cast<size_t>(pairs[i])] = 1;
+  if (marks.IsValid()) _polygon->GetFreeEdges(pairs, nbFreeEdges, FALSE);
+  for (int i = 0; i < 2 * nbFreeEdges; ++i) marks.Mark(pairs[i]);
   std::free(pairs);
+  _holeVertices = marks.Detach();
   for (int v = 1; v <= nbPoints; ++v)
-    if (_holeVertices[static_cast<size_t>(v)] && _polygon->IsAVertex(v) && IsVertexNonManifold(v)) oVertices.Append(v);
-  _holeVertices.clear();
+    if (IsHole(v) && _polygon->IsAVertex(v) && IsVertexNonManifold(v)) oVertices.Append(v);
+  std::free(_holeVertices);
+  _holeVertices = nullptr;
 }
 
 MoxBoolean MoxCldFixNonManifoldVerticesOper::AddTriangleToFan(MoxRawCollint& ioFan, int iTriangle) {

@@ -75,7 +75,7 @@ class MoxCldFixNonManifoldVerticesOper : public MoxCldOper {
   MoxCldTopologyUtil* _topologyUtil = nullptr;
   // During a candidate scan: 1 for the ends of free edges, which are exactly
   // the hole vertices; empty otherwise.
-  std::vector<unsigned char> _holeVertices;
+  unsigned char* _holeVertices = nullptr;  // marks per vertex number, or null
   int _nbSplitVertices = 0;
   int _nbNewVertices = 0;
 };

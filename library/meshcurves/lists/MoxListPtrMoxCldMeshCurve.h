@@ -52,7 +52,7 @@ class MoxListPtrMoxCldMeshCurve {
   // Grows with null entries, or shrinks to iSize entries.
   void Size(int iSize);
   // Entries the current storage holds without growing.
-  int Capacity() const { return _Capacity; }
+  int Capacity() const { return _capacity; }
 
   void Append(MoxCldMeshCurve* iCurve);
   void Append(const MoxListPtrMoxCldMeshCurve& iList);
@@ -84,10 +84,10 @@ class MoxListPtrMoxCldMeshCurve {
   // Copies the first min(iMax, Size()) pointers to oArray.
   void FillArray(MoxCldMeshCurve** oArray, int iMax) const;
   // The entries, contiguous, entry 1 first.
-  MoxCldMeshCurve** Storage() { return _Storage; }
-  MoxCldMeshCurve* const* Storage() const { return _Storage; }
-  MoxCldMeshCurve* const* begin() const { return _Storage; }
-  MoxCldMeshCurve* const* end() const { return _Storage + _Size; }
+  MoxCldMeshCurve** Storage() { return _storage; }
+  MoxCldMeshCurve* const* Storage() const { return _storage; }
+  MoxCldMeshCurve* const* begin() const { return _storage; }
+  MoxCldMeshCurve* const* end() const { return _storage + _Size; }
 
   // The shorter list sorts first (-1 or 1); at equal sizes the first
   // non-zero iCompare of corresponding entries, else 0.
@@ -105,8 +105,8 @@ class MoxListPtrMoxCldMeshCurve {
   void ReserveOneMore();
   void FreeStorage();
 
-  MoxCldMeshCurve* _SB[_SBSize];
-  MoxCldMeshCurve** _Storage;
-  int _Size = 0;
-  int _Capacity = _SBSize;
+  MoxCldMeshCurve* _builtIn[_SBSize];
+  MoxCldMeshCurve** _storage;
+  int _Size = 0;  // the index preconditions' messages name it
+  int _capacity = _SBSize;
 };

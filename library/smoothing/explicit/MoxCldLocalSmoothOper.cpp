@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
@@ -41,14 +42,9 @@ MoxBoolean MoxCldLocalSmoothOper::Run(MoxCldPolygon* iMesh, int iNbVertices, con
   if (w > 0.0 && iNbVertices > 0) {
     // The table of rings pays off when the pass covers a good part of the
     // mesh; a small selection asks the mesh vertex by vertex.
-    _useFans = iNbVertices >= _mesh->GetNbPoints(TRUE) / 8;
-    if (_useFans) {
-      if (!_fans) _fans.reset(new MoxCldSmoothFans());
-      if (!_fans->Matches(*_mesh)) _fans->Build(*_mesh);
-      const int nbPoints = _mesh->GetNbPoints(TRUE);
-      _positions.resize(3 * (static_cast<size_t>(nbPoints) + 1));
-      for (int v = 1; v <= nbPoints; ++v) _mesh->GetFloatPoint(v, &_positions[3 * static_cast<size_t>(v)]);
-    }
+    // Without memory for the table the pass asks the mesh: slower, the same
+    // positions.
+    _useFans = iNbVertices >= _mesh->GetNbPoints(TRUE) / 8 && PrepareFans();
     for (int i = 0; i < iNbVertices; ++i) {
       const int v = iVertices[i];
       const bool onFreeEdge = ReadFan(v);
@@ -69,6 +65,15 @@ MoxBoolean MoxCldLocalSmoothOper::Run(MoxCldPolygon* iMesh, int iNbVertices, con
   _mesh->ReleaseOptimization();
   _mesh = nullptr;
   return TRUE;
+}
+
+bool MoxCldLocalSmoothOper::PrepareFans() {
+  if (!_fans) _fans.reset(new (std::nothrow) MoxCldSmoothFans());
+  if (!_fans || (!_fans->Matches(*_mesh) && !_fans->Build(*_mesh))) return false;
+  const int nbPoints = _mesh->GetNbPoints(TRUE);
+  if (!_positions.Assign(3 * (static_cast<size_t>(nbPoints) + 1), 0.0f)) return false;
+  for (int v = 1; v <= nbPoints; ++v) _mesh->GetFloatPoint(v, &_positions[3 * static_cast<size_t>(v)]);
+  return true;
 }
 
 bool MoxCldLocalSmoothOper::ReadFan(int iVertex) {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "MoxBuffer.h"
 #include "MoxCldGeometricalOper.h"
 #include "MoxMathPoint.h"
 #include "MoxRawCollint.h"
@@ -76,6 +77,9 @@ class MoxCldLocalSmoothOper : public MoxCldGeometricalOper {
   mutable MoxRawCollint _ringScratch;  // for GetNeighborRing outside the driver's vertex
 
  private:
+  // The table of rings and the float positions for a pass over much of the
+  // mesh; false when they cannot be had (the pass then asks the mesh).
+  bool PrepareFans();
   // Reads the ring and the free-edge flag of the vertex for SmoothVertex and
   // GetNeighborVertices; answers the flag.
   bool ReadFan(int iVertex);
@@ -99,7 +103,7 @@ class MoxCldLocalSmoothOper : public MoxCldGeometricalOper {
   // mesh, kept equal to the mesh's as vertices move: denser to read than
   // the mesh's own storage, and read without a call per neighbour. Taken
   // again at the start of every such pass; the storage stays for the next.
-  std::vector<float> _positions;
+  MoxBuffer<float> _positions;
   // The ring read last, answered by GetNeighborVertices for that vertex.
   int _fanVertex = 0;
   const int* _fanRingData = nullptr;

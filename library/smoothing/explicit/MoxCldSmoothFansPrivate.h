@@ -11,9 +11,10 @@
 //
 // Build: O(highest triangle number + highest vertex number + sum of the
 // valences); Matches: O(highest triangle number). Memory: about 4 bytes x
-// (3 per triangle + 1 per ring entry + 2 per vertex).
+// (3 per triangle + 1 per ring entry + 2 per vertex), allocated without
+// throwing: Build answers false when it cannot have it.
 
-#include <vector>
+#include "MoxBuffer.h"
 
 class MoxCldPolygon;
 
@@ -21,7 +22,8 @@ class MoxCldSmoothFans {
  public:
   // TRUE when built from triangles equal to the mesh's current ones.
   bool Matches(const MoxCldPolygon& iMesh) const;
-  void Build(const MoxCldPolygon& iMesh);
+  // False when out of memory; the table then matches no mesh.
+  bool Build(const MoxCldPolygon& iMesh);
 
   // Ring size of the vertex and its ring (0 and null outside the table).
   int GetRing(int iVertex, const int*& oRing) const {
@@ -38,8 +40,10 @@ class MoxCldSmoothFans {
 
  private:
   int _nbPoints = -1;
-  std::vector<int> _corners;  // 3 per triangle number, slot 0 unused; zeros for invalid ones
-  std::vector<int> _offsets;  // per vertex number, into _rings; one past the end
-  std::vector<int> _rings;
-  std::vector<unsigned char> _onFreeEdge;  // per vertex number
+  bool Fill(const MoxCldPolygon& iMesh);
+
+  MoxBuffer<int> _corners;  // 3 per triangle number, slot 0 unused; zeros for invalid ones
+  MoxBuffer<int> _offsets;  // per vertex number, into _rings; one past the end
+  MoxBuffer<int> _rings;
+  MoxBuffer<unsigned char> _onFreeEdge;  // per vertex number
 };

@@ -6,8 +6,16 @@
 
 #include "MoxCldClosestPoint.h"
 
+// Node of the binary tree the four-way tree is collapsed from.
+struct MoxCldProjectionTree::BinaryNode {
+  float lo[3], hi[3];
+  int first;  // leaf: first position; inner: left child (right = first + 1)
+  int count;  // leaf: number of triangles; inner: 0
+};
+
 namespace {
 const int kLeafSize = 4;
+using BinaryNode = MoxCldProjectionTree::BinaryNode;
 
 float RoundDown(double iValue) {
   float f = static_cast<float>(iValue);
@@ -19,13 +27,6 @@ float RoundUp(double iValue) {
   if (static_cast<double>(f) < iValue) f = std::nextafter(f, FLT_MAX);
   return f;
 }
-
-// Node of the binary tree the four-way tree is collapsed from.
-struct BinaryNode {
-  float lo[3], hi[3];
-  int first;  // leaf: first position; inner: left child (right = first + 1)
-  int count;  // leaf: number of triangles; inner: 0
-};
 
 double Area(const BinaryNode& iNode) {
   const double x = iNode.hi[0] - iNode.lo[0], y = iNode.hi[1] - iNode.lo[1], z = iNode.hi[2] - iNode.lo[2];
@@ -57,26 +58,41 @@ inline void Consider(const double* iXyz, const int* iCorners, int t, const doubl
 }  // namespace
 
 MoxCldProjectionTree::MoxCldProjectionTree(const double* iXyz, const int* iCorners, int iNbTriangles) {
+  CollectLiveTriangles(iCorners, iNbTriangles);
+  if (_triangles.empty()) return;
+  std::vector<BinaryNode> binary = BuildBinaryTree(iXyz, iCorners);
+  CopyCorners(iXyz, iCorners);
+  ComputeBoxes(iXyz, iCorners, binary);
+  if (binary[0].count > 0) {
+    _rootLeafCount = binary[0].count;
+    return;
+  }
+  CollapseToFourWay(binary);
+}
+
+void MoxCldProjectionTree::CollectLiveTriangles(const int* iCorners, int iNbTriangles) {
   int live = 0;
   for (int t = 1; t <= iNbTriangles; ++t)
     if (iCorners[3 * t]) ++live;
-  _triangles.reserve(live);
+  _triangles.reserve(static_cast<size_t>(live));
   for (int t = 1; t <= iNbTriangles; ++t)
     if (iCorners[3 * t]) _triangles.push_back(t);
-  const int n = static_cast<int>(_triangles.size());
-  if (n == 0) return;
+}
 
-  // 1. Binary tree over centroids; the triangles travel with their centroid.
+// Median split of the centroids along the longest axis; the triangles travel
+// with their centroid, so _triangles ends in leaf order.
+std::vector<MoxCldProjectionTree::BinaryNode> MoxCldProjectionTree::BuildBinaryTree(const double* iXyz,
+                                                                                    const int* iCorners) {
+  const int n = static_cast<int>(_triangles.size());
   struct Item {
     float centroid[3];
     int triangle;
   };
-  std::vector<Item> items(n);
+  std::vector<Item> items(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const int* c = iCorners + 3 * _triangles[i];
     for (int k = 0; k < 3; ++k)
-      items[i].centroid[k] =
-          static_cast<float>((iXyz[3 * c[0] + k] + iXyz[3 * c[1] + k] + iXyz[3 * c[2] + k]) / 3.0);
+      items[i].centroid[k] = static_cast<float>((iXyz[3 * c[0] + k] + iXyz[3 * c[1] + k] + iXyz[3 * c[2] + k]) / 3.0);
     items[i].triangle = _triangles[i];
   }
   std::vector<BinaryNode> binary;
@@ -115,16 +131,21 @@ MoxCldProjectionTree::MoxCldProjectionTree(const double* iXyz, const int* iCorne
     ranges.push_back({left, r.begin, middle});
   }
   for (int i = 0; i < n; ++i) _triangles[i] = items[i].triangle;
-  std::vector<Item>().swap(items);
-  _corners.resize(9 * static_cast<size_t>(n));
+  return binary;
+}
+
+// The float copy of the corners in leaf order, and the bound on its error.
+void MoxCldProjectionTree::CopyCorners(const double* iXyz, const int* iCorners) {
+  const size_t n = _triangles.size();
+  _corners.resize(9 * n);
   double rounding = 0.0;
-  for (int i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n; ++i) {
     const int* c = iCorners + 3 * _triangles[i];
     for (int m = 0; m < 3; ++m)
       for (int k = 0; k < 3; ++k) {
         const double x = iXyz[3 * c[m] + k];
         const float f = static_cast<float>(x);
-        _corners[9 * i + 3 * m + k] = f;
+        _corners[9 * i + 3 * static_cast<size_t>(m) + static_cast<size_t>(k)] = f;
         rounding = std::max(rounding, std::fabs(x - static_cast<double>(f)));
         _magnitude = std::max(_magnitude, std::fabs(x));
       }
@@ -132,10 +153,14 @@ MoxCldProjectionTree::MoxCldProjectionTree(const double* iXyz, const int* iCorne
   // A corner moves by at most sqrt(3) rounding, and so does every point of
   // its triangle and the distance to it.
   _rounding = 1.7320508075688772 * rounding * (1.0 + 1e-6);
+}
 
-  // 2. Boxes bottom-up: children always come after their parent.
-  for (int i = static_cast<int>(binary.size()) - 1; i >= 0; --i) {
-    BinaryNode& node = binary[i];
+// Boxes bottom-up (children always come after their parent), leaves from the
+// mesh's doubles rounded outwards.
+void MoxCldProjectionTree::ComputeBoxes(const double* iXyz, const int* iCorners,
+                                        std::vector<BinaryNode>& ioBinary) const {
+  for (int i = static_cast<int>(ioBinary.size()) - 1; i >= 0; --i) {
+    BinaryNode& node = ioBinary[i];
     if (node.count > 0) {
       double lo[3] = {DBL_MAX, DBL_MAX, DBL_MAX}, hi[3] = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
       for (int j = node.first; j < node.first + node.count; ++j) {
@@ -152,22 +177,20 @@ MoxCldProjectionTree::MoxCldProjectionTree(const double* iXyz, const int* iCorne
         node.hi[k] = RoundUp(hi[k]);
       }
     } else {
-      const BinaryNode& a = binary[node.first];
-      const BinaryNode& b = binary[node.first + 1];
+      const BinaryNode& a = ioBinary[node.first];
+      const BinaryNode& b = ioBinary[node.first + 1];
       for (int k = 0; k < 3; ++k) {
         node.lo[k] = std::min(a.lo[k], b.lo[k]);
         node.hi[k] = std::max(a.hi[k], b.hi[k]);
       }
     }
   }
-  if (binary[0].count > 0) {
-    _rootLeafCount = binary[0].count;
-    return;
-  }
+}
 
-  // 3. Four-way nodes: each takes the children of a binary node and opens the
-  // largest inner ones among them until it has four.
-  _nodes.reserve(binary.size() / 3 + 1);
+// Four-way nodes: each takes the children of a binary node and opens the
+// largest inner ones among them until it has four.
+void MoxCldProjectionTree::CollapseToFourWay(const std::vector<BinaryNode>& iBinary) {
+  _nodes.reserve(iBinary.size() / 3 + 1);
   struct Pending {
     int binaryNode, node;
   };
@@ -176,21 +199,21 @@ MoxCldProjectionTree::MoxCldProjectionTree(const double* iXyz, const int* iCorne
   while (!pending.empty()) {
     const Pending p = pending.back();
     pending.pop_back();
-    int slots[4] = {binary[p.binaryNode].first, binary[p.binaryNode].first + 1, -1, -1};
+    int slots[4] = {iBinary[p.binaryNode].first, iBinary[p.binaryNode].first + 1, -1, -1};
     int used = 2;
     while (used < 4) {
       int open = -1;
       for (int s = 0; s < used; ++s)
-        if (binary[slots[s]].count == 0 && (open < 0 || Area(binary[slots[s]]) > Area(binary[slots[open]])))
+        if (iBinary[slots[s]].count == 0 && (open < 0 || Area(iBinary[slots[s]]) > Area(iBinary[slots[open]])))
           open = s;
       if (open < 0) break;
-      const int children = binary[slots[open]].first;
+      const int children = iBinary[slots[open]].first;
       slots[open] = children;
       slots[used++] = children + 1;
     }
     for (int s = 0; s < 4; ++s) {
-      Node& node = _nodes[p.node];
       if (s >= used) {
+        Node& node = _nodes[p.node];
         for (int k = 0; k < 3; ++k) {
           node.lo[k][s] = FLT_MAX;
           node.hi[k][s] = -FLT_MAX;
@@ -199,28 +222,26 @@ MoxCldProjectionTree::MoxCldProjectionTree(const double* iXyz, const int* iCorne
         node.count[s] = -1;
         continue;
       }
-      const BinaryNode& b = binary[slots[s]];
+      const BinaryNode& b = iBinary[slots[s]];
+      int child = b.first, count = b.count;
+      if (b.count == 0) {
+        child = static_cast<int>(_nodes.size());
+        _nodes.push_back(Node{});  // may move the array: no reference is held across it
+        pending.push_back({slots[s], child});
+      }
+      Node& node = _nodes[p.node];
       for (int k = 0; k < 3; ++k) {
         node.lo[k][s] = b.lo[k];
         node.hi[k][s] = b.hi[k];
       }
-      if (b.count > 0) {
-        node.child[s] = b.first;
-        node.count[s] = b.count;
-      } else {
-        const int index = static_cast<int>(_nodes.size());
-        node.child[s] = index;
-        node.count[s] = 0;
-        _nodes.push_back(Node{});  // may move the array: node is not used below
-        pending.push_back({slots[s], index});
-      }
+      node.child[s] = child;
+      node.count[s] = count;
     }
   }
   _nodes.shrink_to_fit();
 }
 
-bool MoxCldProjectionTree::Nearest(const double* iXyz, const int* iCorners, const double iPoint[3],
-                                   Hit& oHit) const {
+bool MoxCldProjectionTree::Nearest(const double* iXyz, const int* iCorners, const double iPoint[3], Hit& oHit) const {
   oHit = Hit();
   if (_triangles.empty()) return false;
   // Screening error: the float copy plus generous room for the arithmetic

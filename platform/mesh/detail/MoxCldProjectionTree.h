@@ -35,7 +35,17 @@ class MoxCldProjectionTree {
   static bool NearestBruteForce(const double* iXyz, const int* iCorners, int iNbTriangles, const double iPoint[3],
                                 Hit& oHit);
 
+  // Node of the binary tree the construction collapses into four-way nodes.
+  struct BinaryNode;
+
  private:
+  // The construction, one phase each.
+  void CollectLiveTriangles(const int* iCorners, int iNbTriangles);
+  std::vector<BinaryNode> BuildBinaryTree(const double* iXyz, const int* iCorners);
+  void CopyCorners(const double* iXyz, const int* iCorners);
+  void ComputeBoxes(const double* iXyz, const int* iCorners, std::vector<BinaryNode>& ioBinary) const;
+  void CollapseToFourWay(const std::vector<BinaryNode>& iBinary);
+
   struct alignas(64) Node {
     float lo[3][4];  // [axis][slot]
     float hi[3][4];
@@ -50,7 +60,6 @@ class MoxCldProjectionTree {
   // most this much when rounded to float).
   double _rounding = 0.0;
   double _magnitude = 0.0;  // largest coordinate magnitude
-  std::vector<double> _packed;
   // The whole tree when it is a single leaf (_nodes empty): its size.
   int _rootLeafCount = 0;
 };

@@ -46,13 +46,9 @@ TEST(MoxGeometry, HoldsAReferenceOnItsFactory) {
   other->Release();
 }
 
-TEST(MoxGeometry, MetaClassesAreRegistered) {
-  for (const char* name : {"MoxGeoFactory", "MoxGeometry", "MoxCurve", "MoxNurbsCurve"}) {
-    const MoxMetaObject* meta = MoxMetaObject::Find(name);
-    ASSERT_NE(meta, nullptr) << name;
-    EXPECT_STREQ(meta->GetModuleName(), "MoxCldPlatform");
-  }
-  EXPECT_TRUE(MoxMetaObject::Find("MoxNurbsCurve")->IsKindOf("MoxGeometry"));
+// The registrations themselves are in the platform's table
+// (MoxCldPlatformRegistrationTest); a subclass starts without a factory.
+TEST(MoxGeometry, ASubclassStartsWithoutAFactory) {
   TestGeometry* geometry = new TestGeometry();
   EXPECT_EQ(geometry->GetFactory(), nullptr);
   EXPECT_EQ(geometry->IsAKindOf("MoxGeometry"), TRUE);

@@ -12,10 +12,12 @@
 #include "MoxCldScan.h"
 #include "MoxMeshFixtures.h"
 #include "MoxTestData.h"
+#include "MoxTestEdges.h"
+#include "MoxRef.h"
 
 namespace {
 
-using PolygonPtr = std::unique_ptr<MoxCldPolygon, MoxReleaseReference>;
+using PolygonPtr = MoxRef<MoxCldPolygon>;
 
 // Neighbours (kept in a table) against edge triangles (walked), incidence
 // against corners, vertex count against the vertex test.
@@ -67,11 +69,7 @@ void ExpectConsistent(const MoxCldPolygon& iMesh) {
       ++steps;
     }
   }
-  int* pairs = nullptr;
-  int nbFree = 0;
-  iMesh.GetFreeEdges(pairs, nbFree);
-  std::free(pairs);
-  EXPECT_LE(steps, nbFree);  // loops that do not close are not scans
+  EXPECT_LE(steps, MoxCountFreeEdges(iMesh));  // loops that do not close are not scans
 }
 
 class MoxCldPolygonQalRealMesh : public ::testing::TestWithParam<const char*> {};
@@ -79,7 +77,7 @@ class MoxCldPolygonQalRealMesh : public ::testing::TestWithParam<const char*> {}
 TEST_P(MoxCldPolygonQalRealMesh, QueriesAgreeBeforeAndAfterEdits) {
   MOX_REQUIRE_TEST_FILE(path, GetParam());
   PolygonPtr mesh(MoxLoadTestMesh(GetParam()));
-  ASSERT_NE(mesh, nullptr);
+  ASSERT_NE(mesh.Get(), nullptr);
   ExpectConsistent(*mesh);
   if (HasFatalFailure()) return;
 

@@ -11,20 +11,19 @@
 #include "MoxMeshFixtures.h"
 #include "MoxPolyDecimateOper.h"
 #include "MoxQalProgressBar.h"
+#include "MoxTestAllocationFailure.h"
+#include "MoxTestEdges.h"
+#include "MoxRef.h"
 
 namespace {
 // A decimator on the mesh's view; the view is released at once (the
 // decimator holds its own reference).
-struct Decimator {
-  MoxPolyDecimateOper* op = new MoxPolyDecimateOper(nullptr);
-  explicit Decimator(MoxCldPolygon* iMesh) {
-    MoxIPolyMesh* view = nullptr;
-    EXPECT_EQ(iMesh->GetPolyMesh(&view), S_OK);
-    op->SetMesh(view);
-    view->Release();
+struct Decimator : MoxRef<MoxPolyDecimateOper> {
+  explicit Decimator(MoxCldPolygon* iMesh) : MoxRef<MoxPolyDecimateOper>(new MoxPolyDecimateOper(nullptr)) {
+    MoxRef<MoxIPolyMesh> view;
+    EXPECT_EQ(iMesh->GetPolyMesh(view.Out()), S_OK);
+    Get()->SetMesh(view.Get());
   }
-  ~Decimator() { op->Release(); }
-  MoxPolyDecimateOper* operator->() { return op; }
 };
 
 bool IsBoundary(int n, int i, int j) { return i == 0 || j == 0 || i == n || j == n; }
@@ -38,7 +37,7 @@ class Refuse : public MoxQalProgressBar {
 TEST(MoxPolyDecimateOper, TriangleCountAndPercentageReachTheirTargets) {
   {
     MoxMeshPtr mesh(MoxMakeWavyGrid(20));  // 800 triangles
-    Decimator op(mesh.get());
+    Decimator op(mesh.Get());
     op->SetStoppingCriterion(1);
     op->SetTriangleCount(200);
     EXPECT_EQ(op->Run(), S_OK);
@@ -49,7 +48,7 @@ TEST(MoxPolyDecimateOper, TriangleCountAndPercentageReachTheirTargets) {
   }
   {
     MoxMeshPtr mesh(MoxMakeWavyGrid(20));
-    Decimator op(mesh.get());
+    Decimator op(mesh.Get());
     op->SetStoppingCriterion(0);
     op->SetPercentage(75);
     EXPECT_EQ(op->Run(), S_OK);
@@ -59,16 +58,38 @@ TEST(MoxPolyDecimateOper, TriangleCountAndPercentageReachTheirTargets) {
   }
 }
 
+// Out of memory for the sub-mesh or the result: E_FAIL with the mesh as it
+// was, at every failing allocation up to the one that lets the run through.
+TEST(MoxPolyDecimateOper, OutOfMemoryAnswersEFailWithTheMeshAsItWas) {
+  for (bool selection : {false, true}) {
+    SCOPED_TRACE(selection ? "selection" : "whole mesh");
+    MoxExpectFailedRunsLeaveTheMesh([] { return MoxMakeWavyGrid(12); },
+                                    [&](MoxCldPolygon* ioMesh) {
+                                      Decimator op(ioMesh);
+                                      op->SetStoppingCriterion(0);
+                                      op->SetPercentage(50);
+                                      MoxRawCollint vertices;
+                                      for (int v = 1; v <= ioMesh->GetNbPoints(TRUE); ++v) vertices.Append(v);
+                                      const HRESULT code = selection ? op->RunOnSelectedVertices(vertices) : op->Run();
+                                      if (code != S_OK) {
+                                        EXPECT_EQ(code, E_FAIL);
+                                      }
+                                      return code == S_OK;
+                                    },
+                                    20);
+  }
+}
+
 TEST(MoxPolyDecimateOper, ChordalDeviationBoundsTheError) {
   MoxMeshPtr flat(MoxMakeGrid(10, 10));
-  Decimator op(flat.get());
+  Decimator op(flat.Get());
   op->SetStoppingCriterion(2);
   op->SetChordalDeviation(0.01);
   EXPECT_EQ(op->Run(), S_OK);
   // A plane loses every interior vertex at no error.
   EXPECT_LT(flat->GetNbTriangles(FALSE), 100);
   MoxMeshPtr wavy(MoxMakeWavyGrid(10));
-  Decimator none(wavy.get());
+  Decimator none(wavy.Get());
   none->SetStoppingCriterion(2);
   none->SetChordalDeviation(0.0);
   EXPECT_EQ(none->Run(), S_OK);
@@ -77,7 +98,7 @@ TEST(MoxPolyDecimateOper, ChordalDeviationBoundsTheError) {
 
 TEST(MoxPolyDecimateOper, BarLengthIsNotOfferedAndChangesNothing) {
   MoxMeshPtr mesh(MoxMakeWavyGrid(6));
-  Decimator op(mesh.get());
+  Decimator op(mesh.Get());
   op->SetStoppingCriterion(3);
   op->SetBarLength(10);
   EXPECT_LT(op->Run(), 0);
@@ -88,7 +109,7 @@ TEST(MoxPolyDecimateOper, FreezeBoundaryAndSelectionsLockTheirBorder) {
   const int n = 16;
   {
     MoxMeshPtr mesh(MoxMakeWavyGrid(n));
-    Decimator op(mesh.get());
+    Decimator op(mesh.Get());
     op->SetStoppingCriterion(1);
     op->SetTriangleCount(50);
     op->SetFreezeBoundary(TRUE);
@@ -123,7 +144,7 @@ TEST(MoxPolyDecimateOper, FreezeBoundaryAndSelectionsLockTheirBorder) {
       mesh->GetTriangle(t, c);
       for (int v : c) inside[v] = 1;
     }
-    Decimator op(mesh.get());
+    Decimator op(mesh.Get());
     op->SetStoppingCriterion(0);
     op->SetPercentage(80);
     MoxRawCollint survivors;
@@ -144,11 +165,7 @@ TEST(MoxPolyDecimateOper, FreezeBoundaryAndSelectionsLockTheirBorder) {
       for (int v : c) EXPECT_TRUE(inside[v]);
     }
     EXPECT_TRUE(mesh->IsManifold());
-    int* pairs = nullptr;
-    int free = 0;
-    mesh->GetFreeEdges(pairs, free);
-    std::free(pairs);
-    EXPECT_EQ(free, 4 * n);  // no crack along the selection border
+    EXPECT_EQ(MoxCountFreeEdges(*mesh), 4 * n);  // no crack along the selection border
   }
 }
 
@@ -157,7 +174,7 @@ TEST(MoxPolyDecimateOper, NoMeshOrAStopBeforeTheStartFails) {
   EXPECT_LT(bare->Run(), 0);
   bare->Release();
   MoxMeshPtr mesh(MoxMakeWavyGrid(6));
-  Decimator op(mesh.get());
+  Decimator op(mesh.Get());
   Refuse* stop = new Refuse;
   op->SetCallback(stop);
   op->SetPercentage(50);

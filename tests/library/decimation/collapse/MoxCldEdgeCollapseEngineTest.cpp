@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "MoxCldEdgeCollapseBase.h"
 #include "MoxCldEdgeCollapseELength.h"
 #include "MoxCldEdgeCollapseOper.h"
 #include "MoxCldEdgeCollapseOperWithAttribut.h"
@@ -16,14 +18,12 @@
 #include "MoxCldQMetric.h"
 #include "MoxMeshFixtures.h"
 #include "MoxTestData.h"
+#include "MoxRef.h"
 
 namespace {
 template <class Engine>
-struct EnginePtr {
-  Engine* engine;
-  explicit EnginePtr(MoxCldEdgeCollapseOper* iCollapse = nullptr) : engine(new Engine(iCollapse)) {}
-  ~EnginePtr() { engine->Release(); }
-  Engine* operator->() { return engine; }
+struct EnginePtr : MoxRef<Engine> {
+  explicit EnginePtr(MoxCldEdgeCollapseOper* iCollapse = nullptr) : MoxRef<Engine>(new Engine(iCollapse)) {}
 };
 
 // Distinct edges of the mesh that hold at least one triangle.
@@ -49,13 +49,57 @@ bool HasDegenerateTriangle(MoxCldPolygon* iMesh) {
   return false;
 }
 
+// Costs chosen by the test: edge e (numbered in the order the engine prices
+// them) costs kCosts[e % 5], with ties closer than 1e-5 among them.
+class ChosenCostEngine : public MoxCldEdgeCollapseBase {
+ public:
+  ChosenCostEngine() : MoxCldEdgeCollapseBase(nullptr) {}
+  static constexpr double kCosts[5] = {3.0, 1.0, 1.000001, 2.0, 1.0};
+  std::vector<std::pair<int, int>> priced = {{0, 0}};  // edge e at e
+
+  double ComputeEdgeCost(int iA, int iB) override {
+    priced.emplace_back(iA, iB);
+    return kCosts[(priced.size() - 1) % 5];
+  }
+  void ComputeContractionPoint(int iKept, int, MoxMathPoint& oPoint) override { _cldPolygon->GetPoint(iKept, oPoint); }
+};
+constexpr double ChosenCostEngine::kCosts[5];
 }  // namespace
+
+// The engine keeps its own heap; Compare must order two edges exactly as
+// that heap does: by cost, costs within 1e-5 a tie won by the shorter edge,
+// never 0 (a full tie answers 1 both ways).
+TEST(MoxCldEdgeCollapseEngine, CompareOrdersEdgesAsTheHeapDoes) {
+  MoxMeshPtr mesh(MoxMakeGrid(3, 2));
+  MoxRef<ChosenCostEngine> engine(new ChosenCostEngine);
+  ASSERT_TRUE(engine->Initialize(mesh.Get()));
+  const int n = static_cast<int>(engine->priced.size()) - 1;
+  ASSERT_EQ(n, engine->GetNbEdgesLeft());
+  auto cost = [&](int e) { return static_cast<float>(ChosenCostEngine::kCosts[e % 5]); };
+  auto squareLength = [&](int e) {
+    MoxMathPoint p, q;
+    mesh->GetPoint(engine->priced[e].first, p);
+    mesh->GetPoint(engine->priced[e].second, q);
+    return static_cast<float>(p.SquareDistanceTo(q));
+  };
+  float cheapest = FLT_MAX;
+  for (int a = 1; a <= n; ++a) {
+    cheapest = std::min(cheapest, cost(a));
+    for (int b = 1; b <= n; ++b) {
+      const float difference = cost(a) - cost(b);
+      const bool tie = std::fabs(difference) < 1e-5f;
+      const bool first = tie ? squareLength(a) < squareLength(b) : difference < 0.0f;
+      EXPECT_EQ(engine->Compare(a, b), first ? -1 : 1) << "edges " << a << " and " << b;
+    }
+  }
+  EXPECT_EQ(engine->GetMinimumCost(), cheapest);
+}
 
 TEST(MoxCldEdgeCollapseEngine, EveryLiveEdgeIsInTheHeapAfterEachContraction) {
   MoxMeshPtr mesh(MoxMakeWavyGrid(12, 0.3, 0.9, 0.7));
   EnginePtr<MoxCldEdgeCollapseQMetric> engine;
-  ASSERT_TRUE(engine->Initialize(mesh.get()));
-  EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.get()));
+  ASSERT_TRUE(engine->Initialize(mesh.Get()));
+  EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.Get()));
   int collapses = 0;
   for (int i = 0; i < 300; ++i) {
     int removed = -1;
@@ -63,13 +107,13 @@ TEST(MoxCldEdgeCollapseEngine, EveryLiveEdgeIsInTheHeapAfterEachContraction) {
     if (n > 0) {
       ++collapses;
       EXPECT_FALSE(mesh->IsAVertex(removed));
-      EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.get()));
+      EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.Get()));
     } else {
       EXPECT_EQ(removed, 0);
     }
   }
   EXPECT_GT(collapses, 100);
-  EXPECT_FALSE(HasDegenerateTriangle(mesh.get()));
+  EXPECT_FALSE(HasDegenerateTriangle(mesh.Get()));
   EXPECT_TRUE(mesh->IsManifold());
 }
 
@@ -82,7 +126,7 @@ TEST(MoxCldEdgeCollapseEngine, EqualCostsContractTheShorterEdgeFirst) {
     mesh->SetPoint(v, MoxMathPoint(1.2, j, 0));
   }
   EnginePtr<MoxCldEdgeCollapseQMetric> engine;
-  ASSERT_TRUE(engine->Initialize(mesh.get()));
+  ASSERT_TRUE(engine->Initialize(mesh.Get()));
   EXPECT_FLOAT_EQ(engine->GetMinimumCost(), 0.0f);
   int removed = 0;
   ASSERT_GT(engine->CollapseNextEdge(removed), 0);
@@ -98,7 +142,7 @@ TEST(MoxCldEdgeCollapseEngine, RefusedEdgeReturnsAtDoubleCostPlusAThousandth) {
   const int corners[] = {1, 2, 3, 2, 1, 4, 1, 2, 5};
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(5, xyz, 3, corners));
   EnginePtr<MoxCldEdgeCollapseELength> engine;
-  ASSERT_TRUE(engine->Initialize(mesh.get()));
+  ASSERT_TRUE(engine->Initialize(mesh.Get()));
   EXPECT_FLOAT_EQ(engine->GetMinimumCost(), 0.1f);
   int removed = -1;
   EXPECT_EQ(engine->CollapseNextEdge(removed), 0);
@@ -112,7 +156,7 @@ TEST(MoxCldEdgeCollapseEngine, RefusedCostsStopAtTheLargestFloat) {
   const double xyz[] = {0, 0, 0, 0.1, 0, 0, 0.05, 1, 0, 0.05, -1, 0, 0.05, 0, 1};
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(5, xyz, 3, corners));
   EnginePtr<MoxCldEdgeCollapseELength> engine;
-  ASSERT_TRUE(engine->Initialize(mesh.get()));
+  ASSERT_TRUE(engine->Initialize(mesh.Get()));
   int removed = 0;
   for (int i = 0; i < 2000 && engine->GetMinimumCost() < FLT_MAX; ++i) engine->CollapseNextEdge(removed);
   EXPECT_EQ(engine->GetMinimumCost(), FLT_MAX);
@@ -123,7 +167,7 @@ TEST(MoxCldEdgeCollapseEngine, LengthModelKeepsTheHoleVertexWhereItIs) {
   // Make the edge from boundary vertex (1, 0) to interior (1, 1) the shortest.
   mesh->SetPoint(MoxGridVertex(3, 1, 1), MoxMathPoint(1, 0.3, 0));
   EnginePtr<MoxCldEdgeCollapseELength> engine;
-  ASSERT_TRUE(engine->Initialize(mesh.get()));
+  ASSERT_TRUE(engine->Initialize(mesh.Get()));
   int removed = 0;
   ASSERT_EQ(engine->CollapseNextEdge(removed), 2);
   EXPECT_EQ(removed, MoxGridVertex(3, 1, 1));
@@ -139,10 +183,10 @@ TEST(MoxCldEdgeCollapseEngine, SelectionUsesCompactKeysAndReleasesThem) {
     for (int j = 3; j <= 5; ++j) vertices.Append(MoxGridVertex(8, i, j));
   {
     EnginePtr<MoxCldEdgeCollapseQMetric> engine;
-    ASSERT_TRUE(engine->Initialize(mesh.get(), vertices));
+    ASSERT_TRUE(engine->Initialize(mesh.Get(), vertices));
     // A second engine cannot share the key attribute.
     EnginePtr<MoxCldEdgeCollapseQMetric> other;
-    EXPECT_FALSE(other->Initialize(mesh.get(), vertices));
+    EXPECT_FALSE(other->Initialize(mesh.Get(), vertices));
     int removed = 0, collapses = 0;
     for (int i = 0; i < 4; ++i) collapses += engine->CollapseNextEdge(removed) > 0;
     EXPECT_GT(collapses, 1);
@@ -153,7 +197,7 @@ TEST(MoxCldEdgeCollapseEngine, SelectionUsesCompactKeysAndReleasesThem) {
     if (mesh->IsAVertex(v)) left.Append(v);
   ASSERT_GT(left.Size(), 0);
   EnginePtr<MoxCldEdgeCollapseQMetric> again;
-  EXPECT_TRUE(again->Initialize(mesh.get(), left));
+  EXPECT_TRUE(again->Initialize(mesh.Get(), left));
 }
 
 TEST(MoxCldEdgeCollapseEngine, CoincidentMergeAcrossANonManifoldEdgeLeavesNoDeadOrDoubleEdge) {
@@ -163,17 +207,17 @@ TEST(MoxCldEdgeCollapseEngine, CoincidentMergeAcrossANonManifoldEdgeLeavesNoDead
   const double xyz[] = {0, 0, 0, 0.005, 0, 0, 0.5, 1, 0, 0.5, -1, 0, 0.5, 0, 1, -1, 0, 1.2, 1.5, 0, 1.2};
   const int corners[] = {1, 2, 3, 2, 1, 4, 1, 2, 5, 1, 5, 6, 2, 7, 5};
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(7, xyz, 5, corners));
-  MoxCldEdgeCollapseOperWithAttribut* collapse = new MoxCldEdgeCollapseOperWithAttribut(mesh.get());
+  MoxCldEdgeCollapseOperWithAttribut* collapse = new MoxCldEdgeCollapseOperWithAttribut(mesh.Get());
   {
     EnginePtr<MoxCldEdgeCollapseQMetric> engine(collapse);
-    ASSERT_TRUE(engine->Initialize(mesh.get()));
+    ASSERT_TRUE(engine->Initialize(mesh.Get()));
     int removed = 0;
     ASSERT_EQ(engine->CollapseNextEdge(removed), 3);
     EXPECT_EQ(mesh->GetNbTriangles(FALSE), 2);
-    EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.get()));
+    EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.Get()));
     for (int i = 0; i < 50; ++i) engine->CollapseNextEdge(removed);
-    EXPECT_FALSE(HasDegenerateTriangle(mesh.get()));
-    EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.get()));
+    EXPECT_FALSE(HasDegenerateTriangle(mesh.Get()));
+    EXPECT_EQ(engine->GetNbEdgesLeft(), CountLiveEdges(mesh.Get()));
   }
   collapse->Release();
 }
@@ -181,7 +225,7 @@ TEST(MoxCldEdgeCollapseEngine, CoincidentMergeAcrossANonManifoldEdgeLeavesNoDead
 TEST(MoxCldQMetric, QuadricOfAPlanarFanVanishesOnThePlaneOnly) {
   MoxMeshPtr mesh(MoxMakeFan(6));
   double q[10];
-  MoxCldQMetric::Calculate(mesh.get(), 1, q);
+  MoxCldQMetric::Calculate(mesh.Get(), 1, q);
   const double on[3] = {0.3, -0.2, 0}, off[3] = {0, 0, 0.5};
   EXPECT_NEAR(MoxCldQMetric::EvaluateQuadraticForm(q, on), 0.0, 1e-12);
   // Six triangles of the plane z = 0: 6 * 0.5².
@@ -191,7 +235,7 @@ TEST(MoxCldQMetric, QuadricOfAPlanarFanVanishesOnThePlaneOnly) {
   pairs.Append(1);
   pairs.Append(2);
   pairs.Append(3);  // odd last entry: ignored
-  MoxCldQMetric::Calculate(mesh.get(), 1, pairs, q);
+  MoxCldQMetric::Calculate(mesh.Get(), 1, pairs, q);
   const double along[3] = {0.4, 0, 0};
   EXPECT_NEAR(MoxCldQMetric::EvaluateQuadraticForm(q, along), 0.16, 1e-12);
 }
@@ -223,7 +267,7 @@ TEST(MoxCldQMetric, AllAtOnceEqualsOneVertexAtATime) {
 
 TEST(MoxCldQMetricDeath, PreconditionsAreFatal) {
   MoxMeshPtr mesh(MoxMakeFan(6));
-  EXPECT_DEATH(MoxCldQMetric::Calculate(mesh.get(), 1, nullptr), "AssertionFailed:qCoeff");
+  EXPECT_DEATH(MoxCldQMetric::Calculate(mesh.Get(), 1, nullptr), "AssertionFailed:qCoeff");
   double q[10] = {0};
   EXPECT_DEATH(MoxCldQMetric::EvaluateQuadraticForm(q, nullptr), "AssertionFailed:QCoef && v");
 }

@@ -5,13 +5,11 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxMeshFixtures.h"
+#include "MoxRef.h"
 
 namespace {
-struct Oper {
-  MoxCldEdgeCollapseOper* op;
-  explicit Oper(MoxCldPolygon* iMesh) : op(new MoxCldEdgeCollapseOper(iMesh)) {}
-  ~Oper() { op->Release(); }
-  MoxCldEdgeCollapseOper* operator->() { return op; }
+struct Oper : MoxRef<MoxCldEdgeCollapseOper> {
+  explicit Oper(MoxCldPolygon* iMesh) : MoxRef<MoxCldEdgeCollapseOper>(new MoxCldEdgeCollapseOper(iMesh)) {}
 };
 
 MoxMathPoint PointOf(MoxCldPolygon* iMesh, int iVertex) {
@@ -34,12 +32,12 @@ TEST(MoxCldEdgeCollapseOper, RegistersUnderTheTopologicalOperator) {
 
 TEST(MoxCldEdgeCollapseOper, InteriorEdgeRemovesTwoTrianglesAndOneVertex) {
   MoxMeshPtr mesh(MoxMakeGrid(3, 3));
-  Oper op(mesh.get());
+  Oper op(mesh.Get());
   const int a = MoxGridVertex(3, 1, 1), b = MoxGridVertex(3, 2, 1);
   EXPECT_FALSE(op->IsHoleVertex(a));
   EXPECT_TRUE(op->IsHoleVertex(MoxGridVertex(3, 0, 0)));
   int t1, t2, o1, o2;
-  EXPECT_EQ(op->PairContraction(a, b, Midpoint(mesh.get(), a, b), t1, t2, o1, o2), 2);
+  EXPECT_EQ(op->PairContraction(a, b, Midpoint(mesh.Get(), a, b), t1, t2, o1, o2), 2);
   EXPECT_EQ(mesh->GetNbTriangles(FALSE), 16);
   EXPECT_FALSE(mesh->IsAVertex(b));
   EXPECT_NE(t1, 0);
@@ -50,16 +48,16 @@ TEST(MoxCldEdgeCollapseOper, InteriorEdgeRemovesTwoTrianglesAndOneVertex) {
               (o1 == MoxGridVertex(3, 2, 2) && o2 == MoxGridVertex(3, 1, 0)) ||
               (o1 == MoxGridVertex(3, 2, 0) || o1 == MoxGridVertex(3, 1, 2)));
   // The kept vertex does not move; no triangle uses the removed one.
-  EXPECT_EQ(PointOf(mesh.get(), a), MoxMathPoint(1, 1, 0));
+  EXPECT_EQ(PointOf(mesh.Get(), a), MoxMathPoint(1, 1, 0));
   MoxRawCollint triangles;
   EXPECT_EQ(mesh->GetVertexTriangles(b, triangles), 0);
 }
 
 TEST(MoxCldEdgeCollapseOper, BoundaryEdgeRemovesOneTriangle) {
   MoxMeshPtr mesh(MoxMakeGrid(3, 3));
-  Oper op(mesh.get());
+  Oper op(mesh.Get());
   const int a = MoxGridVertex(3, 1, 0), b = MoxGridVertex(3, 2, 0);
-  EXPECT_EQ(op->PairContraction(a, b, Midpoint(mesh.get(), a, b)), 1);
+  EXPECT_EQ(op->PairContraction(a, b, Midpoint(mesh.Get(), a, b)), 1);
   EXPECT_EQ(mesh->GetNbTriangles(FALSE), 17);
   EXPECT_FALSE(mesh->IsAVertex(b));
 }
@@ -81,9 +79,9 @@ TEST(MoxCldEdgeCollapseOper, RefusalsLeaveTheMeshUntouched) {
   for (const Case& c : cases) {
     MoxMeshPtr mesh(c.make());
     const int triangles = mesh->GetNbTriangles(FALSE), vertices = mesh->GetNbVertices();
-    Oper op(mesh.get());
+    Oper op(mesh.Get());
     int t1 = -1, t2 = -1, o1 = -1, o2 = -1;
-    EXPECT_EQ(op->PairContraction(c.kept, c.removed, Midpoint(mesh.get(), c.kept, c.removed), t1, t2, o1, o2), 0)
+    EXPECT_EQ(op->PairContraction(c.kept, c.removed, Midpoint(mesh.Get(), c.kept, c.removed), t1, t2, o1, o2), 0)
         << c.what;
     EXPECT_EQ(t1 | t2 | o1 | o2, 0) << c.what;
     EXPECT_EQ(mesh->GetNbTriangles(FALSE), triangles) << c.what;
@@ -97,16 +95,16 @@ TEST(MoxCldEdgeCollapseOper, TunnelIsRefusedByTheLinkCondition) {
   const double xyz[] = {0, 0, 0, 1, 0, 0, 0.5, 1, 0, 0.5, -1, 0, -0.5, -1, 0, 1.5, -1, 0};
   const int corners[] = {1, 2, 3, 1, 5, 4, 2, 4, 6};
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(6, xyz, 3, corners));
-  Oper op(mesh.get());
+  Oper op(mesh.Get());
   op->SetCheckNormals(FALSE);
   op->SetCheckSizes(FALSE);
-  EXPECT_EQ(op->PairContraction(1, 2, Midpoint(mesh.get(), 1, 2)), 0);
+  EXPECT_EQ(op->PairContraction(1, 2, Midpoint(mesh.Get(), 1, 2)), 0);
   EXPECT_EQ(mesh->GetNbTriangles(FALSE), 3);
 }
 
 TEST(MoxCldEdgeCollapseOper, FoldOverIsRefusedUnlessNormalsAreNotChecked) {
   MoxMeshPtr mesh(MoxMakeFan(6));
-  Oper op(mesh.get());
+  Oper op(mesh.Get());
   // Moving the centre beyond ring edge 3-4 flips triangle (1, 3, 4).
   const MoxMathPoint far(0, 3, 0);
   EXPECT_EQ(op->PairContraction(2, 1, far), 0);
@@ -119,7 +117,7 @@ TEST(MoxCldEdgeCollapseOper, FoldOverIsRefusedUnlessNormalsAreNotChecked) {
 
 TEST(MoxCldEdgeCollapseOper, SizeTestAcceptsTrianglesNotMadeWorse) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 2));
-  Oper op(mesh.get());
+  Oper op(mesh.Get());
   op->SetCheckNormals(FALSE);
   // Every triangle of a unit grid breaks a 50 degree minimum angle; moving
   // the kept vertex to the removed one's position makes none worse than the
@@ -137,6 +135,6 @@ TEST(MoxCldEdgeCollapseOperDeath, PreconditionsAreFatal) {
   Oper op(nullptr);
   EXPECT_DEATH(op->PairContraction(1, 2, MoxMathPoint()), "AssertionFailed:_CldPolygon");
   MoxMeshPtr mesh(MoxMakeSingleTriangle());
-  Oper withMesh(mesh.get());
+  Oper withMesh(mesh.Get());
   EXPECT_DEATH(withMesh->IsHoleVertex(4), "AssertionFailed:0");
 }

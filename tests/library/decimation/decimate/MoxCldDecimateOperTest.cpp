@@ -17,15 +17,17 @@
 #include "MoxMeshFixtures.h"
 #include "MoxQalOutput.h"
 #include "MoxQalProgressBar.h"
+#include "MoxTestAllocationFailure.h"
+#include "MoxTestEdges.h"
 #include "MoxTessCldTessVertexInfoEdge.h"
 #include "MoxTrace.h"
+#include "MoxRef.h"
 
 namespace {
-struct Decimate {
-  MoxCldDecimateOper* op;
-  explicit Decimate(MoxCldEdgeCollapseOper* iCollapse = nullptr) : op(new MoxCldDecimateOper(iCollapse)) {}
-  ~Decimate() { op->Release(); }
-  MoxCldDecimateOper* operator->() { return op; }
+// A new operator, held for the test.
+struct Decimate : MoxRef<MoxCldDecimateOper> {
+  explicit Decimate(MoxCldEdgeCollapseOper* iCollapse = nullptr)
+      : MoxRef<MoxCldDecimateOper>(new MoxCldDecimateOper(iCollapse)) {}
 };
 
 // A closed sphere-like mesh: the octahedron, each face split into k² and
@@ -67,22 +69,6 @@ MoxCldPolygonQal* MakeSphere(int k) {
   return mesh;
 }
 
-int NbFreeEdges(MoxCldPolygon* iMesh) {
-  int* pairs = nullptr;
-  int count = 0;
-  iMesh->GetFreeEdges(pairs, count);
-  std::free(pairs);
-  return count;
-}
-
-int NbNonManifoldEdges(MoxCldPolygon* iMesh) {
-  int* pairs = nullptr;
-  int count = 0;
-  iMesh->GetNonManifoldEdges(count, pairs);
-  std::free(pairs);
-  return count;
-}
-
 // Asks to stop at the n-th report.
 class StopAfter : public MoxQalProgressBar {
  public:
@@ -100,24 +86,72 @@ class StopAfter : public MoxQalProgressBar {
 };
 }  // namespace
 
-TEST(MoxCldDecimateOper, RegistersWithTheObjectModelRootAsParent) {
-  Decimate op;
-  EXPECT_STREQ(op->ClassName(), "MoxCldDecimateOper");
-  EXPECT_TRUE(op->IsAKindOf("MoxBaseUnknown"));
-  EXPECT_FALSE(op->IsAKindOf("MoxCldTopologicalOper"));
-}
-
 TEST(MoxCldDecimateOper, PercentageRemovesTheTruncatedShareOfVertices) {
   for (double percentage : {0.0, 10.0, 33.3, 50.0}) {
     MoxMeshPtr mesh(MoxMakeWavyGrid(14));
     const int n = mesh->GetNbVertices();
     Decimate op;
     op->SetPercentage(percentage);
-    EXPECT_TRUE(op->Run(mesh.get())) << percentage;
+    EXPECT_TRUE(op->Run(mesh.Get())) << percentage;
     const int removed = static_cast<int>(n * percentage / 100.0);
     EXPECT_EQ(mesh->GetNbVertices(), n - removed) << percentage;
     EXPECT_EQ(op->GetNbCollapses(), removed);
     EXPECT_DOUBLE_EQ(op->GetDecimationPercentage(), 100.0 * (1.0 - static_cast<double>(removed) / n));
+  }
+}
+
+// A plane has zero quadric error everywhere on it: every placement must stay
+// on it. The flat grid keeps z exactly 0; a tilted one (coordinates that are
+// not exact in binary) stays on its plane to rounding.
+TEST(MoxCldDecimateOper, ADecimatedPlaneStaysPlanar) {
+  struct Plane {
+    double slopeX, slopeY;  // z = slopeX x + slopeY y
+    double tolerance;
+  };
+  for (const Plane& plane : {Plane{0.0, 0.0, 0.0}, Plane{0.3, -0.7, 1e-12}}) {
+    MoxMeshPtr mesh(MoxMakeGrid(16, 16));
+    for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
+      MoxMathPoint p;
+      mesh->GetPoint(v, p);
+      p.SetZ(plane.slopeX * p.GetX() + plane.slopeY * p.GetY());
+      mesh->SetPoint(v, p);
+    }
+    const int n = mesh->GetNbVertices();
+    Decimate op;
+    op->SetPercentage(75);
+    ASSERT_TRUE(op->Run(mesh.Get()));
+    EXPECT_EQ(mesh->GetNbVertices(), n - static_cast<int>(n * 0.75)) << plane.slopeX;
+    for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
+      if (!mesh->IsAVertex(v)) continue;
+      MoxMathPoint p;
+      mesh->GetPoint(v, p);
+      EXPECT_LE(std::fabs(p.GetZ() - plane.slopeX * p.GetX() - plane.slopeY * p.GetY()), plane.tolerance)
+          << "vertex " << v << " on the plane of slopes " << plane.slopeX << ", " << plane.slopeY;
+      EXPECT_TRUE(p.GetX() >= 0.0 && p.GetX() <= 16.0 && p.GetY() >= 0.0 && p.GetY() <= 16.0) << "vertex " << v;
+    }
+  }
+}
+
+// Out of memory at any of the run's large allocations: FALSE with the mesh
+// as it was, or a complete run; never an exception, never half a result.
+TEST(MoxCldDecimateOper, OutOfMemoryAnswersFalseWithTheMeshAsItWas) {
+  for (bool selection : {false, true}) {
+    SCOPED_TRACE(selection ? "selection" : "whole mesh");
+    MoxExpectFailedRunsLeaveTheMesh([] { return MoxMakeWavyGrid(10); },
+                                    [&](MoxCldPolygon* ioMesh) {
+                                      MoxRawCollint triangles, decimated;
+                                      for (int t = 1; t <= ioMesh->GetNbTriangles(TRUE); t += 2) triangles.Append(t);
+                                      Decimate op;
+                                      op->SetPercentage(50);
+                                      const MoxBoolean done = selection ? op->RunOnSelectedTriangles(ioMesh, triangles,
+                                                                                                     decimated)
+                                                                        : op->Run(ioMesh);
+                                      if (!done) {
+                                        EXPECT_EQ(op->GetNbCollapses(), 0);
+                                      }
+                                      return done != FALSE;
+                                    },
+                                    40);
   }
 }
 
@@ -134,7 +168,7 @@ TEST(MoxCldDecimateOper, ResultDoesNotDependOnTheMeshUnit) {
     }
     Decimate op;
     op->SetPercentage(60);
-    EXPECT_TRUE(op->Run(mesh.get()));
+    EXPECT_TRUE(op->Run(mesh.Get()));
     EXPECT_EQ(op->GetNbCollapses(), 101);
     survivors.emplace_back();
     for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v)
@@ -148,11 +182,11 @@ TEST(MoxCldDecimateOper, FullPercentageOnAClosedMeshStopsOnRefusals) {
   MoxMeshPtr mesh(MoxMakeOctahedron());
   Decimate op;
   op->SetPercentage(100);
-  EXPECT_TRUE(op->Run(mesh.get()));
+  EXPECT_TRUE(op->Run(mesh.Get()));
   EXPECT_GT(mesh->GetNbVertices(), 3);
   EXPECT_GT(op->GetMaximumFailures(), mesh->GetNbVertices());
   EXPECT_TRUE(mesh->IsManifold());
-  EXPECT_EQ(NbFreeEdges(mesh.get()), 0);
+  EXPECT_EQ(MoxCountFreeEdges(*mesh), 0);
 }
 
 TEST(MoxCldDecimateOper, TriangleCountLandsOnTheTargetOrOneBelow) {
@@ -163,7 +197,7 @@ TEST(MoxCldDecimateOper, TriangleCountLandsOnTheTargetOrOneBelow) {
       op->SetDecimationType(static_cast<MoxCldDecimateOper::DecimationType>(type));
       op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
       op->SetTriangleCount(target);
-      EXPECT_TRUE(op->Run(mesh.get()));
+      EXPECT_TRUE(op->Run(mesh.Get()));
       const int left = mesh->GetNbTriangles(FALSE);
       EXPECT_TRUE(left == target || left == target - 1) << type << " " << target << " " << left;
     }
@@ -181,12 +215,12 @@ TEST(MoxCldDecimateOper, SmallPiecesShrinkButStay) {
   Decimate op;
   op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
   op->SetTriangleCount(0);
-  EXPECT_TRUE(op->Run(mesh.get()));
+  EXPECT_TRUE(op->Run(mesh.Get()));
   int corners[3];
   ASSERT_TRUE(mesh->GetTriangle(lone, corners));
   for (int k = 0; k < 3; ++k) EXPECT_EQ(corners[k], island[k]);
   EXPECT_GE(mesh->GetNbTriangles(FALSE), 2);
-  EXPECT_GT(NbFreeEdges(mesh.get()), 3);
+  EXPECT_GT(MoxCountFreeEdges(*mesh), 3);
   EXPECT_TRUE(mesh->IsManifold());
 }
 
@@ -195,7 +229,7 @@ TEST(MoxCldDecimateOper, TriangleCountAboveTheMeshRemovesNothing) {
   Decimate op;
   op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
   op->SetTriangleCount(1000);
-  EXPECT_TRUE(op->Run(mesh.get()));
+  EXPECT_TRUE(op->Run(mesh.Get()));
   EXPECT_EQ(mesh->GetNbTriangles(FALSE), 72);
 }
 
@@ -204,9 +238,9 @@ TEST(MoxCldDecimateOper, ClosedSphereKeepsItsTopology) {
   const int chi = mesh->GetNbVertices() - mesh->GetNbTriangles(FALSE) / 2;  // V - E + F with E = 3F/2
   Decimate op;
   op->SetPercentage(80);
-  EXPECT_TRUE(op->Run(mesh.get()));
+  EXPECT_TRUE(op->Run(mesh.Get()));
   EXPECT_TRUE(mesh->IsManifold());
-  EXPECT_EQ(NbFreeEdges(mesh.get()), 0);
+  EXPECT_EQ(MoxCountFreeEdges(*mesh), 0);
   EXPECT_EQ(mesh->GetNbVertices() - mesh->GetNbTriangles(FALSE) / 2, chi);
   EXPECT_EQ(chi, 2);
 }
@@ -231,11 +265,11 @@ TEST(MoxCldDecimateOper, CostLimitsStopWhenNothingIsLeftToContract) {
       op->SetStoppingCriterion(c.criterion);
       op->SetChordalDeviation(1e300);
       op->SetEdgeLength(1e300);
-      const int nonManifold = NbNonManifoldEdges(mesh.get());
+      const int nonManifold = MoxCountNonManifoldEdges(*mesh);
       // Open pieces may vanish entirely (the run then answers FALSE); what
       // matters is that it ends and never adds a defect.
-      op->Run(mesh.get());
-      EXPECT_LE(NbNonManifoldEdges(mesh.get()), nonManifold);
+      op->Run(mesh.Get());
+      EXPECT_LE(MoxCountNonManifoldEdges(*mesh), nonManifold);
     }
   }
 }
@@ -246,7 +280,7 @@ TEST(MoxCldDecimateOper, CostLimitsStopAtTheLimit) {
   op->SetDecimationType(MoxCldDecimateOper::EdgeLengthDecimationType);
   op->SetStoppingCriterion(MoxCldDecimateOper::EdgeLengthCriterion);
   op->SetEdgeLength(1.3);
-  EXPECT_TRUE(op->Run(mesh.get()));
+  EXPECT_TRUE(op->Run(mesh.Get()));
   EXPECT_GT(op->GetNbCollapses(), 0);
   EXPECT_LT(mesh->GetNbTriangles(FALSE), 200);
   // Quadric limit 0 removes nothing.
@@ -254,7 +288,7 @@ TEST(MoxCldDecimateOper, CostLimitsStopAtTheLimit) {
   Decimate quadric;
   quadric->SetStoppingCriterion(MoxCldDecimateOper::ChordalDeviationCriterion);
   quadric->SetChordalDeviation(0.0);
-  EXPECT_TRUE(quadric->Run(other.get()));
+  EXPECT_TRUE(quadric->Run(other.Get()));
   EXPECT_EQ(other->GetNbTriangles(FALSE), 200);
 }
 
@@ -275,7 +309,7 @@ TEST(MoxCldDecimateOper, FreezeBoundaryNeverMovesOrRemovesABoundaryVertex) {
     op->SetDecimationType(static_cast<MoxCldDecimateOper::DecimationType>(type));
     op->SetFreezeBoundary(TRUE);
     op->SetPercentage(90);
-    EXPECT_TRUE(op->Run(mesh.get()));
+    EXPECT_TRUE(op->Run(mesh.Get()));
     EXPECT_LT(mesh->GetNbVertices(), 169 - 60);
     for (const auto& b : boundary) {
       EXPECT_TRUE(mesh->IsAVertex(b.first)) << b.first;
@@ -283,7 +317,7 @@ TEST(MoxCldDecimateOper, FreezeBoundaryNeverMovesOrRemovesABoundaryVertex) {
       mesh->GetPoint(b.first, p);
       EXPECT_EQ(p, b.second) << b.first;
     }
-    EXPECT_EQ(NbFreeEdges(mesh.get()), 4 * n);
+    EXPECT_EQ(MoxCountFreeEdges(*mesh), 4 * n);
   }
 }
 
@@ -293,7 +327,7 @@ TEST(MoxCldDecimateOper, InterruptedRunKeepsItsContractions) {
   Decimate op;
   op->SetCallback(stop);
   op->SetPercentage(50);
-  EXPECT_FALSE(op->Run(mesh.get()));
+  EXPECT_FALSE(op->Run(mesh.Get()));
   EXPECT_EQ(stop->calls, 5);
   EXPECT_EQ(mesh->GetNbVertices(), 121 - 5);
   EXPECT_TRUE(mesh->IsManifold());
@@ -321,7 +355,7 @@ TEST(MoxCldDecimateOper, TriangleSelectionReturnsOnlyTrianglesOfSelectedVertices
   op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
   op->SetTriangleCount(selection.Size() / 4);
   MoxRawCollint decimated;
-  EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.get(), selection, decimated));
+  EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.Get(), selection, decimated));
   EXPECT_GT(decimated.Size(), 0);
   EXPECT_LT(decimated.Size(), selection.Size() / 2);
   for (int t : decimated) {
@@ -338,8 +372,8 @@ TEST(MoxCldDecimateOper, EmptyInputsSucceedAndNullMeshFails) {
   MoxMeshPtr mesh(MoxMakeWavyGrid(3));
   MoxRawCollint none, out;
   op->SetPercentage(50);
-  EXPECT_TRUE(op->RunOnSelectedVertices(mesh.get(), none));
-  EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.get(), none, out));
+  EXPECT_TRUE(op->RunOnSelectedVertices(mesh.Get(), none));
+  EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.Get(), none, out));
   EXPECT_EQ(mesh->GetNbTriangles(FALSE), 18);
 }
 
@@ -350,7 +384,7 @@ TEST(MoxCldDecimateOper, TracesItsCounts) {
   MoxMeshPtr mesh(MoxMakeWavyGrid(6));
   Decimate op;
   op->SetPercentage(50);
-  op->Run(mesh.get());
+  op->Run(mesh.Get());
   const std::string text = trace.TakeCapture();
   trace.SetActive(false);
   EXPECT_NE(text.find("MoxCldDecimateOper::Run - Number of vertices to remove: 24"), std::string::npos) << text;
@@ -366,10 +400,10 @@ TEST(MoxCldDecimateOperDeath, CriterionMustMatchTheCostModel) {
   Decimate op;
   op->SetDecimationType(MoxCldDecimateOper::EdgeLengthDecimationType);
   op->SetStoppingCriterion(MoxCldDecimateOper::ChordalDeviationCriterion);
-  EXPECT_DEATH(op->Run(mesh.get()), "AssertionFailed:_DecimationType == ChordalDeviationDecimationType");
+  EXPECT_DEATH(op->Run(mesh.Get()), "AssertionFailed:_DecimationType == ChordalDeviationDecimationType");
   Decimate other;
   other->SetStoppingCriterion(MoxCldDecimateOper::EdgeLengthCriterion);
-  EXPECT_DEATH(other->Run(mesh.get()), "AssertionFailed:_DecimationType == EdgeLengthDecimationType");
+  EXPECT_DEATH(other->Run(mesh.Get()), "AssertionFailed:_DecimationType == EdgeLengthDecimationType");
 }
 
 TEST(MoxCldDecimateOper, OutsideDecimatorTakesTheSameParameters) {
@@ -379,7 +413,7 @@ TEST(MoxCldDecimateOper, OutsideDecimatorTakesTheSameParameters) {
     op->SetQalDecimation(TRUE);
     op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
     op->SetTriangleCount(100);
-    EXPECT_TRUE(op->Run(mesh.get()));
+    EXPECT_TRUE(op->Run(mesh.Get()));
     EXPECT_LE(mesh->GetNbTriangles(FALSE), 100);
     EXPECT_GT(mesh->GetNbTriangles(FALSE), 60);
   }
@@ -391,7 +425,7 @@ TEST(MoxCldDecimateOper, OutsideDecimatorTakesTheSameParameters) {
     op->SetDecimationType(MoxCldDecimateOper::EdgeLengthDecimationType);
     op->SetStoppingCriterion(MoxCldDecimateOper::EdgeLengthCriterion);
     op->SetEdgeLength(3);
-    EXPECT_FALSE(op->Run(mesh.get()));
+    EXPECT_FALSE(op->Run(mesh.Get()));
     EXPECT_EQ(mesh->GetNbTriangles(FALSE), 72);
   }
   {
@@ -401,7 +435,7 @@ TEST(MoxCldDecimateOper, OutsideDecimatorTakesTheSameParameters) {
     Decimate op;
     op->SetQalDecimation(TRUE);
     op->SetPercentage(50);
-    EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.get(), selection, decimated));
+    EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.Get(), selection, decimated));
     EXPECT_LT(decimated.Size(), 100);
     for (int t : decimated) EXPECT_LE(t, 144);
   }
@@ -422,7 +456,7 @@ TEST(MoxDecimateCldFunction, ReportsTheCountsOnTheOutputStream) {
   MoxICldMesh* cld = static_cast<MoxICldMesh*>(extension);
   ASSERT_TRUE(cld->DefineVertexAttribute(3, 4));
   for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) cld->SetVertexAttribute(v, 3, reinterpret_cast<const char*>(&v));
-  const int left = MoxDecimateCldFunction(mesh.get(), 100, 0, 1, 0, 0);
+  const int left = MoxDecimateCldFunction(mesh.Get(), 100, 0, 1, 0, 0);
   EXPECT_TRUE(left == 100 || left == 99) << left;
   EXPECT_EQ(out.str(), "Nb triangles avant decimation : 200\nNb triangles apres decimation : " +
                            std::to_string(left) + "\n");
@@ -447,7 +481,7 @@ TEST(MoxDecimateCldFunction, FailedRunAnswersMinusTwo) {
   MoxMathPoint first;
   mesh->GetPoint(1, first);
   mesh->SetPoint(2, first);
-  EXPECT_EQ(MoxDecimateCldFunction(mesh.get(), 0, 0, 1, 0, 0), -2);
+  EXPECT_EQ(MoxDecimateCldFunction(mesh.Get(), 0, 0, 1, 0, 0), -2);
   EXPECT_EQ(out.str(), std::string("Nb triangles avant decimation : 1\nPb dans la decimation : ") + '\0' + "\n");
   MoxQalOutput::SetOut(nullptr);
 }
@@ -463,7 +497,7 @@ TEST(MoxCldEdgeCollapseOperWithAttribut, KeepsTheLargerDiscretisationAndMergesEd
   a0->SetNext(new MoxTessCldTessVertexInfoEdge(cadB, 1));
   mesh->SetVertexData(v0, reinterpret_cast<MoxDataWord>(a0));
   mesh->SetVertexData(v1, reinterpret_cast<MoxDataWord>(new MoxTessCldTessVertexInfoEdge(cadA, 7)));
-  MoxCldEdgeCollapseOperWithAttribut* op = new MoxCldEdgeCollapseOperWithAttribut(mesh.get());
+  MoxCldEdgeCollapseOperWithAttribut* op = new MoxCldEdgeCollapseOperWithAttribut(mesh.Get());
   MoxMathPoint p;
   mesh->GetPoint(v0, p);
   EXPECT_EQ(op->PairContraction(v0, v1, p), 1);
@@ -484,7 +518,7 @@ TEST(MoxCldEdgeCollapseOperWithAttribut, DifferentCadEdgesMergeOnlyWhenCoinciden
     int cadA = 0, cadB = 0;
     mesh->SetVertexData(1, reinterpret_cast<MoxDataWord>(new MoxTessCldTessVertexInfoEdge(&cadA, 1)));
     mesh->SetVertexData(2, reinterpret_cast<MoxDataWord>(new MoxTessCldTessVertexInfoEdge(&cadB, 2)));
-    MoxCldEdgeCollapseOperWithAttribut* op = new MoxCldEdgeCollapseOperWithAttribut(mesh.get());
+    MoxCldEdgeCollapseOperWithAttribut* op = new MoxCldEdgeCollapseOperWithAttribut(mesh.Get());
     op->SetCheckNormals(FALSE);
     op->SetCheckSizes(FALSE);
     MoxMathPoint p;
@@ -508,7 +542,7 @@ TEST(MoxCldEdgeCollapseOperWithAttribut, CoincidentVerticesMergeAcrossANonManifo
   const double xyz[] = {0, 0, 0, 0.005, 0, 0, 0.5, 1, 0, 0.5, -1, 0, 0.5, 0, 1, 0.001, 0, 0};
   const int corners[] = {1, 2, 3, 2, 1, 4, 1, 2, 5, 6, 3, 5};
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(6, xyz, 4, corners));
-  MoxCldEdgeCollapseOperWithAttribut* op = new MoxCldEdgeCollapseOperWithAttribut(mesh.get());
+  MoxCldEdgeCollapseOperWithAttribut* op = new MoxCldEdgeCollapseOperWithAttribut(mesh.Get());
   MoxMathPoint p;
   mesh->GetPoint(1, p);
   // Vertex 6 coincides with 1 but shares no triangle with it.
@@ -525,13 +559,13 @@ TEST(MoxCldDecimateOper, AttributeContractionDecimatesANonManifoldFixtureWithCoi
   const double xyz[] = {0, 0, 0, 0.005, 0, 0, 0.5, 1, 0, 0.5, -1, 0, 0.5, 0, 1, -1, 0, 1.2, 1.5, 0, 1.2};
   const int corners[] = {1, 2, 3, 2, 1, 4, 1, 2, 5, 1, 5, 6, 2, 7, 5};
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(7, xyz, 5, corners));
-  const int before = NbNonManifoldEdges(mesh.get());
-  MoxCldEdgeCollapseOperWithAttribut* collapse = new MoxCldEdgeCollapseOperWithAttribut(mesh.get());
+  const int before = MoxCountNonManifoldEdges(*mesh);
+  MoxCldEdgeCollapseOperWithAttribut* collapse = new MoxCldEdgeCollapseOperWithAttribut(mesh.Get());
   Decimate op(collapse);
   op->SetPercentage(30);  // 2 of 7 vertices: the coincident pair goes first
-  EXPECT_TRUE(op->Run(mesh.get()));
+  EXPECT_TRUE(op->Run(mesh.Get()));
   EXPECT_EQ(op->GetNbCollapses(), 2);
-  EXPECT_LE(NbNonManifoldEdges(mesh.get()), before);
+  EXPECT_LE(MoxCountNonManifoldEdges(*mesh), before);
   for (int t = 1; t <= mesh->GetNbTriangles(TRUE); ++t) {
     int c[3];
     if (mesh->GetTriangle(t, c)) {

@@ -12,6 +12,7 @@
 #include "MoxICldEdgeIterator.h"
 #include "MoxMeshFixtures.h"
 #include "MoxTestData.h"
+#include "MoxRef.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ std::pair<int, int> Key(int a, int b) { return {std::min(a, b), std::max(a, b)};
 
 TEST_P(EdgesOfScan, MatchAnIndependentEdgeMap) {
   MOX_REQUIRE_TEST_FILE(path, GetParam());
-  std::unique_ptr<MoxCldPolygon, MoxReleaseReference> mesh(MoxLoadTestMesh(GetParam()));
-  ASSERT_NE(mesh, nullptr) << path;
+  MoxRef<MoxCldPolygon> mesh(MoxLoadTestMesh(GetParam()));
+  ASSERT_NE(mesh.Get(), nullptr) << path;
 
   // Every occurrence of every edge, triangles ascending; edge numbers in
   // order of first occurrence.
@@ -43,7 +44,7 @@ TEST_P(EdgesOfScan, MatchAnIndependentEdgeMap) {
   }
 
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   ASSERT_EQ(edges.GetNbEdges(true), static_cast<int>(numbers.size()));
   ASSERT_EQ(edges.GetNbEdges(false), static_cast<int>(numbers.size()));
 

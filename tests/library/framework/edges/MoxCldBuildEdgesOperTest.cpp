@@ -87,7 +87,7 @@ TEST(CldBarRecord, EqualInEitherOrientation) {
 TEST(MoxCldBuildEdgesOper, TwoTrianglesGiveFiveEdgesInTheOrientationOfTheirFirstTriangle) {
   MoxMeshPtr mesh(MakeTwoTriangles());
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   EXPECT_EQ(edges.GetNbEdges(true), 5);
   EXPECT_EQ(edges.GetNbEdges(false), 5);
   // Edge 3 runs 3-1 as in triangle 1, although triangle 2 runs it 1-3.
@@ -99,7 +99,7 @@ TEST(MoxCldBuildEdgesOper, TwoTrianglesGiveFiveEdgesInTheOrientationOfTheirFirst
 TEST(MoxCldBuildEdgesOper, InvalidListedTriangleGetsNoEdges) {
   MoxMeshPtr mesh(MakeTwoTriangles());
   MoxCldBuildEdgesOper edges;
-  edges.BuildFromTriangles(mesh.get(), MoxList({2, 0, 77, 1}));
+  edges.BuildFromTriangles(mesh.Get(), MoxList({2, 0, 77, 1}));
   EXPECT_EQ(TriangleEdges(edges, 4), (std::vector<int>{1, 2, 3, 0, 0, 0, 0, 0, 0, 4, 5, 1}));
   // Listed order decides numbering, orientation and triangle0.
   const std::vector<Edge> expected = {{1, 3, 2, 1}, {3, 4, 2, 0}, {4, 1, 2, 0}, {1, 2, 1, 0}, {2, 3, 1, 0}};
@@ -110,7 +110,7 @@ TEST(MoxCldBuildEdgesOper, BuildListsOnlyValidTriangles) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 1));  // triangles 1..4
   ASSERT_TRUE(mesh->RemoveTriangle(2));
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   // Positions follow the valid triangles 1, 3, 4; no position for triangle 2.
   int e0, e1, e2;
   edges.GetTriangleEdges(2, e0, e1, e2);
@@ -125,7 +125,7 @@ TEST(MoxCldBuildEdgesOper, BuildListsOnlyValidTriangles) {
 TEST(MoxCldBuildEdgesOper, ThirdTriangleOnANonManifoldEdgeOverwritesTriangle1) {
   MoxMeshPtr mesh(MoxMakeThreeTrianglesOnEdge());  // (1,2,3), (2,1,4), (1,2,5)
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   EXPECT_EQ(edges.GetNbEdges(true), 7);
   const std::vector<Edge> all = Edges(edges);
   EXPECT_EQ(all[0], (Edge{1, 2, 1, 3}));
@@ -135,7 +135,7 @@ TEST(MoxCldBuildEdgesOper, ThirdTriangleOnANonManifoldEdgeOverwritesTriangle1) {
 TEST(MoxCldBuildEdgesOper, RemovedEdgeKeepsEveryNumberAndIsSkippedByTheIterator) {
   MoxMeshPtr mesh(MakeTwoTriangles());
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   EXPECT_TRUE(edges.RemoveEdge(2));
   EXPECT_EQ(edges.GetNbEdges(true), 5);
   EXPECT_EQ(edges.GetNbEdges(false), 4);
@@ -160,7 +160,7 @@ TEST(MoxCldBuildEdgesOper, RemovedEdgeKeepsEveryNumberAndIsSkippedByTheIterator)
 TEST(MoxCldBuildEdgesOper, UpdateEdgeRewritesTheVerticesAndKeepsTheValidCount) {
   MoxMeshPtr mesh(MakeTwoTriangles());
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   EXPECT_TRUE(edges.UpdateEdge(4, 1, 2));
   int a, b;
   edges.GetEdge(4, a, b);
@@ -183,7 +183,7 @@ TEST(MoxCldBuildEdgesOper, GetVerticesListsTheEndsOfValidEdgesAscendingOnce) {
   MoxRawCollint vertices = MoxList({42});
   EXPECT_FALSE(edges.GetVertices(vertices));  // no mesh yet
   EXPECT_EQ(MoxValues(vertices), std::vector<int>{42});
-  edges.BuildFromTriangles(mesh.get(), MoxList({2, 1}));
+  edges.BuildFromTriangles(mesh.Get(), MoxList({2, 1}));
   EXPECT_TRUE(edges.GetVertices(vertices));
   EXPECT_EQ(MoxValues(vertices), (std::vector<int>{1, 2, 3, 4}));
   edges.RemoveEdge(2);  // 3-4
@@ -198,17 +198,17 @@ TEST(MoxCldBuildEdgesOper, EachBuildReplacesTheTableAndTheMeshReference) {
   MoxMeshPtr second(MakeTwoTriangles());
   {
     MoxCldBuildEdgesOper edges;
-    edges.Build(first.get());
+    edges.Build(first.Get());
     EXPECT_EQ(edges.GetNbEdges(true), 12);
     EXPECT_EQ(first->GetRefCount(), 2u);
     edges.RemoveEdge(1);
-    edges.Build(second.get());
+    edges.Build(second.Get());
     EXPECT_EQ(first->GetRefCount(), 1u);
     EXPECT_EQ(second->GetRefCount(), 2u);
     EXPECT_EQ(edges.GetNbEdges(true), 5);
     EXPECT_EQ(edges.GetNbEdges(false), 5);
     EXPECT_EQ(TriangleEdges(edges, 2), (std::vector<int>{1, 2, 3, 3, 4, 5}));
-    edges.Build(second.get());  // the same mesh again
+    edges.Build(second.Get());  // the same mesh again
     EXPECT_EQ(second->GetRefCount(), 2u);
     edges.Build(nullptr);  // nothing happens
     EXPECT_EQ(edges.GetNbEdges(true), 5);
@@ -219,7 +219,7 @@ TEST(MoxCldBuildEdgesOper, EachBuildReplacesTheTableAndTheMeshReference) {
 TEST(MoxCldBuildEdgesOper, OctahedronEdgesEachHaveTwoTrianglesHoldingBothEnds) {
   MoxMeshPtr mesh(MoxMakeOctahedron());
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   ASSERT_EQ(edges.GetNbEdges(true), 12);
   for (const Edge& e : Edges(edges)) {
     for (int t : {e.t0, e.t1}) {
@@ -236,11 +236,11 @@ TEST(MoxCldBuildEdgesOper, BuildFromVerticesUsesTheTrianglesAroundThem) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 2));
   const int centre = MoxGridVertex(2, 1, 1);
   MoxCldBuildEdgesOper edges;
-  edges.BuildFromVertices(mesh.get(), MoxList({centre}));
+  edges.BuildFromVertices(mesh.Get(), MoxList({centre}));
   MoxRawCollint around;
   mesh->GetVertexTriangles(centre, around);
   MoxCldBuildEdgesOper expected;
-  expected.BuildFromTriangles(mesh.get(), around);
+  expected.BuildFromTriangles(mesh.Get(), around);
   EXPECT_GT(edges.GetNbEdges(true), 0);
   EXPECT_EQ(Edges(edges), Edges(expected));
   EXPECT_EQ(TriangleEdges(edges, around.Size()), TriangleEdges(expected, around.Size()));
@@ -249,7 +249,7 @@ TEST(MoxCldBuildEdgesOper, BuildFromVerticesUsesTheTrianglesAroundThem) {
 TEST(MoxCldBuildEdgesOper, BuildFromVerticesDoesNothingWithoutTheMeshExtension) {
   MoxMeshPtr built(MakeTwoTriangles());
   MoxCldBuildEdgesOper edges;
-  edges.Build(built.get());
+  edges.Build(built.Get());
   MeshWithoutExtension* bare = new MeshWithoutExtension;
   const int corners[] = {1, 2, 3};
   const double xyz[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
@@ -265,7 +265,7 @@ TEST(MoxCldBuildEdgesOper, BuildFromVerticesDoesNothingWithoutTheMeshExtension) 
 TEST(MoxCldEdgeIterator, HandOutReleasesThePointerPassedInAndGivesOneReference) {
   MoxMeshPtr mesh(MakeTwoTriangles());
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   MoxICldEdgeIterator* iterator = nullptr;
   ASSERT_EQ(edges.GetEdgeIterator(&iterator), S_OK);
   ASSERT_NE(iterator, nullptr);
@@ -290,7 +290,7 @@ TEST(MoxCldEdgeIterator, FirstRestartsAndAnEmptyTableHasNoEdge) {
 
   MoxMeshPtr mesh(MakeTwoTriangles());
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   edges.RemoveEdge(1);
   MoxICldEdgeIterator* iterator = nullptr;
   ASSERT_EQ(edges.GetEdgeIterator(&iterator), S_OK);
@@ -309,7 +309,7 @@ TEST(MoxCldEdgeIterator, FirstRestartsAndAnEmptyTableHasNoEdge) {
 TEST(MoxCldBuildEdgesOper, AttributesAreStoredPerEdgeInRecordsTakenOnFirstWrite) {
   MoxMeshPtr mesh(MakeTwoTriangles());
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   ASSERT_TRUE(edges.DefineEdgeAttribute(1, 4));  // cost
   ASSERT_TRUE(edges.DefineEdgeAttribute(2, 4));  // heap index
   EXPECT_FALSE(edges.DefineEdgeAttribute(1, 4));
@@ -348,7 +348,7 @@ TEST(MoxCldBuildEdgesOper, AttributesAreStoredPerEdgeInRecordsTakenOnFirstWrite)
 TEST(MoxCldBuildEdgesOper, EdgeWithoutRecordAnswersFalseAndLeavesTheOutputAlone) {
   MoxMeshPtr mesh(MakeTwoTriangles());
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   int value = 1234;
   EXPECT_FALSE(edges.GetEdgeAttribute(1, 1, reinterpret_cast<char*>(&value)));  // no manager yet
   EXPECT_FALSE(edges.UndefineEdgeAttribute(1));
@@ -360,7 +360,7 @@ TEST(MoxCldBuildEdgesOper, EdgeWithoutRecordAnswersFalseAndLeavesTheOutputAlone)
 TEST(MoxCldBuildEdgesOper, GrowingTheRecordsKeepsEveryValueAndZeroesTheNewBytes) {
   MoxMeshPtr mesh(MoxMakeGrid(4, 4));
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   const int n = edges.GetNbEdges(true);
   ASSERT_TRUE(edges.DefineEdgeAttribute(1, 4));
   for (int e = 1; e <= n; ++e) edges.SetEdgeAttribute(e, 1, reinterpret_cast<const char*>(&e));
@@ -380,11 +380,11 @@ TEST(MoxCldBuildEdgesOper, GrowingTheRecordsKeepsEveryValueAndZeroesTheNewBytes)
 TEST(MoxCldBuildEdgesOper, AttributeDefinitionsSurviveARebuildWhoseEdgesStartWithoutRecords) {
   MoxMeshPtr mesh(MakeTwoTriangles());
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   ASSERT_TRUE(edges.DefineEdgeAttribute(1, 4));
   const int value = 7;
   edges.SetEdgeAttribute(1, 1, reinterpret_cast<const char*>(&value));
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   EXPECT_EQ(edges.GetEdgesRecordAttribute(1), 0u);
   int out = -1;
   EXPECT_FALSE(edges.GetEdgeAttribute(1, 1, reinterpret_cast<char*>(&out)));
@@ -396,7 +396,7 @@ TEST(MoxCldBuildEdgesOper, AttributeDefinitionsSurviveARebuildWhoseEdgesStartWit
 TEST(MoxCldBuildEdgesOper, RecordNumbersCanBeSetDirectly) {
   MoxMeshPtr mesh(MakeTwoTriangles());
   MoxCldBuildEdgesOper edges;
-  edges.Build(mesh.get());
+  edges.Build(mesh.Get());
   ASSERT_TRUE(edges.DefineEdgeAttribute(1, 4));
   const int value = 99;
   edges.SetEdgeAttribute(1, 1, reinterpret_cast<const char*>(&value));
@@ -412,7 +412,7 @@ TEST(MoxCldBuildEdgesOper, RecordNumbersCanBeSetDirectly) {
 TEST(MoxCldBuildEdgesOperDeathTest, OutOfRangeEdgeNumbersAndMissingTablesAreFatal) {
   MoxMeshPtr mesh(MakeTwoTriangles());
   MoxCldBuildEdgesOper built;
-  built.Build(mesh.get());
+  built.Build(mesh.Get());
   built.DefineEdgeAttribute(1, 4);
   MoxCldBuildEdgesOper empty;
   int a, b, t0, t1;

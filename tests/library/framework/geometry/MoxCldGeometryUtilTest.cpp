@@ -12,16 +12,14 @@
 #include "MoxCldTopologyUtil.h"
 #include "MoxMathConstants.h"
 #include "MoxMeshFixtures.h"
+#include "MoxRef.h"
 
 namespace {
 
-struct Releaser {
-  void operator()(MoxBaseUnknown* iObject) const { iObject->Release(); }
-};
-using MeshRef = std::unique_ptr<MoxCldPolygonQal, Releaser>;
-using GeometryRef = std::unique_ptr<MoxCldGeometryUtil, Releaser>;
+using MeshRef = MoxRef<MoxCldPolygonQal>;
+using GeometryRef = MoxRef<MoxCldGeometryUtil>;
 
-GeometryRef On(const MeshRef& iMesh) { return GeometryRef(new MoxCldGeometryUtil(iMesh.get())); }
+GeometryRef On(const MeshRef& iMesh) { return GeometryRef(new MoxCldGeometryUtil(iMesh.Get())); }
 
 MeshRef Make(const std::vector<double>& iXyz, const std::vector<int>& iCorners) {
   return MeshRef(MoxCldPolygonQal::CreateFromArrays(static_cast<int>(iXyz.size() / 3), iXyz.data(),
@@ -40,7 +38,7 @@ TEST(MoxCldGeometryUtil, OptimizesForItsLifetime) {
     GeometryRef geometry = On(mesh);
     EXPECT_TRUE(mesh->IsOptimized());
     ASSERT_NE(geometry->GetTopologyUtil(), nullptr);
-    EXPECT_EQ(geometry->GetTopologyUtil()->GetPolygon(), mesh.get());
+    EXPECT_EQ(geometry->GetTopologyUtil()->GetPolygon(), mesh.Get());
   }
   EXPECT_FALSE(mesh->IsOptimized());
   EXPECT_EQ(mesh->GetRefCount(), 1u);

@@ -7,6 +7,7 @@
 
 #include "MoxCldHeap.h"
 #include "MoxCldHeapEvaluator.h"
+#include "MoxRef.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ class KeyedEvaluator : public MoxCldHeapEvaluator {
   std::vector<int> position;
 };
 
-struct HeapRelease {
-  void operator()(MoxCldHeap* iHeap) const { iHeap->Release(); }
-};
-using HeapPtr = std::unique_ptr<MoxCldHeap, HeapRelease>;
+using HeapPtr = MoxRef<MoxCldHeap>;
 
 std::vector<int> Contents(const MoxCldHeap& iHeap) {
   std::vector<int> out;

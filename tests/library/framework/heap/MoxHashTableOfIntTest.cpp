@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "MoxHashTableOfInt.h"
+#include "MoxRef.h"
 
 namespace {
-struct SetRelease {
-  void operator()(MoxHashTableOfInt* iSet) const { iSet->Release(); }
-};
-using SetPtr = std::unique_ptr<MoxHashTableOfInt, SetRelease>;
+using SetPtr = MoxRef<MoxHashTableOfInt>;
 
 std::vector<int> Members(const MoxHashTableOfInt& iSet) {
   std::vector<int> out;
@@ -69,7 +67,7 @@ TEST(MoxHashTableOfInt, IsCreatableThroughItsMetaClass) {
   SetPtr set(new MoxHashTableOfInt);
   EXPECT_TRUE(set->IsA("MoxHashTableOfInt"));
   SetPtr twin(static_cast<MoxHashTableOfInt*>(set->CreateItself()));
-  ASSERT_NE(twin, nullptr);
+  ASSERT_NE(twin.Get(), nullptr);
   EXPECT_TRUE(twin->IsA("MoxHashTableOfInt"));
   EXPECT_TRUE(twin->AddAnInteger(1));
 }

@@ -12,6 +12,7 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldTopologyUtil.h"
 #include "MoxTestData.h"
+#include "MoxTestEdges.h"
 
 namespace {
 
@@ -35,12 +36,7 @@ struct Scan {
 
 std::set<Edge> FreeEdges(MoxCldPolygon* iMesh) {
   std::set<Edge> edges;
-  int* pairs = nullptr;
-  int count = 0;
-  if (iMesh->GetFreeEdges(pairs, count)) {
-    for (int i = 0; i < count; ++i) edges.insert(Undirected(pairs[2 * i], pairs[2 * i + 1]));
-    std::free(pairs);
-  }
+  for (const MoxTestEdge& e : MoxFreeEdges(*iMesh)) edges.insert(Undirected(e.first, e.second));
   return edges;
 }
 

@@ -11,16 +11,14 @@
 #include "MoxFatalMessage.h"
 #include "MoxMeshFixtures.h"
 #include "MoxTestLists.h"
+#include "MoxRef.h"
 
 namespace {
 
-struct Releaser {
-  void operator()(MoxBaseUnknown* iObject) const { iObject->Release(); }
-};
-using MeshRef = std::unique_ptr<MoxCldPolygonQal, Releaser>;
-using TopologyRef = std::unique_ptr<MoxCldTopologyUtil, Releaser>;
+using MeshRef = MoxRef<MoxCldPolygonQal>;
+using TopologyRef = MoxRef<MoxCldTopologyUtil>;
 
-TopologyRef On(const MeshRef& iMesh) { return TopologyRef(new MoxCldTopologyUtil(iMesh.get())); }
+TopologyRef On(const MeshRef& iMesh) { return TopologyRef(new MoxCldTopologyUtil(iMesh.Get())); }
 
 MeshRef Make(const std::vector<double>& iXyz, const std::vector<int>& iCorners) {
   return MeshRef(MoxCldPolygonQal::CreateFromArrays(static_cast<int>(iXyz.size() / 3), iXyz.data(),

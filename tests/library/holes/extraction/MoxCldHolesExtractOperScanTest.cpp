@@ -20,6 +20,7 @@
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxTestCurves.h"
 #include "MoxTestData.h"
+#include "MoxTestEdges.h"
 
 namespace {
 
@@ -49,14 +50,8 @@ struct Scan {
 
 // The mesh's own free edges, each in the direction it has in its triangle.
 std::set<DirectedEdge> FreeEdges(MoxCldPolygon* iMesh) {
-  std::set<DirectedEdge> edges;
-  int* pairs = nullptr;
-  int count = 0;
-  if (iMesh->GetFreeEdges(pairs, count)) {
-    for (int i = 0; i < count; ++i) edges.emplace(pairs[2 * i], pairs[2 * i + 1]);
-    std::free(pairs);
-  }
-  return edges;
+  const std::vector<MoxTestEdge> edges = MoxFreeEdges(*iMesh);
+  return std::set<DirectedEdge>(edges.begin(), edges.end());
 }
 
 // TRUE when some edge with two triangles runs the same way in both: then

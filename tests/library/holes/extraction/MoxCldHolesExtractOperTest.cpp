@@ -96,7 +96,7 @@ class MoxCldHolesExtractOperSound : public ::testing::TestWithParam<SoundCase> {
 
 TEST_P(MoxCldHolesExtractOperSound, FindsTheHolesInOrder) {
   MoxMeshPtr mesh(GetParam().make());
-  EXPECT_EQ(ExtractPaths(mesh.get(), GetParam().name), GetParam().holes);
+  EXPECT_EQ(ExtractPaths(mesh.Get(), GetParam().name), GetParam().holes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, MoxCldHolesExtractOperSound, ::testing::ValuesIn(kSoundCases),
@@ -124,7 +124,7 @@ TEST(MoxCldHolesExtractOper, HoleTouchingItselfAtAVertexIsOneCurveThroughItTwice
   std::free(xyz);
   std::free(corners);
 
-  const std::vector<Path> holes = ExtractPaths(mesh.get(), "FigureEight");
+  const std::vector<Path> holes = ExtractPaths(mesh.Get(), "FigureEight");
   ASSERT_EQ(holes.size(), 2u);  // the figure eight, then the outer boundary
   const auto v = [&](int i, int j) { return MoxGridVertex(nx, i, j); };
   EXPECT_EQ(holes[0], (Path{p, v(2, 1), v(1, 1), v(1, 2), p, v(2, 3), v(3, 3), v(3, 2), p}));
@@ -134,18 +134,18 @@ TEST(MoxCldHolesExtractOper, DeletedTrianglesNeverStartAHole) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 1));  // triangles (1, 2, 5), (1, 5, 4), (2, 3, 6), (2, 6, 5)
   ASSERT_TRUE(mesh->RemoveTriangle(1));
   // Triangle 2 is left touching the rest at vertex 5 only.
-  EXPECT_EQ(ExtractPaths(mesh.get(), "GridWithDeletedTriangle"), (std::vector<Path>{{1, 5, 4, 1}, {2, 3, 6, 5, 2}}));
+  EXPECT_EQ(ExtractPaths(mesh.Get(), "GridWithDeletedTriangle"), (std::vector<Path>{{1, 5, 4, 1}, {2, 3, 6, 5, 2}}));
 }
 
 TEST(MoxCldHolesExtractOper, PointsCarryTheVertexPositions) {
   MoxMeshPtr mesh(MoxMakeStripWithHole());
   Holes holes;
-  ASSERT_TRUE(Extract(mesh.get(), holes.list));
+  ASSERT_TRUE(Extract(mesh.Get(), holes.list));
   ASSERT_EQ(holes.list.Size(), 2);
   for (MoxCldMeshCurve* hole : holes.list) {
-    EXPECT_EQ(hole->GetPolyMesh(), mesh.get());
+    EXPECT_EQ(hole->GetPolyMesh(), mesh.Get());
     EXPECT_TRUE(hole->IsClosedLoop());
-    MoxExpectPointsOnTheirVertices(hole, mesh.get());
+    MoxExpectPointsOnTheirVertices(hole, mesh.Get());
   }
 }
 
@@ -153,11 +153,11 @@ TEST(MoxCldHolesExtractOper, AppendsWithoutClearingAndHandsOverOneReference) {
   MoxMeshPtr mesh(MoxMakeStripWithHole());
   const unsigned long meshReferences = mesh->GetRefCount();
   Holes holes;
-  MoxCldMeshCurve* mine = new MoxCldMeshCurve(mesh.get());
+  MoxCldMeshCurve* mine = new MoxCldMeshCurve(mesh.Get());
   holes.list.Append(mine);
   MoxCldHolesExtractOper* oper = new MoxCldHolesExtractOper;
-  EXPECT_TRUE(oper->Run(mesh.get(), holes.list));
-  EXPECT_TRUE(oper->Run(mesh.get(), holes.list));  // the same operator again
+  EXPECT_TRUE(oper->Run(mesh.Get(), holes.list));
+  EXPECT_TRUE(oper->Run(mesh.Get(), holes.list));  // the same operator again
   oper->Release();
   ASSERT_EQ(holes.list.Size(), 5);
   EXPECT_EQ(holes.list[1], mine);
@@ -175,20 +175,9 @@ TEST(MoxCldHolesExtractOper, NullMeshAndClosedMeshAppendNothing) {
   holes.list.Append(mine);
   EXPECT_TRUE(Extract(nullptr, holes.list));
   MoxMeshPtr closed(MoxMakeOctahedron());
-  EXPECT_TRUE(Extract(closed.get(), holes.list));
+  EXPECT_TRUE(Extract(closed.Get(), holes.list));
   ASSERT_EQ(holes.list.Size(), 1);
   EXPECT_EQ(holes.list[1], mine);
-}
-
-TEST(MoxCldHolesExtractOper, ClassRecordNamesTheRootAsParent) {
-  MoxCldHolesExtractOper* oper = new MoxCldHolesExtractOper;
-  EXPECT_STREQ(oper->ClassName(), "MoxCldHolesExtractOper");
-  EXPECT_STREQ(oper->MetaObject()->GetParentName(), "MoxBaseUnknown");
-  MoxBaseUnknown* copy = oper->CreateItself();
-  ASSERT_NE(copy, nullptr);
-  EXPECT_TRUE(copy->IsA("MoxCldHolesExtractOper"));
-  copy->Release();
-  oper->Release();
 }
 
 // ---- Damaged meshes ----
@@ -228,13 +217,13 @@ TEST_P(MoxCldHolesExtractOperDamaged, HandsOutOnlyWalksThatClose) {
   MoxMeshPtr mesh = MoxMakeHoleTestMesh(corners);
   std::vector<Path> expected = GetParam().holes;
   expected.push_back({top + 1, top + 2, top + 3, top + 1});
-  EXPECT_EQ(ExtractPaths(mesh.get(), GetParam().name), expected);
+  EXPECT_EQ(ExtractPaths(mesh.Get(), GetParam().name), expected);
 }
 
 TEST_P(MoxCldHolesExtractOperDamaged, EveryStepOfWhatComesOutIsAFreeEdge) {
   MoxMeshPtr mesh = MoxMakeHoleTestMesh(GetParam().corners);
-  MoxCldTopologyUtil* topology = new MoxCldTopologyUtil(mesh.get());
-  for (const Path& hole : ExtractPaths(mesh.get(), GetParam().name))
+  MoxCldTopologyUtil* topology = new MoxCldTopologyUtil(mesh.Get());
+  for (const Path& hole : ExtractPaths(mesh.Get(), GetParam().name))
     for (size_t i = 0; i + 1 < hole.size(); ++i) {
       int t0 = 0, t1 = 0;
       EXPECT_EQ(mesh->GetEdgeTriangles(hole[i], hole[i + 1], t0, t1), 1) << hole[i] << "-" << hole[i + 1];

@@ -15,11 +15,12 @@
 #include "MoxMeshFixtures.h"
 #include "MoxRawCollint.h"
 #include "MoxTestLists.h"
+#include "MoxRef.h"
 
 namespace {
 
 // Holds the only reference of a holes object.
-using HolesPtr = std::unique_ptr<MoxCldHoles, MoxReleaseReference>;
+using HolesPtr = MoxRef<MoxCldHoles>;
 
 // A 5 x 5 grid without its middle square (2, 2): an outer boundary and one
 // inner hole; triangle t of square (i, j) is numbered as in MoxMakeGrid up
@@ -44,14 +45,14 @@ TEST(MoxCldHoles, ExtractsAtOnceAndHoldsTheMesh) {
   MoxMeshPtr mesh(MoxMakeStripWithHole());
   const unsigned long before = mesh->GetRefCount();
   {
-    HolesPtr holes(new MoxCldHoles(mesh.get()));
+    HolesPtr holes(new MoxCldHoles(mesh.Get()));
     ASSERT_EQ(holes->GetNumberOfHoles(), 2);
     EXPECT_EQ(holes->GetHoles().Size(), 2);
     EXPECT_EQ(holes->GetHoles()[1]->GetNumPoints(), 13);
     EXPECT_EQ(holes->GetHoles()[2]->GetNumPoints(), 5);
     EXPECT_EQ(holes->GetHoles()[1]->GetRefCount(), 1u);  // GetHoles lends
     MoxCldPolygon* held = holes->GetCldPolygon();
-    EXPECT_EQ(held, mesh.get());
+    EXPECT_EQ(held, mesh.Get());
     held->Release();
     EXPECT_GT(mesh->GetRefCount(), before);
   }
@@ -60,7 +61,7 @@ TEST(MoxCldHoles, ExtractsAtOnceAndHoldsTheMesh) {
 
 TEST(MoxCldHoles, HolesAreASnapshot) {
   MoxMeshPtr mesh(MoxMakeStripWithHole());
-  HolesPtr holes(new MoxCldHoles(mesh.get()));
+  HolesPtr holes(new MoxCldHoles(mesh.Get()));
   ASSERT_TRUE(mesh->RemoveTriangle(1));
   EXPECT_EQ(holes->GetNumberOfHoles(), 2);
   EXPECT_EQ(holes->GetHoles()[1]->GetNumPoints(), 13);
@@ -68,7 +69,7 @@ TEST(MoxCldHoles, HolesAreASnapshot) {
 
 TEST(MoxCldHoles, HoleOfATriangleIncludesCornerContact) {
   MoxMeshPtr mesh = GridWithMiddleHole();
-  HolesPtr holes(new MoxCldHoles(mesh.get()));
+  HolesPtr holes(new MoxCldHoles(mesh.Get()));
   ASSERT_EQ(holes->GetNumberOfHoles(), 2);
   MoxCldMeshCurve* outer = holes->GetHoles()[1];
   MoxCldMeshCurve* inner = holes->GetHoles()[2];
@@ -106,7 +107,7 @@ TEST(MoxCldHoles, HoleVerticesOnceEachAscending) {
   };
   for (const Case& c : cases) {
     MoxMeshPtr mesh(c.make());
-    HolesPtr holes(new MoxCldHoles(mesh.get()));
+    HolesPtr holes(new MoxCldHoles(mesh.Get()));
     MoxRawCollint vertices;
     vertices.Append(99);
     holes->GetHoleVertices(vertices);
@@ -116,7 +117,7 @@ TEST(MoxCldHoles, HoleVerticesOnceEachAscending) {
 
 TEST(MoxCldHoles, HoleVerticesOfAGridHole) {
   MoxMeshPtr mesh = GridWithMiddleHole();
-  HolesPtr holes(new MoxCldHoles(mesh.get()));
+  HolesPtr holes(new MoxCldHoles(mesh.Get()));
   MoxRawCollint vertices;
   holes->GetHoleVertices(vertices);
   std::vector<int> expected;
@@ -133,7 +134,7 @@ TEST(MoxCldHoles, FactoryHandsOutTheInterfaceWithTheOnlyReference) {
   EXPECT_EQ(MoxCldInterfaces::GetMoxICldHoles(nullptr), nullptr);
   MoxMeshPtr mesh(MoxMakeStripWithHole());
   const unsigned long before = mesh->GetRefCount();
-  MoxICldHoles* holes = MoxCldInterfaces::GetMoxICldHoles(mesh.get());
+  MoxICldHoles* holes = MoxCldInterfaces::GetMoxICldHoles(mesh.Get());
   ASSERT_NE(holes, nullptr);
   EXPECT_EQ(holes->GetRefCount(), 1u);
   EXPECT_TRUE(holes->IsA("MoxCldHoles"));
@@ -146,7 +147,7 @@ TEST(MoxCldHoles, FactoryHandsOutTheInterfaceWithTheOnlyReference) {
   holes->GetHoleVertices(vertices);
   EXPECT_EQ(vertices.Size(), 16);
   MoxCldPolygon* held = holes->GetCldPolygon();
-  EXPECT_EQ(held, mesh.get());
+  EXPECT_EQ(held, mesh.Get());
   held->Release();
   holes->Release();
   EXPECT_EQ(mesh->GetRefCount(), before);
@@ -157,9 +158,9 @@ TEST(MoxCldHoles, InterfaceAndAdapterAreRegistered) {
   MoxInterfaceDictionary::AdapterCreator adapter = MoxInterfaceDictionary::FindAdapter("MoxCldHoles", IID_MoxICldHoles);
   ASSERT_NE(adapter, nullptr);
   MoxMeshPtr mesh(MoxMakeSingleTriangle());
-  HolesPtr holes(new MoxCldHoles(mesh.get()));
+  HolesPtr holes(new MoxCldHoles(mesh.Get()));
   void* adapted = nullptr;
-  ASSERT_EQ(adapter(holes.get(), &adapted), S_OK);
+  ASSERT_EQ(adapter(holes.Get(), &adapted), S_OK);
   MoxICldHoles* holesInterface = static_cast<MoxICldHoles*>(adapted);
   EXPECT_EQ(holesInterface->GetNumberOfHoles(), 1);
   EXPECT_EQ(holes->GetRefCount(), 2u);
@@ -171,7 +172,7 @@ TEST(MoxCldHoles, InterfaceAndAdapterAreRegistered) {
 
 TEST(MoxCldHoles, DamagedMeshKeepsOnlyClosedHoles) {
   MoxMeshPtr mesh = MoxMakeHoleTestMesh(MoxBoundaryRhoCorners());
-  HolesPtr holes(new MoxCldHoles(mesh.get()));
+  HolesPtr holes(new MoxCldHoles(mesh.Get()));
   ASSERT_EQ(holes->GetNumberOfHoles(), 1);
   MoxRawCollint vertices;
   holes->GetHoleVertices(vertices);

@@ -10,10 +10,11 @@
 #include "MoxCldRegularizeHoleOper.h"
 #include "MoxMeshFixtures.h"
 #include "MoxTestCurves.h"
+#include "MoxRef.h"
 
 namespace {
 
-using Oper = std::unique_ptr<MoxCldRegularizeHoleOper, MoxReleaseReference>;
+using Oper = MoxRef<MoxCldRegularizeHoleOper>;
 
 MoxCldMeshPoint VertexPoint(MoxCldPolygon* iMesh, int iVertex) {
   MoxCldMeshPoint point;
@@ -68,17 +69,17 @@ const std::vector<int> kInnerHole = {G(2, 1), G(1, 1), G(1, 2), G(2, 2)};
 class MoxCldRegularizeHoleOperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mesh.reset(MoxMakeStripWithHole());
-    oper.reset(new MoxCldRegularizeHoleOper(mesh.get()));
-    path0 = new MoxCldMeshCurve(mesh.get());
-    path1 = new MoxCldMeshCurve(mesh.get());
+    mesh.Reset(MoxMakeStripWithHole());
+    oper.Reset(new MoxCldRegularizeHoleOper(mesh.Get()));
+    path0 = new MoxCldMeshCurve(mesh.Get());
+    path1 = new MoxCldMeshCurve(mesh.Get());
   }
   void TearDown() override {
     path0->Release();
     path1->Release();
   }
-  MoxCldMeshPoint V(int iVertex) const { return VertexPoint(mesh.get(), iVertex); }
-  MoxCldMeshPoint E(int iA, int iB) const { return EdgePoint(mesh.get(), iA, iB); }
+  MoxCldMeshPoint V(int iVertex) const { return VertexPoint(mesh.Get(), iVertex); }
+  MoxCldMeshPoint E(int iA, int iB) const { return EdgePoint(mesh.Get(), iA, iB); }
 
   MoxMeshPtr mesh;
   Oper oper;
@@ -109,7 +110,7 @@ TEST_F(MoxCldRegularizeHoleOperTest, TwoVerticesGiveTwoPathsRoundTheHole) {
 
 TEST_F(MoxCldRegularizeHoleOperTest, PathPointsCarryTheMeshPositions) {
   ASSERT_TRUE(oper->Run(V(G(1, 1)), V(G(2, 2)), path0, path1));
-  for (MoxCldMeshCurve* path : {path0, path1}) MoxExpectPointsOnTheirVertices(path, mesh.get());
+  for (MoxCldMeshCurve* path : {path0, path1}) MoxExpectPointsOnTheirVertices(path, mesh.Get());
 }
 
 TEST_F(MoxCldRegularizeHoleOperTest, EdgePointEndsBelongToBothPaths) {
@@ -175,18 +176,18 @@ TEST_F(MoxCldRegularizeHoleOperTest, FailuresLeaveTheCallersCurvesAlone) {
 
 TEST(MoxCldRegularizeHoleOper, InteriorPointsAreOnNoHole) {
   MoxMeshPtr mesh(MoxMakeFan(6));
-  Oper oper(new MoxCldRegularizeHoleOper(mesh.get()));
-  MoxCldMeshCurve path0(mesh.get()), path1(mesh.get());
-  const MoxCldMeshPoint center = VertexPoint(mesh.get(), 1), ring = VertexPoint(mesh.get(), 4);
+  Oper oper(new MoxCldRegularizeHoleOper(mesh.Get()));
+  MoxCldMeshCurve path0(mesh.Get()), path1(mesh.Get());
+  const MoxCldMeshPoint center = VertexPoint(mesh.Get(), 1), ring = VertexPoint(mesh.Get(), 4);
   EXPECT_FALSE(oper->Run(center, ring, &path0, &path1));
   EXPECT_FALSE(oper->Run(ring, center, &path0, &path1));
-  EXPECT_FALSE(oper->Run(EdgePoint(mesh.get(), 1, 3), ring, &path0, &path1));
+  EXPECT_FALSE(oper->Run(EdgePoint(mesh.Get(), 1, 3), ring, &path0, &path1));
   EXPECT_FALSE(oper->Run(center, &path0));
   EXPECT_EQ(path0.GetNumPoints(), 0);
 }
 
 TEST_F(MoxCldRegularizeHoleOperTest, LoopThroughAPointIsAppended) {
-  MoxCldMeshCurve loop(mesh.get());
+  MoxCldMeshCurve loop(mesh.Get());
   loop.AppendPoint(V(G(0, 0)));  // kept: the loop is appended
   ASSERT_TRUE(oper->Run(V(G(1, 2)), &loop));
   std::vector<int> numbers = Numbers(loop);
@@ -218,7 +219,7 @@ TEST(MoxCldRegularizeHoleOper, OptimizesTheMeshForItsLifeOnly) {
   MoxMeshPtr mesh(MoxMakeStripWithHole());
   ASSERT_FALSE(mesh->IsOptimized());
   const unsigned long before = mesh->GetRefCount();
-  MoxCldRegularizeHoleOper* oper = new MoxCldRegularizeHoleOper(mesh.get());
+  MoxCldRegularizeHoleOper* oper = new MoxCldRegularizeHoleOper(mesh.Get());
   EXPECT_TRUE(mesh->IsOptimized());
   EXPECT_STREQ(oper->MetaObject()->GetParentName(), "MoxCldOper");
   EXPECT_TRUE(oper->IsAKindOf("MoxCldOper"));
@@ -232,12 +233,12 @@ TEST(MoxCldRegularizeHoleOper, OptimizesTheMeshForItsLifeOnly) {
 TEST(MoxCldRegularizeHoleOper, WalkStopsWhereTheBoundaryDoesNotGoOn) {
   // After 4 -> 1 the boundary of the pillow mesh has no next vertex.
   MoxMeshPtr mesh = MoxMakeHoleTestMesh(MoxOneWayPillowCorners());
-  Oper oper(new MoxCldRegularizeHoleOper(mesh.get()));
-  MoxCldMeshCurve path0(mesh.get()), path1(mesh.get()), loop(mesh.get());
-  EXPECT_FALSE(oper->Run(VertexPoint(mesh.get(), 4), VertexPoint(mesh.get(), 2), &path0, &path1));
-  EXPECT_FALSE(oper->SameHole(VertexPoint(mesh.get(), 4), VertexPoint(mesh.get(), 2)));
-  EXPECT_FALSE(oper->Run(VertexPoint(mesh.get(), 2), &loop));
-  EXPECT_FALSE(oper->Run(VertexPoint(mesh.get(), 4), &loop));
+  Oper oper(new MoxCldRegularizeHoleOper(mesh.Get()));
+  MoxCldMeshCurve path0(mesh.Get()), path1(mesh.Get()), loop(mesh.Get());
+  EXPECT_FALSE(oper->Run(VertexPoint(mesh.Get(), 4), VertexPoint(mesh.Get(), 2), &path0, &path1));
+  EXPECT_FALSE(oper->SameHole(VertexPoint(mesh.Get(), 4), VertexPoint(mesh.Get(), 2)));
+  EXPECT_FALSE(oper->Run(VertexPoint(mesh.Get(), 2), &loop));
+  EXPECT_FALSE(oper->Run(VertexPoint(mesh.Get(), 4), &loop));
   EXPECT_EQ(path0.GetNumPoints() + path1.GetNumPoints() + loop.GetNumPoints(), 0);
 }
 
@@ -245,13 +246,13 @@ TEST(MoxCldRegularizeHoleOper, WalkStopsOnABoundaryThatCycles) {
   // From vertex 1 towards 2 the boundary runs 2, 3, 4, 2, 3, 4, ... and
   // meets neither 1 nor 7 again.
   MoxMeshPtr mesh = MoxMakeHoleTestMesh(MoxBoundaryRhoCorners());
-  Oper oper(new MoxCldRegularizeHoleOper(mesh.get()));
-  MoxCldMeshCurve path0(mesh.get()), path1(mesh.get()), loop(mesh.get());
-  EXPECT_FALSE(oper->Run(VertexPoint(mesh.get(), 1), VertexPoint(mesh.get(), 7), &path0, &path1));
-  EXPECT_FALSE(oper->Run(EdgePoint(mesh.get(), 1, 7), &loop));
+  Oper oper(new MoxCldRegularizeHoleOper(mesh.Get()));
+  MoxCldMeshCurve path0(mesh.Get()), path1(mesh.Get()), loop(mesh.Get());
+  EXPECT_FALSE(oper->Run(VertexPoint(mesh.Get(), 1), VertexPoint(mesh.Get(), 7), &path0, &path1));
+  EXPECT_FALSE(oper->Run(EdgePoint(mesh.Get(), 1, 7), &loop));
   EXPECT_EQ(path0.GetNumPoints() + path1.GetNumPoints() + loop.GetNumPoints(), 0);
   // The cycle itself closes.
-  EXPECT_TRUE(oper->Run(VertexPoint(mesh.get(), 3), &loop));
+  EXPECT_TRUE(oper->Run(VertexPoint(mesh.Get(), 3), &loop));
   EXPECT_EQ(Numbers(loop), (std::vector<int>{3, 4, 2, 3}));
 }
 
@@ -259,9 +260,9 @@ TEST(MoxCldRegularizeHoleOper, WalkStopsOnABoundaryThatCycles) {
 
 TEST(MoxCldRegularizeHoleOperDeathTest, MissingCurvesAndMeshStopTheProcess) {
   MoxMeshPtr mesh(MoxMakeStripWithHole());
-  const MoxCldMeshPoint a = VertexPoint(mesh.get(), G(1, 1)), b = VertexPoint(mesh.get(), G(2, 2));
-  Oper oper(new MoxCldRegularizeHoleOper(mesh.get()));
-  MoxCldMeshCurve curve(mesh.get());
+  const MoxCldMeshPoint a = VertexPoint(mesh.Get(), G(1, 1)), b = VertexPoint(mesh.Get(), G(2, 2));
+  Oper oper(new MoxCldRegularizeHoleOper(mesh.Get()));
+  MoxCldMeshCurve curve(mesh.Get());
   EXPECT_DEATH(oper->Run(a, b, nullptr, &curve), "AssertionFailed:meshCurve0\n");
   EXPECT_DEATH(oper->Run(a, b, &curve, nullptr), "AssertionFailed:meshCurve1\n");
   Oper empty(new MoxCldRegularizeHoleOper(nullptr));

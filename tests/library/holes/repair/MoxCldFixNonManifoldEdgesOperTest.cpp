@@ -8,13 +8,12 @@
 #include "MoxCldTriangleMap.h"
 #include "MoxMeshFixtures.h"
 #include "MoxRepairTestMeshes.h"
+#include "MoxTestCaseName.h"
+#include "MoxRef.h"
 
 namespace {
-struct OperRelease {
-  void operator()(MoxBaseUnknown* iObject) const { iObject->Release(); }
-};
 template <class T>
-using Ptr = std::unique_ptr<T, OperRelease>;
+using Ptr = MoxRef<T>;
 
 std::vector<int> ValidTriangles(const MoxCldPolygon* iMesh) {
   std::vector<int> valid;
@@ -123,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A triangle deleted on its first crowded edge frees a place on its second.
         EdgeCase{"TwoCrowdedEdgesSharingATriangle",
                  {1, 2, 3, 2, 1, 4, 1, 2, 5, 2, 5, 6, 5, 2, 7, 6, 5, 2}, {1, 2, 4, 5}}),
-    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+    MoxTestCaseName());
 
 TEST(MoxCldFixNonManifoldEdgesOper, LeavesTheMeshStateAndReferencesAsItFoundThem) {
   for (bool optimizedBefore : {false, true}) {

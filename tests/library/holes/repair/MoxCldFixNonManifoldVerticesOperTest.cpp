@@ -10,12 +10,11 @@
 #include "MoxMeshFixtures.h"
 #include "MoxRepairTestMeshes.h"
 #include "MoxTestLists.h"
+#include "MoxTestCaseName.h"
+#include "MoxRef.h"
 
 namespace {
-struct Release {
-  void operator()(MoxBaseUnknown* iObject) const { iObject->Release(); }
-};
-using OperPtr = std::unique_ptr<MoxCldFixNonManifoldVerticesOper, Release>;
+using OperPtr = MoxRef<MoxCldFixNonManifoldVerticesOper>;
 
 MoxSpyMesh* Copy(MoxCldPolygonQal* iFixture) {
   int nbPoints = 0, nbTriangles = 0;
@@ -109,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VertexCase{"NarrowStrip", [] { return Copy(MoxMakeGrid(3, 1)); }, {}, {}},
                       VertexCase{"StripWithHole", [] { return Copy(MoxMakeStripWithHole()); }, {}, {}},
                       VertexCase{"Octahedron", [] { return Copy(MoxMakeOctahedron()); }, {}, {}}),
-    [](const ::testing::TestParamInfo<VertexCase>& info) { return std::string(info.param.name); });
+    MoxTestCaseName());
 
 TEST(MoxCldFixNonManifoldVerticesOper, GivesEachFanOfABowTieItsOwnVertex) {
   MoxSpyMesh* mesh = Copy(MoxMakeBowTie());

@@ -153,23 +153,23 @@ TEST(MoxCldMeshCurveJoin, MergeSteps) {
 
 TEST(MoxCldMeshCurveJoin, MergeTakesTheOtherMeshOnAnEndOverlapOrACopy) {
   MoxMeshPtr mine(MoxMakeSingleTriangle()), theirs(MoxMakeSingleTriangle());
-  MoxCldMeshCurve curve(mine.get()), other(theirs.get());
+  MoxCldMeshCurve curve(mine.Get()), other(theirs.Get());
   MoxFillCurve(curve, "ABC");
   MoxFillCurve(other, "BCD");
   ASSERT_TRUE(curve.Merge(other));
-  EXPECT_EQ(curve.GetPolyMesh(), theirs.get());
+  EXPECT_EQ(curve.GetPolyMesh(), theirs.Get());
   EXPECT_EQ(mine->GetRefCount(), 1u);
   EXPECT_EQ(theirs->GetRefCount(), 3u);
 
-  MoxCldMeshCurve empty(mine.get());
+  MoxCldMeshCurve empty(mine.Get());
   ASSERT_TRUE(empty.Merge(other));
-  EXPECT_EQ(empty.GetPolyMesh(), theirs.get());
+  EXPECT_EQ(empty.GetPolyMesh(), theirs.Get());
 
-  MoxCldMeshCurve shared(mine.get());
+  MoxCldMeshCurve shared(mine.Get());
   MoxFillCurve(shared, "ABC");
   MoxFillCurve(other, "CB");
   ASSERT_TRUE(shared.Merge(other));  // joined at a shared end point
-  EXPECT_EQ(shared.GetPolyMesh(), mine.get());
+  EXPECT_EQ(shared.GetPolyMesh(), mine.Get());
 }
 
 TEST(MoxCldMeshCurveJoin, MergeResultIsAClosedLoopAfterADoubleOverlap) {

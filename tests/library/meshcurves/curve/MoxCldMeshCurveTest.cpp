@@ -74,12 +74,12 @@ TEST(MoxCldMeshCurve, HoldsOneReferenceOnItsMesh) {
   MoxMeshPtr mesh(MoxMakeSingleTriangle());
   MoxMeshPtr other(MoxMakeSingleTriangle());
   {
-    MoxCldMeshCurve curve(mesh.get());
+    MoxCldMeshCurve curve(mesh.Get());
     EXPECT_EQ(mesh->GetRefCount(), 2u);
-    EXPECT_EQ(curve.GetPolyMesh(), mesh.get());
+    EXPECT_EQ(curve.GetPolyMesh(), mesh.Get());
     MoxCldMeshCurve copy(curve);
     EXPECT_EQ(mesh->GetRefCount(), 3u);
-    MoxCldMeshCurve onOther(other.get());
+    MoxCldMeshCurve onOther(other.Get());
     copy = onOther;  // moves the reference to the other mesh
     EXPECT_EQ(mesh->GetRefCount(), 2u);
     EXPECT_EQ(other->GetRefCount(), 3u);
@@ -104,7 +104,7 @@ TEST(MoxCldMeshCurve, CopiesAreDeepAndSelfAssignmentKeepsThePoints) {
 
 TEST(MoxCldMeshCurve, EqualityNeedsTheSameMeshAndEqualPoints) {
   MoxMeshPtr mesh(MoxMakeSingleTriangle());
-  MoxCldMeshCurve a(mesh.get()), b(mesh.get()), onNoMesh;
+  MoxCldMeshCurve a(mesh.Get()), b(mesh.Get()), onNoMesh;
   MoxFillCurve(a, "ABC");
   MoxFillCurve(b, "ABC");
   MoxFillCurve(onNoMesh, "ABC");
@@ -239,11 +239,11 @@ TEST(MoxCldMeshCurve, FindPointAndSubCurves) {
   EXPECT_EQ(curve.FindPoint(MoxCldMeshPoint()), 0);
 
   MoxMeshPtr mesh(MoxMakeSingleTriangle());
-  MoxCldMeshCurve out(mesh.get());
+  MoxCldMeshCurve out(mesh.Get());
   MoxFillCurve(out, "XYZ");
   EXPECT_TRUE(curve.GetSubMeshCurve(2, 4, out));
   EXPECT_EQ(MoxCurveWord(out), "BCB");
-  EXPECT_EQ(out.GetPolyMesh(), mesh.get());  // out keeps its own mesh
+  EXPECT_EQ(out.GetPolyMesh(), mesh.Get());  // out keeps its own mesh
   EXPECT_TRUE(curve.GetSubMeshCurve(5, 5, out));
   EXPECT_EQ(MoxCurveWord(out), "D");
   for (auto range : {std::pair<int, int>{0, 2}, {3, 2}, {4, 6}}) {
@@ -292,12 +292,12 @@ TEST(MoxCldMeshCurve, ReverseAndAppend) {
 
 TEST(MoxCldMeshCurve, IsRegularWithoutAListStopsAtTheFirstGap) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 1));
-  EXPECT_TRUE(VertexCurve(mesh.get(), {1, 2, 5, 6}).IsRegular());
-  EXPECT_TRUE(VertexCurve(mesh.get(), {}).IsRegular());
-  EXPECT_TRUE(VertexCurve(mesh.get(), {3}).IsRegular());
-  EXPECT_FALSE(VertexCurve(mesh.get(), {1, 3}).IsRegular());
+  EXPECT_TRUE(VertexCurve(mesh.Get(), {1, 2, 5, 6}).IsRegular());
+  EXPECT_TRUE(VertexCurve(mesh.Get(), {}).IsRegular());
+  EXPECT_TRUE(VertexCurve(mesh.Get(), {3}).IsRegular());
+  EXPECT_FALSE(VertexCurve(mesh.Get(), {1, 3}).IsRegular());
   // The same vertex twice is no edge of the mesh.
-  EXPECT_FALSE(VertexCurve(mesh.get(), {1, 2, 2, 5}).IsRegular());
+  EXPECT_FALSE(VertexCurve(mesh.Get(), {1, 2, 2, 5}).IsRegular());
   // Without a mesh no pair shares a triangle.
   EXPECT_FALSE(VertexCurve(nullptr, {1, 2}).IsRegular());
 }
@@ -305,21 +305,21 @@ TEST(MoxCldMeshCurve, IsRegularWithoutAListStopsAtTheFirstGap) {
 TEST(MoxCldMeshCurve, IsRegularFillsTheCommonTriangles) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 1));
   MoxRawCollint triangles;
-  EXPECT_TRUE(VertexCurve(mesh.get(), {1, 2, 5, 6}).IsRegular(&triangles));
+  EXPECT_TRUE(VertexCurve(mesh.Get(), {1, 2, 5, 6}).IsRegular(&triangles));
   EXPECT_EQ(MoxValues(triangles), (std::vector<int>{1, 1, 4, 0}));
 
   triangles.RemoveAll();
-  EXPECT_FALSE(VertexCurve(mesh.get(), {1, 5, 3}).IsRegular(&triangles));
+  EXPECT_FALSE(VertexCurve(mesh.Get(), {1, 5, 3}).IsRegular(&triangles));
   EXPECT_EQ(MoxValues(triangles), (std::vector<int>{1, 0, 0}));
 
   // With a list the scan goes on past a gap.
   triangles.RemoveAll();
-  EXPECT_FALSE(VertexCurve(mesh.get(), {1, 3, 2, 5}).IsRegular(&triangles));
+  EXPECT_FALSE(VertexCurve(mesh.Get(), {1, 3, 2, 5}).IsRegular(&triangles));
   EXPECT_EQ(MoxValues(triangles), (std::vector<int>{0, 3, 1, 0}));
 
   // Mixed kinds: a face point of triangle 1, an edge point on 2-5 and a face
   // point of triangle 4 across that edge.
-  MoxCldMeshCurve mixed(mesh.get());
+  MoxCldMeshCurve mixed(mesh.Get());
   mixed.AppendPoint(FacePoint(1, MoxMathPoint(0.6, 0.3, 0)));
   mixed.AppendPoint(EdgePoint(2, 5, MoxMathPoint(1, 0.5, 0)));
   mixed.AppendPoint(FacePoint(4, MoxMathPoint(1.4, 0.6, 0)));
@@ -332,13 +332,13 @@ TEST(MoxCldMeshCurve, IsRegularFillsTheCommonTriangles) {
 TEST(MoxCldMeshCurve, VertexPaths) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 1));
   MoxRawCollint vertices;
-  ASSERT_TRUE(VertexCurve(mesh.get(), {1, 2, 6, 5, 1}).GetVertexPath(vertices));
+  ASSERT_TRUE(VertexCurve(mesh.Get(), {1, 2, 6, 5, 1}).GetVertexPath(vertices));
   EXPECT_EQ(MoxValues(vertices), (std::vector<int>{1, 2, 6, 5, 1}));
-  EXPECT_TRUE(VertexCurve(mesh.get(), {}).IsAVertexPath());
+  EXPECT_TRUE(VertexCurve(mesh.Get(), {}).IsAVertexPath());
 
   vertices.Append(99);
-  EXPECT_FALSE(VertexCurve(mesh.get(), {1, 3}).GetVertexPath(vertices));  // not regular
-  MoxCldMeshCurve withEdgePoint = VertexCurve(mesh.get(), {1, 2});
+  EXPECT_FALSE(VertexCurve(mesh.Get(), {1, 3}).GetVertexPath(vertices));  // not regular
+  MoxCldMeshCurve withEdgePoint = VertexCurve(mesh.Get(), {1, 2});
   withEdgePoint.AppendPoint(EdgePoint(2, 5, MoxMathPoint(1, 0.5, 0)));
   EXPECT_TRUE(withEdgePoint.IsRegular());
   EXPECT_FALSE(withEdgePoint.IsAVertexPath());
@@ -348,7 +348,7 @@ TEST(MoxCldMeshCurve, VertexPaths) {
 
 TEST(MoxCldMeshCurve, MeshPointNormals) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 1));
-  MoxCldMeshCurve curve(mesh.get());
+  MoxCldMeshCurve curve(mesh.Get());
   curve.AppendPoint(VertexPoint(5));
   curve.AppendPoint(EdgePoint(2, 5, MoxMathPoint(1, 0.5, 0)));
   curve.AppendPoint(FacePoint(3, MoxMathPoint(1.6, 0.3, 0)));
@@ -391,7 +391,7 @@ std::vector<int> ShortestEdgePath(MoxCldPolygon* iMesh, int iFrom, int iTo) {
 TEST(MoxCldMeshCurve, RegularityOfAnEdgePathOnAScan) {
   MOX_REQUIRE_TEST_FILE(file, "bunny/bunny.off");
   MoxMeshPtr owner(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh("bunny/bunny.off")));
-  MoxCldPolygon* mesh = owner.get();
+  MoxCldPolygon* mesh = owner.Get();
   ASSERT_NE(mesh, nullptr);
   const std::vector<int> vertices = ShortestEdgePath(mesh, 1, mesh->GetNbPoints(TRUE));
   ASSERT_GT(vertices.size(), 10u);
@@ -444,9 +444,9 @@ TEST(MoxCldMeshCurve, ClassIdentity) {
 TEST(MoxCldMeshCurve, InterfaceFromTheFactory) {
   EXPECT_EQ(MoxCldInterfaces::GetMoxICldMeshCurve(nullptr), nullptr);
   MoxMeshPtr mesh(MoxMakeSingleTriangle());
-  MoxICldMeshCurve* curve = MoxCldInterfaces::GetMoxICldMeshCurve(mesh.get());
+  MoxICldMeshCurve* curve = MoxCldInterfaces::GetMoxICldMeshCurve(mesh.Get());
   ASSERT_NE(curve, nullptr);
-  EXPECT_EQ(curve->GetPolyMesh(), mesh.get());
+  EXPECT_EQ(curve->GetPolyMesh(), mesh.Get());
   EXPECT_EQ(curve->GetRefCount(), 1u);  // the interface holds the only reference
   EXPECT_EQ(mesh->GetRefCount(), 2u);
   EXPECT_TRUE(curve->IsA("MoxCldMeshCurve"));

@@ -12,7 +12,7 @@ namespace {
 TEST(MoxCldUtil, ReleaseObjectsReleasesEveryCurveAndEmptiesTheList) {
   MoxMeshPtr mesh(MoxMakeSingleTriangle());
   MoxListPtrMoxCldMeshCurve curves;
-  for (int i = 0; i < 12; ++i) curves.Append(new MoxCldMeshCurve(mesh.get()));
+  for (int i = 0; i < 12; ++i) curves.Append(new MoxCldMeshCurve(mesh.Get()));
   curves.InsertAt(3, nullptr);
   MoxCldMeshCurve* shared = curves[1];
   shared->AddRef();  // a second owner keeps this one alive

@@ -50,7 +50,8 @@ bool HasSegment(const Result& r, const Point& a, const Point& b, double tol = 1e
 
 // ---- Exact reference on integer coordinates ----
 
-using Int = __int128;
+// Wide enough for the exact predicates below; a GCC/Clang extension.
+__extension__ typedef __int128 Int;
 
 struct Vec {
   Int x, y, z;

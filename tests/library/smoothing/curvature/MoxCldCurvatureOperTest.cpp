@@ -122,7 +122,7 @@ MoxRawCollfloat Floats(std::initializer_list<float> iValues) {
 TEST(MoxCldCurvatureOper, SphereOfRadiusR) {
   for (double r : {0.5, 3.0}) {
     MoxMeshPtr sphere(MakeSphere(r, 5));
-    const Curvatures c = Compute(sphere.get());
+    const Curvatures c = Compute(sphere.Get());
     ASSERT_TRUE(c.ok);
     EXPECT_NEAR(Median(c.mean), 1.0 / r, 0.01 / r) << r;
     EXPECT_NEAR(Median(c.gaussian), 1.0 / (r * r), 0.01 / (r * r)) << r;
@@ -132,7 +132,7 @@ TEST(MoxCldCurvatureOper, SphereOfRadiusR) {
 TEST(MoxCldCurvatureOper, CylinderHasNoGaussianCurvatureInside) {
   const double radius = 2.0;
   MoxMeshPtr cylinder(MakeCylinder(radius, 48, 20, 6.0));
-  const Curvatures c = Compute(cylinder.get());
+  const Curvatures c = Compute(cylinder.Get());
   ASSERT_TRUE(c.ok);
   std::vector<float> interiorMean;
   for (int v = 48 + 1; v <= 48 * 19; ++v) {
@@ -144,7 +144,7 @@ TEST(MoxCldCurvatureOper, CylinderHasNoGaussianCurvatureInside) {
 
 TEST(MoxCldCurvatureOper, FlatGridIsFlatAndBoundaryCopiesTheInterior) {
   MoxMeshPtr grid(MoxMakeGrid(5, 5));
-  const Curvatures c = Compute(grid.get());
+  const Curvatures c = Compute(grid.Get());
   ASSERT_TRUE(c.ok);
   for (int v = 1; v <= 36; ++v) {
     EXPECT_NEAR(c.mean[v], 0.0f, 1e-6) << v;
@@ -160,7 +160,7 @@ TEST(MoxCldCurvatureOper, BoundaryVerticesTakeTheirNearestInteriorNeighbour) {
   MoxRawCollint triangles;
   const MoxCldVertexCurvature centre = MoxCldComputeVertexCurvature(*fan, 1, triangles);
   ASSERT_GT(centre.gaussian, 0.1);
-  const Curvatures c = Compute(fan.get());
+  const Curvatures c = Compute(fan.Get());
   for (int v = 1; v <= 7; ++v) {
     EXPECT_EQ(c.mean[v], static_cast<float>(centre.mean)) << v;
     EXPECT_EQ(c.gaussian[v], static_cast<float>(centre.gaussian)) << v;
@@ -168,7 +168,7 @@ TEST(MoxCldCurvatureOper, BoundaryVerticesTakeTheirNearestInteriorNeighbour) {
 
   // Without any interior neighbour a boundary vertex gets 0.
   MoxMeshPtr single(MoxMakeSingleTriangle());
-  const Curvatures s = Compute(single.get());
+  const Curvatures s = Compute(single.Get());
   for (int v = 1; v <= 3; ++v) {
     EXPECT_EQ(s.mean[v], 0.0f);
     EXPECT_EQ(s.gaussian[v], 0.0f);
@@ -182,7 +182,7 @@ TEST(MoxCldCurvatureOper, BoundaryVertexPicksTheNearestInteriorVertex) {
   const int s = MoxGridVertex(4, 2, 0), far = MoxGridVertex(4, 2, 1), near = MoxGridVertex(4, 3, 1);
   grid->SetPoint(far, MoxMathPoint(2.0, 1.3, -0.2));
   grid->SetPoint(near, MoxMathPoint(2.6, 0.9, 0.3));
-  const Curvatures c = Compute(grid.get());
+  const Curvatures c = Compute(grid.Get());
   EXPECT_EQ(c.mean[s], c.mean[near]);
   EXPECT_EQ(c.gaussian[s], c.gaussian[near]);
   EXPECT_NE(c.gaussian[near], c.gaussian[far]);
@@ -212,7 +212,7 @@ TEST(MoxCldCurvatureOper, GaussBonnetOnClosedScans) {
       ADD_FAILURE() << "missing test file " << scan.name << " (run scripts/fetch-test-data.sh)";
       continue;
     }
-    const Curvatures c = Compute(mesh.get());
+    const Curvatures c = Compute(mesh.Get());
     ASSERT_TRUE(c.ok);
     double deficits = 0.0, areas = 0.0, surface = 0.0;
     MoxRawCollint triangles;
@@ -237,7 +237,7 @@ TEST(MoxCldCurvatureOper, GaussBonnetOnClosedScans) {
 
 TEST(MoxCldCurvatureOper, AttributesAndTheTemporaryFlag) {
   MoxMeshPtr sphere(MakeSphere(1.0, 2));
-  MoxICldMesh* extension = Extension(sphere.get());
+  MoxICldMesh* extension = Extension(sphere.Get());
   MoxCldCurvatureOper* oper = new MoxCldCurvatureOper();
   EXPECT_TRUE(oper->ComputeCurvatures(extension));
   EXPECT_TRUE(extension->IsVertexAttributeDefined(1));
@@ -266,7 +266,7 @@ TEST(MoxCldCurvatureOper, VertexCountsFollowDeletedVertices) {
   sphere->GetVertexTriangles(9, around);
   for (int t : around) sphere->RemoveTriangle(t);
   ASSERT_FALSE(sphere->IsAVertex(9));
-  const Curvatures c = Compute(sphere.get());
+  const Curvatures c = Compute(sphere.Get());
   ASSERT_TRUE(c.ok);
   EXPECT_TRUE(std::isnan(c.mean[5]));
   EXPECT_TRUE(std::isnan(c.mean[9]));
@@ -279,7 +279,7 @@ TEST(MoxCldCurvatureOper, TracesItsTime) {
   const bool wasActive = trace.IsActive();
   trace.SetActive(true);
   trace.StartCapture();
-  Compute(sphere.get());
+  Compute(sphere.Get());
   const std::string text = trace.TakeCapture();
   trace.SetActive(wasActive);
   // "<prefix><digits>.<six digits>\n" (std::regex trips a false warning in GCC 12).
@@ -300,13 +300,13 @@ TEST(MoxCldCurvatureOper, FocusValuesAndCopies) {
   EXPECT_EQ(oper->GetMeanFocusPosition(), 0.0f);
   EXPECT_EQ(oper->GetGaussianFocusRange(), 0.0f);
   MoxMeshPtr sphere(MakeSphere(1.0, 3));
-  Compute(sphere.get(), oper);
+  Compute(sphere.Get(), oper);
   const float position = oper->GetMeanFocusPosition(), range = oper->GetMeanFocusRange();
   EXPECT_GT(range, 0.0f);
   EXPECT_LE(range, 1.0f);
   // A flat grid has one curvature value everywhere: the focus stays.
   MoxMeshPtr grid(MoxMakeGrid(4, 4));
-  Compute(grid.get(), oper);
+  Compute(grid.Get(), oper);
   EXPECT_EQ(oper->GetMeanFocusPosition(), position);
   EXPECT_EQ(oper->GetMeanFocusRange(), range);
 

@@ -43,7 +43,7 @@ TEST(MoxCldCoonsSmoothOper, OppositeVerticesLieAcrossTheFarEdges) {
   Owned<OppositeProbe> probe;
   probe->SetIntensity(0.5);
   const int v = MoxGridVertex(4, 2, 2);
-  probe->Run(grid.get(), 1, &v);
+  probe->Run(grid.Get(), 1, &v);
   ASSERT_EQ(probe->opposite.size(), 7u);
   EXPECT_EQ(probe->opposite[0], -7);
   const std::vector<int> found(probe->opposite.begin() + 1, probe->opposite.end());
@@ -56,14 +56,14 @@ TEST(MoxCldCoonsSmoothOper, InteriorVerticesOfAFlatGridAwayFromTheBorderStay) {
   // Near the border some far edges are free and the target leaves the grid
   // point, so each vertex two steps or more from the border is tried alone.
   MoxMeshPtr grid(MoxMakeGrid(6, 6));
-  const std::vector<float> before = Positions(grid.get());
+  const std::vector<float> before = Positions(grid.Get());
   Owned<MoxCldCoonsSmoothOper> oper;
   for (int j = 2; j <= 4; ++j)
     for (int i = 2; i <= 4; ++i) {
       const int v = MoxGridVertex(6, i, j);
-      oper->Run(grid.get(), 1, &v);
+      oper->Run(grid.Get(), 1, &v);
     }
-  EXPECT_EQ(Positions(grid.get()), before);
+  EXPECT_EQ(Positions(grid.Get()), before);
 }
 
 TEST(MoxCldCoonsSmoothOper, TargetCombinesRingAndOppositeMeans) {
@@ -73,7 +73,7 @@ TEST(MoxCldCoonsSmoothOper, TargetCombinesRingAndOppositeMeans) {
   grid->SetPoint(MoxGridVertex(4, 3, 4), MoxMathPoint(3.0, 4.0, 0.6));
   // Ring (all at z = 0) mean: the grid point, z = 0. Opposite mean: z = 0.1.
   Owned<MoxCldCoonsSmoothOper> oper;
-  oper->Run(grid.get(), 1, &v);
+  oper->Run(grid.Get(), 1, &v);
   MoxMathPoint p;
   grid->GetPoint(v, p);
   // Both means sit at x = 2, y = 2 (the grid is symmetric about the vertex).
@@ -85,14 +85,14 @@ TEST(MoxCldCoonsSmoothOper, TargetCombinesRingAndOppositeMeans) {
 TEST(MoxCldCoonsSmoothOper, WithoutOppositeVerticesFallsBackToTheRingMean) {
   // Every far edge of the fan's centre is a free edge.
   MoxMeshPtr coonsFan(MoxMakeFan(7)), laplacianFan(MoxMakeFan(7));
-  for (MoxCldPolygonQal* fan : {coonsFan.get(), laplacianFan.get()}) fan->SetPoint(1, MoxMathPoint(0.1, 0.3, 2.0));
+  for (MoxCldPolygonQal* fan : {coonsFan.Get(), laplacianFan.Get()}) fan->SetPoint(1, MoxMathPoint(0.1, 0.3, 2.0));
   Owned<MoxCldCoonsSmoothOper> coons;
   Owned<MoxCldLaplacianSmoothOper> laplacian;
   coons->SetIntensity(60.0);
   laplacian->SetIntensity(60.0);
-  coons->Run(coonsFan.get());
-  laplacian->Run(laplacianFan.get());
-  EXPECT_EQ(Positions(coonsFan.get()), Positions(laplacianFan.get()));
+  coons->Run(coonsFan.Get());
+  laplacian->Run(laplacianFan.Get());
+  EXPECT_EQ(Positions(coonsFan.Get()), Positions(laplacianFan.Get()));
   float centre[3];
   coonsFan->GetFloatPoint(1, centre);
   EXPECT_NEAR(centre[2], 0.8f, 1e-6);  // toward the ring's plane, not 1.5 x its mean
@@ -107,7 +107,7 @@ TEST(MoxCldCoonsSmoothOper, DegenerateNeighboursAddNothing) {
   const int sliver[3] = {a, b, b};
   grid->AddTriangle(sliver);
   Owned<OppositeProbe> probe;
-  probe->Run(grid.get(), 1, &v);
+  probe->Run(grid.Get(), 1, &v);
   EXPECT_EQ(probe->opposite.size(), 7u);
   for (size_t k = 1; k < probe->opposite.size(); ++k) EXPECT_GT(probe->opposite[k], 0);
 }

@@ -58,8 +58,8 @@ TEST(MoxCldLocalSmoothOper, RegistersItsClassesAndDefaults) {
   Owned<MoxCldCoonsSmoothOper> coons;
   EXPECT_STREQ(laplacian->ClassName(), "MoxCldLaplacianSmoothOper");
   EXPECT_STREQ(coons->ClassName(), "MoxCldCoonsSmoothOper");
-  for (MoxCldLocalSmoothOper* oper : {static_cast<MoxCldLocalSmoothOper*>(laplacian.oper),
-                                      static_cast<MoxCldLocalSmoothOper*>(coons.oper)}) {
+  for (MoxCldLocalSmoothOper* oper : {static_cast<MoxCldLocalSmoothOper*>(laplacian.Get()),
+                                      static_cast<MoxCldLocalSmoothOper*>(coons.Get())}) {
     EXPECT_TRUE(oper->IsAKindOf("MoxCldLocalSmoothOper"));
     EXPECT_TRUE(oper->IsAKindOf("MoxCldGeometricalOper"));
     EXPECT_TRUE(oper->IsAKindOf("MoxCldOper"));
@@ -84,16 +84,16 @@ TEST(MoxCldLocalSmoothOper, IntensityIsClampedToAPercentage) {
   }
   // 150 smooths as 100, -5 as 0.
   MoxMeshPtr over = MakeBumpyGrid(), full = MakeBumpyGrid(), under = MakeBumpyGrid();
-  const std::vector<float> before = Positions(under.get());
+  const std::vector<float> before = Positions(under.Get());
   Owned<MoxCldLaplacianSmoothOper> oper;
   oper->SetIntensity(150.0);
-  oper->Run(over.get());
+  oper->Run(over.Get());
   oper->SetIntensity(100.0);
-  oper->Run(full.get());
+  oper->Run(full.Get());
   oper->SetIntensity(-5.0);
-  oper->Run(under.get());
-  EXPECT_EQ(Positions(over.get()), Positions(full.get()));
-  EXPECT_EQ(Positions(under.get()), before);
+  oper->Run(under.Get());
+  EXPECT_EQ(Positions(over.Get()), Positions(full.Get()));
+  EXPECT_EQ(Positions(under.Get()), before);
 }
 
 TEST(MoxCldLocalSmoothOper, ZeroIntensityChangesNothingEvenInDoublePrecision) {
@@ -112,7 +112,7 @@ TEST(MoxCldLocalSmoothOper, ZeroIntensityChangesNothingEvenInDoublePrecision) {
                                       static_cast<MoxCldLocalSmoothOper*>(new MoxCldCoonsSmoothOper())}) {
     oper->SetIntensity(0.0);
     oper->SetSmoothBoundary(TRUE);
-    EXPECT_TRUE(oper->Run(mesh.get()));
+    EXPECT_TRUE(oper->Run(mesh.Get()));
     oper->Release();
   }
   for (int v = 1; v <= nbPoints; ++v) {
@@ -127,7 +127,7 @@ TEST(MoxCldLocalSmoothOper, ZeroIntensityChangesNothingEvenInDoublePrecision) {
 TEST(MoxCldLocalSmoothOper, FullIntensityPutsTheVertexOnItsTarget) {
   MoxMeshPtr mesh = MakeBumpyGrid();
   const int centre = MoxGridVertex(4, 2, 2);
-  const std::vector<float> xyz = Positions(mesh.get());
+  const std::vector<float> xyz = Positions(mesh.Get());
   MoxRawCollint ring;
   mesh->GetVertexRings(centre, 1, nullptr, ring);
   double expected[3] = {0, 0, 0};
@@ -135,7 +135,7 @@ TEST(MoxCldLocalSmoothOper, FullIntensityPutsTheVertexOnItsTarget) {
     for (int c = 0; c < 3; ++c) expected[c] += xyz[3 * (ring[k] - 1) + c];
   Owned<MoxCldLaplacianSmoothOper> oper;
   const int list[] = {centre};
-  oper->Run(mesh.get(), 1, list);
+  oper->Run(mesh.Get(), 1, list);
   float moved[3];
   mesh->GetFloatPoint(centre, moved);
   for (int c = 0; c < 3; ++c) EXPECT_EQ(moved[c], static_cast<float>(expected[c] / (ring.Size() - 1))) << c;
@@ -150,12 +150,12 @@ TEST(MoxCldLocalSmoothOper, BoundaryStaysBitForBitUnlessAskedToMove) {
       mesh->GetPoint(v, p);
       mesh->SetPoint(v, MoxMathPoint(p.GetX() + 0.01 * v, p.GetY(), 0.1 * (v % 3)));
     }
-    const std::vector<float> before = Positions(mesh.get());
+    const std::vector<float> before = Positions(mesh.Get());
     Owned<MoxCldCoonsSmoothOper> oper;
     oper->SetSmoothBoundary(smoothBoundary ? TRUE : FALSE);
     oper->SetIntensity(50.0);
-    for (int pass = 0; pass < 3; ++pass) oper->Run(mesh.get());
-    const std::vector<float> after = Positions(mesh.get());
+    for (int pass = 0; pass < 3; ++pass) oper->Run(mesh.Get());
+    const std::vector<float> after = Positions(mesh.Get());
     // Every vertex of this strip lies on the outer border or on the hole.
     int moved = 0;
     for (int v = 1; v <= 16; ++v)
@@ -170,21 +170,21 @@ TEST(MoxCldLocalSmoothOper, UpdatesInPlaceInListOrder) {
   for (int v = 1; v <= 25; ++v) order.push_back(v);
   Owned<MoxCldLaplacianSmoothOper> oper;
   oper->SetIntensity(60.0);
-  Smooth(oper.oper, forward.get(), 1, order);
-  Smooth(oper.oper, backward.get(), 1, std::vector<int>(order.rbegin(), order.rend()));
-  EXPECT_NE(Positions(forward.get()), Positions(backward.get()));
+  Smooth(oper.Get(), forward.Get(), 1, order);
+  Smooth(oper.Get(), backward.Get(), 1, std::vector<int>(order.rbegin(), order.rend()));
+  EXPECT_NE(Positions(forward.Get()), Positions(backward.Get()));
 
   // The second vertex of a list sees the first one already moved.
   const int a = MoxGridVertex(4, 2, 2), b = MoxGridVertex(4, 2, 1);
-  Smooth(oper.oper, reference.get(), 1, {a});
-  const std::vector<float> afterA = Positions(reference.get());
+  Smooth(oper.Get(), reference.Get(), 1, {a});
+  const std::vector<float> afterA = Positions(reference.Get());
   MoxRawCollint ring;
   reference->GetVertexRings(b, 1, nullptr, ring);
   double mean[3] = {0, 0, 0};
   for (int k = 2; k <= ring.Size(); ++k)
     for (int c = 0; c < 3; ++c) mean[c] += afterA[3 * (ring[k] - 1) + c];
   MoxMeshPtr both = MakeBumpyGrid();
-  Smooth(oper.oper, both.get(), 1, {a, b});
+  Smooth(oper.Get(), both.Get(), 1, {a, b});
   float moved[3];
   both->GetFloatPoint(b, moved);
   for (int c = 0; c < 3; ++c) {
@@ -204,7 +204,7 @@ TEST(MoxCldLocalSmoothOper, IsolatedVerticesStayWhereTheyAre) {
                                       static_cast<MoxCldLocalSmoothOper*>(new MoxCldCoonsSmoothOper())}) {
     oper->SetIntensity(70.0);
     oper->SetSmoothBoundary(TRUE);
-    Smooth(oper, mesh.get(), 2);
+    Smooth(oper, mesh.Get(), 2);
     oper->Release();
   }
   float xyz[3];
@@ -218,19 +218,19 @@ TEST(MoxCldLocalSmoothOper, IsolatedVerticesStayWhereTheyAre) {
 
 TEST(MoxCldLocalSmoothOper, SelectionsSmoothOnlyTheirVertices) {
   MoxMeshPtr byTriangles = MakeBumpyGrid(), byVertices = MakeBumpyGrid();
-  const std::vector<float> before = Positions(byTriangles.get());
+  const std::vector<float> before = Positions(byTriangles.Get());
   Owned<MoxCldLaplacianSmoothOper> oper;
   // The two triangles of square (1, 1): corners (1,1), (2,1), (2,2), (1,2).
   MoxRawCollint triangles;
   triangles.Append(2 * (1 + 1 * 4) + 1);
   triangles.Append(2 * (1 + 1 * 4) + 2);
-  EXPECT_TRUE(oper->RunOnSelectedTriangles(byTriangles.get(), triangles));
+  EXPECT_TRUE(oper->RunOnSelectedTriangles(byTriangles.Get(), triangles));
   MoxRawCollint vertices;
   for (int v : {MoxGridVertex(4, 1, 1), MoxGridVertex(4, 2, 1), MoxGridVertex(4, 1, 2), MoxGridVertex(4, 2, 2)})
     vertices.Append(v);
-  EXPECT_TRUE(oper->RunOnSelectedVertices(byVertices.get(), vertices));
-  const std::vector<float> after = Positions(byTriangles.get());
-  EXPECT_EQ(after, Positions(byVertices.get()));
+  EXPECT_TRUE(oper->RunOnSelectedVertices(byVertices.Get(), vertices));
+  const std::vector<float> after = Positions(byTriangles.Get());
+  EXPECT_EQ(after, Positions(byVertices.Get()));
   for (int v = 1; v <= 25; ++v) {
     const bool selected = vertices.Locate(v) != 0;
     const bool moved = std::memcmp(&before[3 * (v - 1)], &after[3 * (v - 1)], 3 * sizeof(float)) != 0;
@@ -252,10 +252,10 @@ TEST(MoxCldLocalSmoothOper, NullMeshAndEmptyMesh) {
 TEST(MoxCldLocalSmoothOper, LeavesTheOptimizedStateAsItFoundIt) {
   MoxMeshPtr mesh = MakeBumpyGrid();
   Owned<MoxCldCoonsSmoothOper> oper;
-  oper->Run(mesh.get());
+  oper->Run(mesh.Get());
   EXPECT_FALSE(mesh->IsOptimized());
   mesh->Optimize();
-  oper->Run(mesh.get());
+  oper->Run(mesh.Get());
   EXPECT_TRUE(mesh->IsOptimized());
   mesh->ReleaseOptimization();
   EXPECT_FALSE(mesh->IsOptimized());
@@ -264,7 +264,7 @@ TEST(MoxCldLocalSmoothOper, LeavesTheOptimizedStateAsItFoundIt) {
 TEST(MoxCldLocalSmoothOperDeathTest, TheDriverAloneHasNoTarget) {
   MoxMeshPtr mesh = MakeBumpyGrid();
   NoTargetOper* oper = new NoTargetOper();
-  EXPECT_DEATH(oper->Run(mesh.get()), "AssertionFailed:0");
+  EXPECT_DEATH(oper->Run(mesh.Get()), "AssertionFailed:0");
   oper->Release();
 }
 
@@ -272,7 +272,7 @@ TEST(MoxCldLocalSmoothOperDeathTest, ANumberThatIsNoPointIsFatal) {
   MoxMeshPtr mesh = MakeBumpyGrid();
   Owned<MoxCldLaplacianSmoothOper> oper;
   const int list[] = {26};
-  EXPECT_DEATH(oper->Run(mesh.get(), 1, list), "AssertionFailed:");
+  EXPECT_DEATH(oper->Run(mesh.Get(), 1, list), "AssertionFailed:");
 }
 
 // Rings and free-edge decisions of the driver are the mesh's ring query and
@@ -302,13 +302,13 @@ TEST(MoxCldLocalSmoothOper, RingsAndBoundaryTestMatchTheMeshQueries) {
     const int nbPoints = mesh->GetNbPoints(TRUE);
     for (bool table : {true, false}) {
       // Many isolated points make the listed vertices a small part of the mesh.
-      MoxMeshPtr copy(Copy(mesh.get(), 0, 0, 0, table ? 0 : 9 * nbPoints));
+      MoxMeshPtr copy(Copy(mesh.Get(), 0, 0, 0, table ? 0 : 9 * nbPoints));
       std::vector<int> all;
       for (int v = 1; v <= nbPoints; ++v) all.push_back(v);
       RingProbe* probe = new RingProbe();
       probe->SetIntensity(0.0001);
-      Smooth(probe, copy.get(), 1, all);
-      MoxCldTopologyUtil* topology = new MoxCldTopologyUtil(copy.get());
+      Smooth(probe, copy.Get(), 1, all);
+      MoxCldTopologyUtil* topology = new MoxCldTopologyUtil(copy.Get());
       for (int v = 1; v <= nbPoints; ++v) {
         const bool smoothed = probe->rings.count(v) != 0;
         EXPECT_EQ(smoothed, !topology->IsHoleVertex(v)) << "vertex " << v << (table ? " (table)" : " (mesh)");
@@ -330,8 +330,8 @@ TEST(MoxCldLocalSmoothOper, FollowsTriangleChangesBetweenPasses) {
   MoxMeshPtr kept = MakeBumpyGrid(), fresh = MakeBumpyGrid();
   Owned<MoxCldLaplacianSmoothOper> reused;
   reused->SetSmoothBoundary(TRUE);
-  reused->Run(kept.get());
-  for (MoxCldPolygonQal* mesh : {kept.get(), fresh.get()}) {
+  reused->Run(kept.Get());
+  for (MoxCldPolygonQal* mesh : {kept.Get(), fresh.Get()}) {
     ASSERT_TRUE(mesh->FlipEdge(MoxGridVertex(4, 1, 1), MoxGridVertex(4, 2, 2)));
     const int corners[3] = {MoxGridVertex(4, 0, 0), MoxGridVertex(4, 1, 0), MoxGridVertex(4, 1, 1)};
     ASSERT_TRUE(mesh->SetTriangle(1, corners));
@@ -343,16 +343,16 @@ TEST(MoxCldLocalSmoothOper, FollowsTriangleChangesBetweenPasses) {
     Owned<MoxCldLaplacianSmoothOper> first;
     first->SetSmoothBoundary(TRUE);
     MoxMeshPtr replay = MakeBumpyGrid();
-    first->Run(replay.get());
+    first->Run(replay.Get());
     for (int v = 1; v <= 25; ++v) {
       MoxMathPoint p;
       replay->GetPoint(v, p);
       fresh->SetPoint(v, p);
     }
   }
-  reused->Run(kept.get());
-  newOne->Run(fresh.get());
-  EXPECT_EQ(Positions(kept.get()), Positions(fresh.get()));
+  reused->Run(kept.Get());
+  newOne->Run(fresh.Get());
+  EXPECT_EQ(Positions(kept.Get()), Positions(fresh.Get()));
 }
 
 // Smoothing a translated copy gives the translated result, on real scans
@@ -364,15 +364,15 @@ TEST(MoxCldLocalSmoothOper, TranslationInvariantOnScans) {
       ADD_FAILURE() << "missing test file " << name << " (run scripts/fetch-test-data.sh)";
       continue;
     }
-    const double diagonal = moxsmooth::Diagonal(scan.get());
+    const double diagonal = moxsmooth::Diagonal(scan.Get());
     const double d[3] = {0.75 * diagonal, -0.5 * diagonal, 1.25 * diagonal};
     for (bool coons : {false, true}) {
       for (bool boundary : {false, true}) {
-        MoxMeshPtr here(Copy(scan.get(), 0, 0, 0, 50)), there(Copy(scan.get(), d[0], d[1], d[2], 50));
-        const std::vector<float> before = Positions(here.get());
+        MoxMeshPtr here(Copy(scan.Get(), 0, 0, 0, 50)), there(Copy(scan.Get(), d[0], d[1], d[2], 50));
+        const std::vector<float> before = Positions(here.Get());
         std::vector<int> holeVertices;
         {
-          MoxCldTopologyUtil* topology = new MoxCldTopologyUtil(here.get());
+          MoxCldTopologyUtil* topology = new MoxCldTopologyUtil(here.Get());
           for (int v = 1; v <= scan->GetNbPoints(TRUE); ++v)
             if (topology->IsHoleVertex(v)) holeVertices.push_back(v);
           topology->Release();
@@ -381,10 +381,10 @@ TEST(MoxCldLocalSmoothOper, TranslationInvariantOnScans) {
                                             : static_cast<MoxCldLocalSmoothOper*>(new MoxCldLaplacianSmoothOper());
         oper->SetIntensity(50.0);
         oper->SetSmoothBoundary(boundary ? TRUE : FALSE);
-        Smooth(oper, here.get(), 3);
-        Smooth(oper, there.get(), 3);
+        Smooth(oper, here.Get(), 3);
+        Smooth(oper, there.Get(), 3);
         oper->Release();
-        const std::vector<float> a = Positions(here.get()), b = Positions(there.get());
+        const std::vector<float> a = Positions(here.Get()), b = Positions(there.Get());
         double worst = 0.0, moved = 0.0;
         for (size_t i = 0; i < a.size(); ++i) {
           worst = std::max(worst, std::fabs((static_cast<double>(b[i]) - d[i % 3]) - a[i]));

@@ -10,6 +10,7 @@
 #include "MoxCldLocalSmoothOper.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxMathBox.h"
+#include "MoxRef.h"
 
 namespace moxsmooth {
 
@@ -63,10 +64,8 @@ inline void Smooth(MoxCldLocalSmoothOper* iOper, MoxCldPolygon* iMesh, int iPass
 
 // Owns one reference to an operator.
 template <class Oper>
-struct Owned {
-  Oper* oper = new Oper();
-  ~Owned() { oper->Release(); }
-  Oper* operator->() const { return oper; }
+struct Owned : MoxRef<Oper> {
+  Owned() : MoxRef<Oper>(new Oper()) {}
 };
 
 }  // namespace moxsmooth

@@ -1,6 +1,7 @@
 #pragma once
-// A triangle surface prepared for the distance measures of the decimation
-// benchmark, independent of every decimator compared (the library's
+// A triangle surface prepared for sample-based distance measures between two
+// meshes (the tests of operators that move points, the decimation
+// benchmark), independent of every operator measured (the library's
 // projection included): the triangles copied in the order of a median-split
 // bounding-box tree (up to 4 per leaf) for nearest-first closest-point
 // queries, and seeded area-weighted samples.
@@ -15,11 +16,11 @@
 
 #include "MoxMeshArrays.h"
 
-class MoxBenchSurface {
+class MoxSampledSurface {
  public:
   // Every triangle of iArrays, degenerate ones included; vertices no triangle
   // uses are ignored, also by the box.
-  explicit MoxBenchSurface(const MoxMeshArrays& iArrays);
+  explicit MoxSampledSurface(const MoxMeshArrays& iArrays);
 
   int GetNbTriangles() const { return static_cast<int>(_corners.size() / 9); }
   double GetDiagonal() const;
@@ -52,14 +53,18 @@ class MoxBenchSurface {
 };
 
 // Sample-based distances between two surfaces, absolute.
-struct MoxBenchDistances {
+struct MoxSurfaceDistances {
   double hausdorff = 0.0;  // the larger of the two directed maxima over all samples
   double rms = 0.0;        // root mean square over the area samples of both directions
 };
 
 // Each surface's samples measured against the other surface, on iNbThreads
 // threads (results do not depend on their number).
-MoxBenchDistances MoxBenchMeasureDistances(const MoxBenchSurface& iA, const std::vector<double>& iSamplesA,
-                                           size_t iNbAreaSamplesA, const MoxBenchSurface& iB,
-                                           const std::vector<double>& iSamplesB, size_t iNbAreaSamplesB,
-                                           int iNbThreads);
+MoxSurfaceDistances MoxMeasureSurfaceDistances(const MoxSampledSurface& iA, const std::vector<double>& iSamplesA,
+                                               size_t iNbAreaSamplesA, const MoxSampledSurface& iB,
+                                               const std::vector<double>& iSamplesB, size_t iNbAreaSamplesB,
+                                               int iNbThreads);
+
+// Two-way distances between two meshes: iNbSamples seeded area samples plus
+// the vertices of each, measured against the other, on one thread.
+MoxSurfaceDistances MoxMeasureSurfaceDistances(const MoxMeshArrays& iA, const MoxMeshArrays& iB, int iNbSamples);

@@ -1,4 +1,4 @@
-#include "MoxBenchSurface.h"
+#include "MoxSampledSurface.h"
 
 #include <algorithm>
 #include <atomic>
@@ -86,7 +86,7 @@ double TriangleArea(const double* t) {
 
 }  // namespace
 
-MoxBenchSurface::MoxBenchSurface(const MoxMeshArrays& iArrays) {
+MoxSampledSurface::MoxSampledSurface(const MoxMeshArrays& iArrays) {
   const int nbTriangles = iArrays.GetNbTriangles();
   std::vector<double> centroids(3 * static_cast<size_t>(nbTriangles));
   for (int t = 0; t < nbTriangles; ++t)
@@ -117,8 +117,8 @@ MoxBenchSurface::MoxBenchSurface(const MoxMeshArrays& iArrays) {
   }
 }
 
-void MoxBenchSurface::Build(std::vector<int>& ioOrder, const std::vector<double>& iCentroids,
-                            const MoxMeshArrays& iArrays) {
+void MoxSampledSurface::Build(std::vector<int>& ioOrder, const std::vector<double>& iCentroids,
+                              const MoxMeshArrays& iArrays) {
   const int nbTriangles = static_cast<int>(ioOrder.size());
   if (nbTriangles == 0) return;
   _nodes.reserve(2 * (nbTriangles / kLeafSize + 1));
@@ -165,13 +165,13 @@ void MoxBenchSurface::Build(std::vector<int>& ioOrder, const std::vector<double>
   }
 }
 
-double MoxBenchSurface::GetDiagonal() const {
+double MoxSampledSurface::GetDiagonal() const {
   double d[3];
   Sub(_hi, _lo, d);
   return std::sqrt(Dot(d, d));
 }
 
-double MoxBenchSurface::SquaredDistance(const double iPoint[3], int& ioHint) const {
+double MoxSampledSurface::SquaredDistance(const double iPoint[3], int& ioHint) const {
   double best = std::numeric_limits<double>::infinity();
   if (_nodes.empty()) return best;
   if (ioHint >= 0 && ioHint < GetNbTriangles()) best = SquaredDistanceToTriangle(iPoint, &_corners[9 * ioHint]);
@@ -205,8 +205,8 @@ double MoxBenchSurface::SquaredDistance(const double iPoint[3], int& ioHint) con
   return best;
 }
 
-void MoxBenchSurface::Sample(int iCount, uint64_t iSeed, std::vector<double>& oPoints,
-                             size_t& oNbAreaSamples) const {
+void MoxSampledSurface::Sample(int iCount, uint64_t iSeed, std::vector<double>& oPoints,
+                               size_t& oNbAreaSamples) const {
   oPoints.clear();
   oNbAreaSamples = 0;
   const int nbTriangles = GetNbTriangles();
@@ -246,7 +246,7 @@ struct Directed {
 
 // Fixed blocks combined in their order, so that the sums do not depend on
 // the number of threads.
-Directed MeasureDirected(const std::vector<double>& iSamples, size_t iNbArea, const MoxBenchSurface& iTarget,
+Directed MeasureDirected(const std::vector<double>& iSamples, size_t iNbArea, const MoxSampledSurface& iTarget,
                          int iNbThreads) {
   const size_t nbSamples = iSamples.size() / 3;
   const size_t blockSize = 4096;
@@ -279,15 +279,24 @@ Directed MeasureDirected(const std::vector<double>& iSamples, size_t iNbArea, co
 
 }  // namespace
 
-MoxBenchDistances MoxBenchMeasureDistances(const MoxBenchSurface& iA, const std::vector<double>& iSamplesA,
-                                           size_t iNbAreaSamplesA, const MoxBenchSurface& iB,
-                                           const std::vector<double>& iSamplesB, size_t iNbAreaSamplesB,
-                                           int iNbThreads) {
+MoxSurfaceDistances MoxMeasureSurfaceDistances(const MoxSampledSurface& iA, const std::vector<double>& iSamplesA,
+                                               size_t iNbAreaSamplesA, const MoxSampledSurface& iB,
+                                               const std::vector<double>& iSamplesB, size_t iNbAreaSamplesB,
+                                               int iNbThreads) {
   const Directed ab = MeasureDirected(iSamplesA, iNbAreaSamplesA, iB, iNbThreads);
   const Directed ba = MeasureDirected(iSamplesB, iNbAreaSamplesB, iA, iNbThreads);
-  MoxBenchDistances d;
+  MoxSurfaceDistances d;
   d.hausdorff = std::sqrt(std::max(ab.maximum, ba.maximum));
   const size_t n = iNbAreaSamplesA + iNbAreaSamplesB;
   d.rms = n > 0 ? std::sqrt((ab.sumOfSquares + ba.sumOfSquares) / n) : 0.0;
   return d;
+}
+
+MoxSurfaceDistances MoxMeasureSurfaceDistances(const MoxMeshArrays& iA, const MoxMeshArrays& iB, int iNbSamples) {
+  const MoxSampledSurface a(iA), b(iB);
+  std::vector<double> samplesA, samplesB;
+  size_t nbAreaA = 0, nbAreaB = 0;
+  a.Sample(iNbSamples, 1, samplesA, nbAreaA);
+  b.Sample(iNbSamples, 2, samplesB, nbAreaB);
+  return MoxMeasureSurfaceDistances(a, samplesA, nbAreaA, b, samplesB, nbAreaB, 1);
 }
