@@ -23,7 +23,7 @@ std::string MoxToolFileTest::Write(MoxCldPolygonQal* iMesh, const std::string& i
   MoxMeshPtr mesh(iMesh);
   const std::string path = folder + "/" + iName;
   MoxMeshIOError error;
-  EXPECT_TRUE(MoxMeshWriter::Write(path.c_str(), mesh.get(), MoxMeshWriteOptions(), error)) << error.ToString();
+  EXPECT_TRUE(MoxMeshWriter::Write(path.c_str(), mesh.Get(), MoxMeshWriteOptions(), error)) << error.ToString();
   return path;
 }
 

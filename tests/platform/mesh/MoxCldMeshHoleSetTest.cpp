@@ -75,7 +75,7 @@ TEST(MoxCldMeshHoleSet, OddMeshesGiveTheScansReversedToo) {
   degenerate->AddTriangle(fold);
   MoxMeshPtr holed(MoxMakeGrid(4, 4));
   for (int t : {7, 8, 11, 22, 23}) holed->RemoveTriangle(t);
-  for (MoxCldPolygonQal* mesh : {bowTie.get(), threeOnEdge.get(), flipped.get(), degenerate.get(), holed.get()}) {
+  for (MoxCldPolygonQal* mesh : {bowTie.Get(), threeOnEdge.Get(), flipped.Get(), degenerate.Get(), holed.Get()}) {
     SCOPED_TRACE(mesh->GetNbTriangles(TRUE));
     ExpectTheScansReversed(*mesh);
   }

@@ -86,18 +86,18 @@ TEST(MoxPolyMeshOffset, SurfaceLiesAtTheOffsetClosedAndFacingOut) {
     SCOPED_TRACE(c.name);
     MoxMeshPtr input(Shifted(c.closedInput ? MoxMakeOctahedron() : MoxMakeGrid(2, 2), c.shift));
     MoxMeshPtr output(new MoxCldPolygonQal());
-    MoxRef<MoxPolyMeshOffset> offset = MakeOffset(input.get(), output.get(), c.offset, h, c.isSigned);
+    MoxRef<MoxPolyMeshOffset> offset = MakeOffset(input.Get(), output.Get(), c.offset, h, c.isSigned);
     ASSERT_TRUE(offset);
     ASSERT_EQ(offset->Run(), 0);
     EXPECT_EQ(offset->GetError(), MoxFuzError::eNoError);
     EXPECT_EQ(offset->GetNbResultTriangles(), output->GetNbTriangles(FALSE));
     ASSERT_GT(output->GetNbTriangles(FALSE), 100);
-    const MoxClosedness closed = MoxCheckClosedness(output.get());
+    const MoxClosedness closed = MoxCheckClosedness(output.Get());
     EXPECT_EQ(closed.freeEdges, 0);
     EXPECT_EQ(closed.nonManifoldEdges, 0);
     EXPECT_EQ(closed.orientationConflicts, 0);
-    EXPECT_GT(MoxSignedVolume(output.get()), 0.0);
-    const MoxDistanceRange range = MoxVertexDistances(output.get(), input.get());
+    EXPECT_GT(MoxSignedVolume(output.Get()), 0.0);
+    const MoxDistanceRange range = MoxVertexDistances(output.Get(), input.Get());
     EXPECT_EQ(range.count, output->GetNbVertices());
     if (c.isSigned) {
       EXPECT_GE(range.low, c.offset - h);
@@ -115,12 +115,12 @@ TEST(MoxPolyMeshOffset, OneMeshCanBeInputAndOutputAndIsReplacedWhole) {
   MOX_REQUIRE_OFFSET_ENGINE();
   MoxMeshPtr mesh(MoxMakeOctahedron());
   MoxMeshPtr reference(MoxMakeOctahedron());
-  MoxRef<MoxPolyMeshOffset> offset = MakeOffset(mesh.get(), mesh.get(), 0.1, 0.05, true);
+  MoxRef<MoxPolyMeshOffset> offset = MakeOffset(mesh.Get(), mesh.Get(), 0.1, 0.05, true);
   ASSERT_EQ(offset->Run(), 0);
   // The octahedron's own points are gone; only the offset's are left.
   for (int v = 1; v <= 6; ++v) EXPECT_EQ(mesh->GetPointIndex(v), 0) << v;
   EXPECT_EQ(mesh->GetNbPoints(FALSE), mesh->GetNbVertices());
-  const MoxDistanceRange range = MoxVertexDistances(mesh.get(), reference.get());
+  const MoxDistanceRange range = MoxVertexDistances(mesh.Get(), reference.Get());
   EXPECT_GE(range.low, 0.05);
   EXPECT_LE(range.high, 0.15);
 }
@@ -158,7 +158,7 @@ TEST(MoxPolyMeshOffset, RefusedRunsLeaveTheOutputUntouched) {
       ASSERT_EQ(input->AddArrays(3, xyz, 1, corners), 1);
     }
     MoxMeshPtr output(MoxMakeSingleTriangle());
-    MoxRef<MoxPolyMeshOffset> offset = MakeOffset(input.get(), output.get(), c.offset, c.voxel, c.isSigned);
+    MoxRef<MoxPolyMeshOffset> offset = MakeOffset(input.Get(), output.Get(), c.offset, c.voxel, c.isSigned);
     EXPECT_LT(offset->Run(), 0);
     EXPECT_EQ(offset->GetError(), c.error);
     EXPECT_EQ(output->GetNbTriangles(TRUE), 1);
@@ -174,7 +174,7 @@ TEST(MoxPolyMeshOffset, ACallbackStopEndsTheRunWithTheOutputUntouched) {
     SCOPED_TRACE(stop);
     MoxMeshPtr input(MoxMakeOctahedron());
     MoxMeshPtr output(MoxMakeSingleTriangle());
-    MoxRef<MoxPolyMeshOffset> offset = MakeOffset(input.get(), output.get(), 0.2, 0.02, true);
+    MoxRef<MoxPolyMeshOffset> offset = MakeOffset(input.Get(), output.Get(), 0.2, 0.02, true);
     MoxRef<StopAfter> callback(new StopAfter(stop));
     offset->SetCallback(callback.Get());
     EXPECT_LT(offset->Run(), 0);
@@ -194,7 +194,7 @@ TEST(MoxPolyMeshOffset, SmallPiecesAreDroppedOnlyWhenAsked) {
   ASSERT_EQ(input->AddArrays(3, xyz, 1, corners), 1);
   for (MoxBoolean drop : {FALSE, TRUE}) {
     MoxMeshPtr output(new MoxCldPolygonQal());
-    MoxRef<MoxPolyMeshOffset> offset = MakeOffset(input.get(), output.get(), 0.1, 0.1, false);
+    MoxRef<MoxPolyMeshOffset> offset = MakeOffset(input.Get(), output.Get(), 0.1, 0.1, false);
     offset->SetRemoveSmallPieces(drop);
     ASSERT_EQ(offset->Run(), 0);
     EXPECT_EQ(offset->GetNbRemovedPieces(), drop ? 1 : 0);
@@ -212,25 +212,25 @@ TEST(MoxPolyMeshOffset, LevelsAndVoxelSizesAnswerEachOther) {
   for (int level = 8; level <= 15; ++level) {
     SCOPED_TRACE(level);
     MoxRef<MoxPolyMeshOffset> byLevel(MoxCreateMoxPolyMeshOffset(nullptr, MoxGetDefaultTolerance(),
-                                                                 ViewOf(input.get()).Get(),
-                                                                 ViewOf(output.get()).Get(), 0.5, level));
+                                                                 ViewOf(input.Get()).Get(),
+                                                                 ViewOf(output.Get()).Get(), 0.5, level));
     double voxel = -1.0;
     ASSERT_EQ(byLevel->GetVoxelSize(voxel), S_OK);
     EXPECT_NEAR(voxel * std::sqrt(2.0), previous, 1e-9 * previous) << "each level shrinks the voxel by sqrt 2";
     previous = voxel;
-    MoxRef<MoxPolyMeshOffset> byVoxel = MakeOffset(input.get(), output.get(), 0.5, voxel, false);
+    MoxRef<MoxPolyMeshOffset> byVoxel = MakeOffset(input.Get(), output.Get(), 0.5, voxel, false);
     int answered = 0;
     ASSERT_EQ(byVoxel->GetSizeLevel(answered), S_OK);
     EXPECT_EQ(answered, level);
     // Just coarser still gives the same level; just finer the next one.
-    MakeOffset(input.get(), output.get(), 0.5, voxel * 1.001, false)->GetSizeLevel(answered);
+    MakeOffset(input.Get(), output.Get(), 0.5, voxel * 1.001, false)->GetSizeLevel(answered);
     EXPECT_EQ(answered, level);
-    MakeOffset(input.get(), output.get(), 0.5, voxel * 0.999, false)->GetSizeLevel(answered);
+    MakeOffset(input.Get(), output.Get(), 0.5, voxel * 0.999, false)->GetSizeLevel(answered);
     EXPECT_EQ(answered, level + 1);
   }
   // Finer than level 15 is refused.
   MoxMeshPtr target(MoxMakeSingleTriangle());
-  MoxRef<MoxPolyMeshOffset> tooFine = MakeOffset(input.get(), target.get(), 0.5, previous * 0.999, false);
+  MoxRef<MoxPolyMeshOffset> tooFine = MakeOffset(input.Get(), target.Get(), 0.5, previous * 0.999, false);
   EXPECT_LT(tooFine->Run(), 0);
   EXPECT_EQ(tooFine->GetError(), MoxFuzError::eNoOperator);
   EXPECT_EQ(target->GetNbTriangles(FALSE), 1);
@@ -241,8 +241,8 @@ TEST(MoxPolyMeshOffset, TheAdvisedLevelGivesAboutTheReferenceTriangleCount) {
   MoxMeshPtr input(MoxMakeWavyGrid(30));  // 1800 triangles
   MoxMeshPtr output(new MoxCldPolygonQal());
   MoxRef<MoxPolyMeshOffset> byLevel(MoxCreateMoxPolyMeshOffset(nullptr, MoxGetDefaultTolerance(),
-                                                               ViewOf(input.get()).Get(),
-                                                               ViewOf(output.get()).Get(), 0.5, 12));
+                                                               ViewOf(input.Get()).Get(),
+                                                               ViewOf(output.Get()).Get(), 0.5, 12));
   ASSERT_EQ(byLevel->Run(), 0);
   // Inputs under 65536 triangles are measured against 65536.
   EXPECT_GT(output->GetNbTriangles(FALSE), 65536 / 2);
@@ -254,14 +254,14 @@ TEST(MoxPolyMeshOffset, QueriesWithoutAnythingToEstimateFail) {
   MoxMeshPtr empty(new MoxCldPolygonQal());
   MoxMeshPtr grid(MoxMakeGrid(2, 2));
   MoxRef<MoxPolyMeshOffset> byLevel(MoxCreateMoxPolyMeshOffset(nullptr, MoxGetDefaultTolerance(),
-                                                               ViewOf(empty.get()).Get(),
-                                                               ViewOf(grid.get()).Get(), 0.5, 12));
+                                                               ViewOf(empty.Get()).Get(),
+                                                               ViewOf(grid.Get()).Get(), 0.5, 12));
   double voxel = 7.0;
   int level = 7;
   EXPECT_LT(byLevel->GetVoxelSize(voxel), 0);
   EXPECT_LT(byLevel->GetSizeLevel(level), 0);
   EXPECT_EQ(voxel, 7.0);
-  MoxRef<MoxPolyMeshOffset> noVoxel = MakeOffset(grid.get(), grid.get(), 0.5, 0.0, false);
+  MoxRef<MoxPolyMeshOffset> noVoxel = MakeOffset(grid.Get(), grid.Get(), 0.5, 0.0, false);
   EXPECT_LT(noVoxel->GetVoxelSize(voxel), 0);
   EXPECT_LT(noVoxel->GetSizeLevel(level), 0);
   EXPECT_EQ(voxel, 7.0);
@@ -270,7 +270,7 @@ TEST(MoxPolyMeshOffset, QueriesWithoutAnythingToEstimateFail) {
 
 TEST(MoxPolyMeshOffset, FactoryAnswersNullWithoutViewsOrEngine) {
   MoxMeshPtr mesh(MoxMakeOctahedron());
-  MoxRef<MoxIPolyMesh> view = ViewOf(mesh.get());
+  MoxRef<MoxIPolyMesh> view = ViewOf(mesh.Get());
   const MoxTolerance& tol = MoxGetDefaultTolerance();
   EXPECT_FALSE(MoxCreateMoxPolyMeshOffset(nullptr, tol, nullptr, view.Get(), 0.1, 0.1));
   EXPECT_FALSE(MoxCreateMoxPolyMeshOffset(nullptr, tol, view.Get(), nullptr, 0.1, 12));
@@ -285,7 +285,7 @@ TEST(MoxPolyMeshOffset, MoreThreadsGiveTheSameSurface) {
   for (int threads : {1, 2}) {
     MoxPolyMeshOffset::SetThreadLimit(threads);
     MoxMeshPtr output(new MoxCldPolygonQal());
-    ASSERT_EQ(MakeOffset(input.get(), output.get(), 0.2, 0.03, true)->Run(), 0);
+    ASSERT_EQ(MakeOffset(input.Get(), output.Get(), 0.2, 0.03, true)->Run(), 0);
     counts[threads - 1] = output->GetNbTriangles(FALSE);
   }
   MoxPolyMeshOffset::SetThreadLimit(0);

@@ -87,7 +87,7 @@ TEST(MoxCldMeshComponentSplitOper, HandMadeMeshes) {
     MoxMeshPtr mesh(c.make());
     for (int t : c.removed) mesh->RemoveTriangle(t);
     MoxRef<MoxCldMeshComponentSplitOper> split(new MoxCldMeshComponentSplitOper());
-    ASSERT_TRUE(split->Run(mesh.get()));
+    ASSERT_TRUE(split->Run(mesh.Get()));
     std::vector<int> sizes;
     for (int i = 1; i <= split->GetNumComponents(); ++i) sizes.push_back(split->GetComponentSize(i));
     EXPECT_EQ(sizes, c.sizes);
@@ -103,25 +103,25 @@ TEST(MoxCldMeshComponentSplitOper, NullEmptyAndStoppedRuns) {
   MoxRef<MoxCldMeshComponentSplitOper> split(new MoxCldMeshComponentSplitOper());
   EXPECT_FALSE(split->Run(nullptr));
   MoxMeshPtr empty(new MoxCldPolygonQal());
-  EXPECT_FALSE(split->Run(empty.get()));
+  EXPECT_FALSE(split->Run(empty.Get()));
   EXPECT_EQ(split->GetNumComponents(), 0);
   // A run after a good one discards it.
   MoxMeshPtr grid(MoxMakeGrid(2, 2));
-  ASSERT_TRUE(split->Run(grid.get()));
+  ASSERT_TRUE(split->Run(grid.Get()));
   EXPECT_EQ(split->GetNumComponents(), 1);
   MoxRef<StopAtOnce> stop(new StopAtOnce());
   split->SetCallback(stop.Get());
-  EXPECT_FALSE(split->Run(grid.get()));
+  EXPECT_FALSE(split->Run(grid.Get()));
   EXPECT_EQ(split->GetNumComponents(), 0);
   split->SetCallback(nullptr);
-  EXPECT_TRUE(split->Run(grid.get()));
+  EXPECT_TRUE(split->Run(grid.Get()));
 }
 
 TEST(MoxCldMeshComponentSplitOperDeathTest, AccessorsOutsideTheResult) {
   MoxMeshPtr grid(MoxMakeGrid(2, 2));
   MoxRef<MoxCldMeshComponentSplitOper> split(new MoxCldMeshComponentSplitOper());
   EXPECT_DEATH(split->GetComponentFromTriangle(1), "AssertionFailed:_PolyMesh");
-  ASSERT_TRUE(split->Run(grid.get()));
+  ASSERT_TRUE(split->Run(grid.Get()));
   EXPECT_DEATH(split->GetComponent(0), "AssertionFailed:0");
   EXPECT_DEATH(split->GetComponentSize(2), "AssertionFailed:0");
   EXPECT_DEATH(split->GetComponentFromTriangle(9),

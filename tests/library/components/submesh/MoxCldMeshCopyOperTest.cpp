@@ -50,7 +50,7 @@ TEST(MoxCldMeshCopyOper, TwoTrianglesSharingAnEdgeAddFourVerticesAndTwoTriangles
   MoxMeshPtr empty(new MoxCldPolygonQal());
   MoxRef<MoxRecordingMesh> target(MoxRecordingMesh::CopyOf(*empty));
   MoxRef<MoxCldMeshCopyOper> copy(new MoxCldMeshCopyOper());
-  ASSERT_TRUE(copy->Run(source.get(), MoxList({1, 2}), target.Get()));
+  ASSERT_TRUE(copy->Run(source.Get(), MoxList({1, 2}), target.Get()));
   EXPECT_EQ(target->calls.back(), "CompleteUpdate") << "the addition ends with it";
   EXPECT_EQ(target->GetNbPoints(TRUE), 4);
   EXPECT_EQ(target->GetNbTriangles(TRUE), 2);
@@ -68,7 +68,7 @@ TEST(MoxCldMeshCopyOper, ActivationStaleNumbersAndTheTargetsContent) {
   const std::vector<double> before = Geometry(*target);
   MoxRef<MoxCldMeshCopyOper> copy(new MoxCldMeshCopyOper());
   // 3 is deleted, 0 and 40 name no triangle: the others are copied.
-  ASSERT_TRUE(copy->Run(source.get(), MoxList({1, 3, 0, 40, 2}), target.get()));
+  ASSERT_TRUE(copy->Run(source.Get(), MoxList({1, 3, 0, 40, 2}), target.Get()));
   EXPECT_EQ(target->GetNbTriangles(TRUE), 10);
   EXPECT_EQ(target->GetNbPoints(TRUE), 6 + 4);
   const std::vector<double> after = Geometry(*target);
@@ -86,11 +86,11 @@ TEST(MoxCldMeshCopyOper, ActivationStaleNumbersAndTheTargetsContent) {
 TEST(MoxCldMeshCopyOper, NullAndEmptyInputs) {
   MoxMeshPtr mesh(MoxMakeGrid(1, 1));
   MoxRef<MoxCldMeshCopyOper> copy(new MoxCldMeshCopyOper());
-  EXPECT_FALSE(copy->Run(nullptr, MoxList({1}), mesh.get()));
-  EXPECT_FALSE(copy->Run(mesh.get(), MoxList({1}), nullptr));
-  EXPECT_FALSE(copy->Run(mesh.get(), MoxRawCollint(), mesh.get()));
+  EXPECT_FALSE(copy->Run(nullptr, MoxList({1}), mesh.Get()));
+  EXPECT_FALSE(copy->Run(mesh.Get(), MoxList({1}), nullptr));
+  EXPECT_FALSE(copy->Run(mesh.Get(), MoxRawCollint(), mesh.Get()));
   // Onto itself: a second copy beside the first.
-  ASSERT_TRUE(copy->Run(mesh.get(), MoxList({1, 2}), mesh.get()));
+  ASSERT_TRUE(copy->Run(mesh.Get(), MoxList({1, 2}), mesh.Get()));
   EXPECT_EQ(mesh->GetNbTriangles(FALSE), 4);
   EXPECT_EQ(mesh->GetNbPoints(TRUE), 8);
 }

@@ -12,9 +12,9 @@ TEST(MoxCldMeshCutOper, CountsAddUpAndTheTargetHoldsTheGeometry) {
   MoxMeshPtr source(MoxMakeGrid(3, 3));
   MoxMeshPtr target(new MoxCldPolygonQal());
   MoxRef<MoxCldMeshCutOper> cut(new MoxCldMeshCutOper());
-  EXPECT_FALSE(cut->Run(nullptr, MoxList({1}), target.get()));
-  EXPECT_FALSE(cut->Run(source.get(), MoxList({1}), nullptr));
-  EXPECT_FALSE(cut->Run(source.get(), MoxRawCollint(), target.get()));
+  EXPECT_FALSE(cut->Run(nullptr, MoxList({1}), target.Get()));
+  EXPECT_FALSE(cut->Run(source.Get(), MoxList({1}), nullptr));
+  EXPECT_FALSE(cut->Run(source.Get(), MoxRawCollint(), target.Get()));
   EXPECT_EQ(source->GetNbTriangles(FALSE), 18) << "nothing happened";
   double areaListed = 0.0;
   for (int t : {9, 10, 11}) {
@@ -22,7 +22,7 @@ TEST(MoxCldMeshCutOper, CountsAddUpAndTheTargetHoldsTheGeometry) {
     source->GetTriangleNormal(t, n, FALSE);
     areaListed += n.Norm();
   }
-  ASSERT_TRUE(cut->Run(source.get(), MoxList({9, 10, 11}), target.get()));
+  ASSERT_TRUE(cut->Run(source.Get(), MoxList({9, 10, 11}), target.Get()));
   EXPECT_EQ(source->GetNbTriangles(FALSE) + target->GetNbTriangles(FALSE), 18);
   EXPECT_EQ(target->GetNbTriangles(FALSE), 3);
   double areaTarget = 0.0;

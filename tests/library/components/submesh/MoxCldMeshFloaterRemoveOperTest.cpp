@@ -40,7 +40,7 @@ TEST(MoxCldMeshFloaterRemoveOper, PiecesOf1000And50And200Triangles) {
     AppendGrid(*mesh, 25, 20, 0.0);  // 1000
     AppendGrid(*mesh, 5, 5, 1.0);    // 50
     AppendGrid(*mesh, 10, 10, 2.0);  // 200
-    MoxRef<MoxCldMeshFloaterRemoveOper> floaters(new MoxCldMeshFloaterRemoveOper(mesh.get()));
+    MoxRef<MoxCldMeshFloaterRemoveOper> floaters(new MoxCldMeshFloaterRemoveOper(mesh.Get()));
     EXPECT_EQ(floaters->GetNumComponents(), 3);
     EXPECT_EQ(floaters->GetMaxComponent(), 1);
     ASSERT_TRUE(all ? floaters->Run() : floaters->Run(0.1));
@@ -52,7 +52,7 @@ TEST(MoxCldMeshFloaterRemoveOper, PiecesOf1000And50And200Triangles) {
 
 TEST(MoxCldMeshFloaterRemoveOper, OnePieceNullMeshAndRemoveComponent) {
   MoxMeshPtr grid(MoxMakeGrid(2, 2));
-  MoxRef<MoxCldMeshFloaterRemoveOper> one(new MoxCldMeshFloaterRemoveOper(grid.get()));
+  MoxRef<MoxCldMeshFloaterRemoveOper> one(new MoxCldMeshFloaterRemoveOper(grid.Get()));
   EXPECT_TRUE(one->Run(0.5));
   EXPECT_TRUE(one->Run());
   EXPECT_EQ(grid->GetNbTriangles(FALSE), 8);

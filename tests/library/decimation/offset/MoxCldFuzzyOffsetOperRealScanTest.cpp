@@ -31,7 +31,7 @@ ScanOffset Offset(MoxCldPolygon* iInput, double iPercent, double iVoxelsPerOffse
   const double d = iPercent / 100.0 * box.GetDiagonal();
   ScanOffset result;
   result.voxel = std::fabs(d) / iVoxelsPerOffset;
-  MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(iInput, result.output.get()));
+  MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(iInput, result.output.Get()));
   op->SetOffsetSize(d);
   op->SetVoxelSize(result.voxel);
   result.done = op->Run(iMode);
@@ -63,14 +63,14 @@ TEST_P(MoxCldFuzzyOffsetOperBunny, OffsetLiesAtTheDistanceOnTheRightSideClosed) 
   const double percent = GetParam(), d = percent / 100.0 * box.GetDiagonal();
   ScanOffset offset = Offset(bunny.Get(), percent, 2.0 * std::sqrt(3.0), 1);
   ASSERT_EQ(offset.done, TRUE);
-  ExpectClosedAndManifold(offset.output.get());
-  const MoxDistanceRange range = MoxVertexDistances(offset.output.get(), bunny.Get());
+  ExpectClosedAndManifold(offset.output.Get());
+  const MoxDistanceRange range = MoxVertexDistances(offset.output.Get(), bunny.Get());
   EXPECT_GE(range.low, d - offset.voxel);
   EXPECT_LE(range.high, d + offset.voxel);
   EXPECT_GT(range.low * range.high, 0.0) << "every vertex on the side of the offset";
   if (d > 0) {
     // The bunny lies inside its outward offset.
-    EXPECT_LT(MoxVertexDistances(bunny.Get(), offset.output.get()).high, 0.0);
+    EXPECT_LT(MoxVertexDistances(bunny.Get(), offset.output.Get()).high, 0.0);
   }
 }
 
@@ -88,8 +88,8 @@ TEST(MoxCldFuzzyOffsetOperRealScan, OpenScansAreWrappedInAClosedShell) {
     const double d = 0.01 * box.GetDiagonal();
     ScanOffset offset = Offset(scan.Get(), 1.0, 2.0, 0);
     ASSERT_EQ(offset.done, TRUE);
-    ExpectClosedAndManifold(offset.output.get());
-    const MoxDistanceRange range = MoxVertexDistances(offset.output.get(), scan.Get());
+    ExpectClosedAndManifold(offset.output.Get());
+    const MoxDistanceRange range = MoxVertexDistances(offset.output.Get(), scan.Get());
     // Unsigned: an open scan has no inside, only the distance counts.
     EXPECT_GE(range.nearest, d - offset.voxel);
     EXPECT_LE(range.farthest, d + offset.voxel);

@@ -30,7 +30,7 @@ struct OctahedronOffset {
   MoxMeshPtr output;
   MoxRef<MoxCldFuzzyOffsetOper> op;
   OctahedronOffset(double iOffset, double iVoxel, MoxCldPolygonQal* iOutput = new MoxCldPolygonQal())
-      : output(iOutput), op(new MoxCldFuzzyOffsetOper(input.get(), output.get())) {
+      : output(iOutput), op(new MoxCldFuzzyOffsetOper(input.Get(), output.Get())) {
     op->SetOffsetSize(iOffset);
     op->SetVoxelSize(iVoxel);
   }
@@ -43,7 +43,7 @@ TEST(MoxCldFuzzyOffsetOper, MissingMeshesGiveErrorFourAndTheFallbackVoxel) {
     const char* name;
     MoxCldPolygon *input, *output;
   };
-  const Case cases[] = {{"no input", nullptr, mesh.get()}, {"no output", mesh.get(), nullptr}, {"none", nullptr, nullptr}};
+  const Case cases[] = {{"no input", nullptr, mesh.Get()}, {"no output", mesh.Get(), nullptr}, {"none", nullptr, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(c.input, c.output));
@@ -62,7 +62,7 @@ TEST(MoxCldFuzzyOffsetOper, VoxelQueriesWithoutAnOperatorAnswerTheFallback) {
   // not built), and both queries answer 0 / (2 sqrt 3).
   MoxMeshPtr empty(new MoxCldPolygonQal());
   MoxMeshPtr output(new MoxCldPolygonQal());
-  MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(empty.get(), output.get()));
+  MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(empty.Get(), output.Get()));
   EXPECT_EQ(op->GetVoxelAdvisedSize(), 0.0);
   EXPECT_EQ(op->GetVoxelMinSize(), 0.0);
   op->SetOffsetSize(0.6);
@@ -73,7 +73,7 @@ TEST(MoxCldFuzzyOffsetOper, WithoutTheEngineRunsFailWithErrorOne) {
   if (MoxPolyMeshOffset::IsAvailable()) GTEST_SKIP() << "this build has the voxel engine";
   MoxMeshPtr mesh(MoxMakeOctahedron());
   MoxMeshPtr output(new MoxCldPolygonQal());
-  MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(mesh.get(), output.get()));
+  MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(mesh.Get(), output.Get()));
   op->SetOffsetSize(0.1);
   op->SetVoxelSize(0.02);
   EXPECT_EQ(op->Run(1), FALSE);
@@ -105,13 +105,13 @@ TEST(MoxCldFuzzyOffsetOper, RunsAnswerTheirErrorCodes) {
     SCOPED_TRACE(c.name);
     MoxMeshPtr input(c.openInput ? MoxMakeGrid(2, 2) : MoxMakeOctahedron());
     MoxMeshPtr output(new MoxCldPolygonQal());
-    MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(input.get(), output.get()));
+    MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(input.Get(), output.Get()));
     op->SetOffsetSize(c.offset);
     op->SetVoxelSize(c.voxel >= 0 ? c.voxel : -c.voxel * op->GetVoxelMinSize());
     EXPECT_EQ(op->Run(c.mode), c.result);
     EXPECT_EQ(op->GetError(), c.error);
     if (c.result) {
-      EXPECT_EQ(MoxCheckClosedness(output.get()).freeEdges, 0);
+      EXPECT_EQ(MoxCheckClosedness(output.Get()).freeEdges, 0);
     } else {
       EXPECT_EQ(output->GetNbTriangles(FALSE), 0);
     }
@@ -162,7 +162,7 @@ TEST(MoxCldFuzzyOffsetOper, RunningTwiceLeavesOnlyTheSecondResult) {
   ASSERT_EQ(offset.op->Run(1), TRUE);
   offset.op->SetOffsetSize(-0.1);
   ASSERT_EQ(offset.op->Run(1), TRUE);
-  const MoxDistanceRange range = MoxVertexDistances(offset.output.get(), offset.input.get());
+  const MoxDistanceRange range = MoxVertexDistances(offset.output.Get(), offset.input.Get());
   EXPECT_EQ(range.count, offset.output->GetNbVertices());
   EXPECT_GE(range.low, -0.1 - 0.04);
   EXPECT_LE(range.high, -0.1 + 0.04);
@@ -183,11 +183,11 @@ TEST(MoxCldFuzzyOffsetOper, AStopThroughTheCallbackLeavesTheOutputAsItWas) {
 TEST(MoxCldFuzzyOffsetOper, OneMeshAsInputAndOutput) {
   MOX_REQUIRE_OFFSET_ENGINE();
   MoxMeshPtr mesh(MoxMakeOctahedron());
-  MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(mesh.get(), mesh.get()));
+  MoxRef<MoxCldFuzzyOffsetOper> op(new MoxCldFuzzyOffsetOper(mesh.Get(), mesh.Get()));
   op->SetOffsetSize(0.1);
   op->SetVoxelSize(0.05);
   EXPECT_EQ(op->Run(1), TRUE);
-  EXPECT_GT(MoxSignedVolume(mesh.get()), 4.0 / 3.0);  // the octahedron's volume
+  EXPECT_GT(MoxSignedVolume(mesh.Get()), 4.0 / 3.0);  // the octahedron's volume
 }
 
 TEST(MoxCldFuzzyOffsetOper, IsRegisteredUnderTheOperatorBase) {

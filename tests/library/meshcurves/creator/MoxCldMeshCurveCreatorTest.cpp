@@ -53,7 +53,7 @@ TEST(MoxCldMeshCurveCreator, ShuffledSquareAroundAVertexBecomesOneClosedCurve) {
   MoxMeshPtr fan(MoxMakeFan(4));
   Segments square = SquareAroundTheCentre();
   MoxListPtrMoxCldMeshCurve curves;
-  ASSERT_TRUE(square.Create(fan.get(), curves));
+  ASSERT_TRUE(square.Create(fan.Get(), curves));
   ASSERT_EQ(curves.Size(), 1);
   MoxCldMeshCurve* loop = curves[1];
   EXPECT_TRUE(loop->IsClosedLoop());
@@ -67,7 +67,7 @@ TEST(MoxCldMeshCurveCreator, ShuffledSquareAroundAVertexBecomesOneClosedCurve) {
     ASSERT_TRUE(point.GetEdge(a, b)) << i;
     EXPECT_TRUE(a == 1 || b == 1) << "on a spoke";
   }
-  EXPECT_EQ(loop->GetPolyMesh(), fan.get());
+  EXPECT_EQ(loop->GetPolyMesh(), fan.Get());
   MoxCldUtil::ReleaseObjects(curves);
 }
 
@@ -79,7 +79,7 @@ TEST(MoxCldMeshCurveCreator, ChainsAcrossVertexPoints) {
   s.Add(4, MoxMathPoint(1, 1, 0), MoxMathPoint(1.5, 0.5, 0));  // vertex 5 to the diagonal of square 1
   s.Add(2, MoxMathPoint(0.5, 1, 0), MoxMathPoint(1, 1, 0));    // top edge of square (0, 0) to vertex 5
   MoxListPtrMoxCldMeshCurve curves;
-  ASSERT_TRUE(s.Create(grid.get(), curves));
+  ASSERT_TRUE(s.Create(grid.Get(), curves));
   ASSERT_EQ(curves.Size(), 1);
   EXPECT_EQ(curves[1]->GetNumPoints(), 3);
   MoxCldMeshPoint middle;
@@ -100,7 +100,7 @@ TEST(MoxCldMeshCurveCreator, SeparateChainsUnclassifiableEndsAndZeroLengthSegmen
   s.Add(2, MoxMathPoint(0, 0.25, 0), MoxMathPoint(0.25, 0.25, 0));  // another in square 0
   s.Add(1, MoxMathPoint(0.25, 0.25, 0), MoxMathPoint(1, 0.25, 0));
   MoxListPtrMoxCldMeshCurve curves;
-  ASSERT_TRUE(s.Create(grid.get(), curves));
+  ASSERT_TRUE(s.Create(grid.Get(), curves));
   ASSERT_EQ(curves.Size(), 2);
   EXPECT_EQ(curves[1]->GetNumPoints(), 3);
   EXPECT_EQ(curves[2]->GetNumPoints(), 3);
@@ -112,7 +112,7 @@ TEST(MoxCldMeshCurveCreator, SeparateChainsUnclassifiableEndsAndZeroLengthSegmen
   lost.Add(1, MoxMathPoint(0.5, 0, 0), MoxMathPoint(0.75, 0.75, 0));
   lost.Add(2, MoxMathPoint(0.75, 0.75, 0), MoxMathPoint(0.9, 0.3, 0));  // (0.9, 0.3) lies off triangle 2
   lost.Add(3, MoxMathPoint(1.4, 0.3, 0), MoxMathPoint(1.4, 0.3, 0));    // zero length, alone
-  ASSERT_TRUE(lost.Create(grid.get(), curves));
+  ASSERT_TRUE(lost.Create(grid.Get(), curves));
   ASSERT_EQ(curves.Size(), 1) << "the chain with an unclassifiable end and the zero-length one are gone";
   MoxMathPoint first, last;
   curves[1]->GetPoint(1, first);
@@ -136,7 +136,7 @@ TEST(MoxCldMeshCurveCreator, FollowsTheNearestOfEqualEndsOnAFineMesh) {
   s.Add(1, p3, p2);  // before the segment it follows, reversed
   s.Add(1, p1, p2);
   MoxListPtrMoxCldMeshCurve curves;
-  ASSERT_TRUE(s.Create(triangle.get(), curves));
+  ASSERT_TRUE(s.Create(triangle.Get(), curves));
   ASSERT_EQ(curves.Size(), 1);
   ASSERT_EQ(curves[1]->GetNumPoints(), 4);
   const MoxMathPoint expected[4] = {p0, p1, p2, p3};
@@ -167,7 +167,7 @@ TEST(MoxCldMeshCurveCreator, RefusesBadInputBeforeTouchingTheOutput) {
   };
   for (const Case& c : cases) {
     Segments square = SquareAroundTheCentre();
-    MoxCldPolygon* mesh = fan.get();
+    MoxCldPolygon* mesh = fan.Get();
     MoxMathPoint** array = square.Array();
     int n = square.triangles.Size();
     c.spoil(square, mesh, array, n);
@@ -185,7 +185,7 @@ TEST(MoxCldMeshCurveCreator, LeavesTheMeshInItsOptimizedState) {
   const MoxBoolean before = fan->IsOptimized();
   Segments square = SquareAroundTheCentre();
   MoxListPtrMoxCldMeshCurve curves;
-  ASSERT_TRUE(square.Create(fan.get(), curves));
+  ASSERT_TRUE(square.Create(fan.Get(), curves));
   EXPECT_EQ(fan->IsOptimized(), before);
   MoxCldUtil::ReleaseObjects(curves);
 }

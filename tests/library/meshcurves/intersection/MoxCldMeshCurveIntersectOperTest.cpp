@@ -36,7 +36,7 @@ class MoxCldMeshCurveIntersectOperTest : public ::testing::Test {
     return point;
   }
   MoxCldMeshCurve* Path(std::initializer_list<int> iVertices) {
-    MoxCldMeshCurve* curve = new MoxCldMeshCurve(grid.get());
+    MoxCldMeshCurve* curve = new MoxCldMeshCurve(grid.Get());
     for (int v : iVertices) curve->AppendPoint(Vertex(v));
     owned.emplace_back(curve);
     return curve;
@@ -44,11 +44,11 @@ class MoxCldMeshCurveIntersectOperTest : public ::testing::Test {
   MoxBoolean Run(std::initializer_list<MoxCldMeshCurve*> iCurves) {
     MoxListPtrMoxCldMeshCurve curves;
     for (MoxCldMeshCurve* c : iCurves) curves.Append(c);
-    MoxRef<MoxCldMeshCurveIntersectOper> oper(new MoxCldMeshCurveIntersectOper(grid.get()));
+    MoxRef<MoxCldMeshCurveIntersectOper> oper(new MoxCldMeshCurveIntersectOper(grid.Get()));
     return oper->Run(curves, pieces);
   }
   MoxBoolean Intersects(const MoxListPtrMoxCldMeshCurve& iCurves) {
-    MoxRef<MoxCldMeshCurveIntersectOper> oper(new MoxCldMeshCurveIntersectOper(grid.get()));
+    MoxRef<MoxCldMeshCurveIntersectOper> oper(new MoxCldMeshCurveIntersectOper(grid.Get()));
     return oper->Intersects(iCurves);
   }
   void TearDown() override { MoxCldUtil::ReleaseObjects(pieces); }
@@ -102,7 +102,7 @@ TEST_F(MoxCldMeshCurveIntersectOperTest, ACrossingInsideASegmentBecomesASharedEn
   double total = 0.0;
   for (MoxCldMeshCurve* piece : pieces) {
     EXPECT_TRUE(piece->IsRegular());
-    MoxExpectLiveMeshPoints(*piece, grid.get());
+    MoxExpectLiveMeshPoints(*piece, grid.Get());
     total += piece->GetLength();
   }
   EXPECT_NEAR(total, length, 1e-9);
@@ -140,7 +140,7 @@ TEST_F(MoxCldMeshCurveIntersectOperTest, ACrossingNextToTheClosingPointOfALoopCu
 }
 
 TEST_F(MoxCldMeshCurveIntersectOperTest, CurvesAlreadyInTheOutputAreUntouched) {
-  MoxCldMeshCurve* lone = new MoxCldMeshCurve(grid.get());
+  MoxCldMeshCurve* lone = new MoxCldMeshCurve(grid.Get());
   lone->AppendPoint(Vertex(1));
   lone->AppendPoint(Vertex(1));  // shrinks to one point if cleaned
   pieces.Append(lone);

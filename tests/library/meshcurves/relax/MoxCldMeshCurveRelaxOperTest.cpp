@@ -57,16 +57,16 @@ TEST(MoxCldMeshCurveRelaxOper, SnapsOnlyWithinTheRadius) {
   } cases[] = {{1, 2, 0.009, 1}, {1, 2, 0.011, 0}, {2, 1, 0.009, 1}, {1, 2, 9.995, 2}, {1, 2, 5.0, 0}};
   MoxMeshPtr mesh(MakeDiamond(10.0));
   for (const Case& c : cases) {
-    MoxCldMeshCurve curve(mesh.get());
+    MoxCldMeshCurve curve(mesh.Get());
     curve.AppendPoint(OnEdge(c.a, c.b, c.x));
-    Relax(mesh.get(), {&curve});
+    Relax(mesh.Get(), {&curve});
     ASSERT_EQ(curve.GetNumPoints(), 1);
     MoxCldMeshPoint p;
     curve.GetMeshPoint(1, p);
     int v = 0;
     if (c.vertex) {
       EXPECT_TRUE(p.GetVertex(v) && v == c.vertex) << c.x;
-      EXPECT_EQ(p.GetPosition().DistanceTo(AtVertex(mesh.get(), c.vertex).GetPosition()), 0.0);
+      EXPECT_EQ(p.GetPosition().DistanceTo(AtVertex(mesh.Get(), c.vertex).GetPosition()), 0.0);
     } else {
       EXPECT_EQ(p.GetType(), MoxCldMeshPoint::eEdgePoint) << c.x;
       EXPECT_EQ(p.GetPosition().GetX(), c.x);
@@ -76,16 +76,16 @@ TEST(MoxCldMeshCurveRelaxOper, SnapsOnlyWithinTheRadius) {
 
 TEST(MoxCldMeshCurveRelaxOper, MergesTheRepeatItCreates) {
   MoxMeshPtr mesh(MakeDiamond(10.0));
-  MoxCldMeshCurve curve(mesh.get());
-  curve.AppendPoint(AtVertex(mesh.get(), 1));
+  MoxCldMeshCurve curve(mesh.Get());
+  curve.AppendPoint(AtVertex(mesh.Get(), 1));
   curve.AppendPoint(OnEdge(1, 2, 0.005));
-  curve.AppendPoint(AtVertex(mesh.get(), 3));
-  MoxCldMeshCurve untouched(mesh.get());
-  untouched.AppendPoint(AtVertex(mesh.get(), 3));
+  curve.AppendPoint(AtVertex(mesh.Get(), 3));
+  MoxCldMeshCurve untouched(mesh.Get());
+  untouched.AppendPoint(AtVertex(mesh.Get(), 3));
   untouched.AppendPoint(OnEdge(1, 2, 4.0));
-  untouched.AppendPoint(AtVertex(mesh.get(), 4));
+  untouched.AppendPoint(AtVertex(mesh.Get(), 4));
   const MoxCldMeshCurve before(untouched);
-  Relax(mesh.get(), {&curve, &untouched});
+  Relax(mesh.Get(), {&curve, &untouched});
   ASSERT_EQ(curve.GetNumPoints(), 2);
   int v1 = 0, v2 = 0;
   MoxCldMeshPoint p, q;
@@ -98,16 +98,16 @@ TEST(MoxCldMeshCurveRelaxOper, MergesTheRepeatItCreates) {
 TEST(MoxCldMeshCurveRelaxOper, OnAVeryShortEdgeTheFirstOfferedVertexWins) {
   // Edge 1-2 is 0.1 TolG0 long: r = TolG0 and every point is near both.
   MoxMeshPtr mesh(MakeDiamond(1e-4));
-  MoxCldMeshCurve first(mesh.get()), second(mesh.get()), third(mesh.get());
+  MoxCldMeshCurve first(mesh.Get()), second(mesh.Get()), third(mesh.Get());
   first.AppendPoint(OnEdge(2, 1, 5e-5));   // offers 2
   second.AppendPoint(OnEdge(1, 2, 3e-5));  // 2 is already offered
-  Relax(mesh.get(), {&first, &second});
+  Relax(mesh.Get(), {&first, &second});
   int v = 0;
   MoxCldMeshPoint p;
   second.GetMeshPoint(1, p);
   EXPECT_TRUE(p.GetVertex(v) && v == 2) << "the vertex list is shared across curves";
   third.AppendPoint(OnEdge(1, 2, 7e-5));
-  Relax(mesh.get(), {&third});
+  Relax(mesh.Get(), {&third});
   third.GetMeshPoint(1, p);
   EXPECT_TRUE(p.GetVertex(v) && v == 1);
 }
@@ -118,7 +118,7 @@ TEST(MoxCldMeshCurveRelaxOper, NullCurvesAndANullMesh) {
   MoxRef<MoxCldMeshCurveRelaxOper> relax(new MoxCldMeshCurveRelaxOper(nullptr));
   EXPECT_TRUE(relax->Run(curves));
   MoxMeshPtr mesh(MakeDiamond(10.0));
-  MoxCldMeshCurve curve(mesh.get());
+  MoxCldMeshCurve curve(mesh.Get());
   curve.AppendPoint(OnEdge(1, 2, 0.005));
   curves.Append(&curve);
   EXPECT_DEATH(relax->Run(curves), "AssertionFailed:_geometryUtil");

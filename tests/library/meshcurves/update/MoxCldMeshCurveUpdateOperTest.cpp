@@ -41,7 +41,7 @@ MoxCldMeshPoint Edge(int a, int b, double x, double y) {
 class MoxCldMeshCurveUpdateOperTest : public ::testing::Test {
  protected:
   MoxCldMeshCurve* Curve(std::initializer_list<MoxCldMeshPoint> iPoints) {
-    MoxCldMeshCurve* curve = new MoxCldMeshCurve(grid.get());
+    MoxCldMeshCurve* curve = new MoxCldMeshCurve(grid.Get());
     for (const MoxCldMeshPoint& p : iPoints) curve->AppendPoint(p);
     owned.emplace_back(curve);
     return curve;
@@ -64,15 +64,15 @@ class MoxCldMeshCurveUpdateOperTest : public ::testing::Test {
 TEST_F(MoxCldMeshCurveUpdateOperTest, RefusesWhatItCannotBind) {
   MoxRef<MoxCldMeshCurveUpdateOper> update(new MoxCldMeshCurveUpdateOper);
   MoxCldTriangleMap map;
-  MoxTestSplitTriangle(grid.get(), 1, map);
+  MoxTestSplitTriangle(grid.Get(), 1, map);
   EXPECT_FALSE(update->SetPolyMeshCurve(nullptr));
   EXPECT_TRUE(update->SetPolyMeshCurves(MoxListPtrMoxCldMeshCurve()));
   EXPECT_FALSE(update->Run(&map)) << "an empty list leaves the operator unbound";
 
   MoxMeshPtr other(MoxMakeGrid(1, 1));
-  MoxCldMeshCurve* here = Curve({Vertex(grid.get(), 1)});
-  MoxRef<MoxCldMeshCurve> there(new MoxCldMeshCurve(other.get()));
-  there->AppendPoint(Vertex(other.get(), 1));
+  MoxCldMeshCurve* here = Curve({Vertex(grid.Get(), 1)});
+  MoxRef<MoxCldMeshCurve> there(new MoxCldMeshCurve(other.Get()));
+  there->AppendPoint(Vertex(other.Get(), 1));
   MoxListPtrMoxCldMeshCurve mixed;
   mixed.Append(here);
   mixed.Append(there.Get());
@@ -101,9 +101,9 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, AMapThatReplacedNothingKeepsCurvesAndBindi
     before.GetPoint(i, q);
     EXPECT_TRUE(p.GetX() == q.GetX() && p.GetY() == q.GetY() && p.GetZ() == q.GetZ());
   }
-  MoxTestSplitTriangle(grid.get(), 1, map);
+  MoxTestSplitTriangle(grid.Get(), 1, map);
   EXPECT_TRUE(update->Run(&map)) << "still bound: the real edit is carried";
-  MoxExpectLiveMeshPoints(*curve, grid.get());
+  MoxExpectLiveMeshPoints(*curve, grid.Get());
   EXPECT_FALSE(update->Run(&map)) << "unbound after an update";
 }
 
@@ -120,12 +120,12 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, FacePointsOfATriangleSplitInThree) {
   };
   for (const Case& c : cases) {
     MoxMeshPtr mesh(MoxMakeGrid(4, 4));
-    MoxRef<MoxCldMeshCurve> curve(new MoxCldMeshCurve(mesh.get()));
+    MoxRef<MoxCldMeshCurve> curve(new MoxCldMeshCurve(mesh.Get()));
     curve->AppendPoint(Face(1, c.x, c.y));
     MoxRef<MoxCldMeshCurveUpdateOper> update(new MoxCldMeshCurveUpdateOper);
     ASSERT_TRUE(update->SetPolyMeshCurve(curve.Get()));
     MoxCldTriangleMap map;
-    const int m = MoxTestSplitTriangle(mesh.get(), 1, map);
+    const int m = MoxTestSplitTriangle(mesh.Get(), 1, map);
     ASSERT_TRUE(update->Run(&map));
     MoxCldMeshPoint p;
     curve->GetMeshPoint(1, p);
@@ -154,12 +154,12 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, EdgePointsOfABisectedEdge) {
   };
   for (const Case& c : cases) {
     MoxMeshPtr mesh(MoxMakeGrid(4, 4));
-    MoxRef<MoxCldMeshCurve> curve(new MoxCldMeshCurve(mesh.get()));
+    MoxRef<MoxCldMeshCurve> curve(new MoxCldMeshCurve(mesh.Get()));
     curve->AppendPoint(Edge(c.a, c.b, c.at, c.at));
     MoxRef<MoxCldMeshCurveUpdateOper> update(new MoxCldMeshCurveUpdateOper);
     ASSERT_TRUE(update->SetPolyMeshCurve(curve.Get()));
     MoxCldTriangleMap map;
-    const int m = MoxTestBisectEdge(mesh.get(), 1, 7, map);
+    const int m = MoxTestBisectEdge(mesh.Get(), 1, 7, map);
     ASSERT_TRUE(update->Run(&map));
     MoxCldMeshPoint p;
     curve->GetMeshPoint(1, p);
@@ -170,7 +170,7 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, EdgePointsOfABisectedEdge) {
     } else {
       EXPECT_TRUE(p.GetEdge(u, w) && ((u == e1 && w == e2) || (u == e2 && w == e1))) << c.a << " " << c.at;
     }
-    MoxExpectLiveMeshPoints(*curve, mesh.get());
+    MoxExpectLiveMeshPoints(*curve, mesh.Get());
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, ASegmentAcrossANewEdgeGainsItsCrossing) {
   // the line y = x / 2, between the two face points.
   MoxCldMeshCurve* curve = Curve({Face(1, 0.6, 0.1), Face(1, 0.9, 0.7)});
   int m = 0;
-  ASSERT_TRUE(Update({curve}, [&](MoxCldTriangleMap& map) { m = MoxTestBisectEdge(grid.get(), 2, 7, map); }));
+  ASSERT_TRUE(Update({curve}, [&](MoxCldTriangleMap& map) { m = MoxTestBisectEdge(grid.Get(), 2, 7, map); }));
   ASSERT_EQ(curve->GetNumPoints(), 3);
   MoxCldMeshPoint crossing;
   curve->GetMeshPoint(2, crossing);
@@ -189,13 +189,13 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, ASegmentAcrossANewEdgeGainsItsCrossing) {
   const double s = 0.2 / 0.45;
   EXPECT_LT(crossing.GetPosition().DistanceTo(MoxMathPoint(0.6 + 0.3 * s, 0.1 + 0.6 * s, 0.0)), 1e-9);
   EXPECT_TRUE(curve->IsRegular());
-  MoxExpectLiveMeshPoints(*curve, grid.get());
+  MoxExpectLiveMeshPoints(*curve, grid.Get());
 }
 
 TEST_F(MoxCldMeshCurveUpdateOperTest, ACurveThatCannotBePlacedFailsAloneAndKeepsItsPoints) {
   // Vertex 13 = (2, 2) loses its six triangles; triangle 32 is deleted
   // without replacement; triangle 1 is split.
-  MoxCldMeshCurve* throughVertex = Curve({Vertex(grid.get(), 12), Vertex(grid.get(), 13)});
+  MoxCldMeshCurve* throughVertex = Curve({Vertex(grid.Get(), 12), Vertex(grid.Get(), 13)});
   MoxCldMeshCurve* inDeleted = Curve({Face(32, 3.2, 3.7)});
   MoxCldMeshCurve* inSplit = Curve({Face(1, 0.8, 0.15)});
   const MoxCldMeshCurve before1(*throughVertex), before2(*inDeleted);
@@ -208,7 +208,7 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, ACurveThatCannotBePlacedFailsAloneAndKeeps
     }
     grid->RemoveTriangle(32);
     map.UpdateTriangle(32, 0);
-    MoxTestSplitTriangle(grid.get(), 1, map);
+    MoxTestSplitTriangle(grid.Get(), 1, map);
   });
   EXPECT_FALSE(ok);
   EXPECT_TRUE(*throughVertex == before1);
@@ -222,7 +222,7 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, ACurveThatCannotBePlacedFailsAloneAndKeeps
 TEST_F(MoxCldMeshCurveUpdateOperTest, OnlyACurveIrregularAtBindingMayStayIrregular) {
   // Face points in triangles 1 and 31 share no triangle before or after.
   MoxCldMeshCurve* irregular = Curve({Face(1, 0.8, 0.15), Face(31, 3.5, 3.2)});
-  EXPECT_TRUE(Update({irregular}, [&](MoxCldTriangleMap& map) { MoxTestSplitTriangle(grid.get(), 1, map); }));
+  EXPECT_TRUE(Update({irregular}, [&](MoxCldTriangleMap& map) { MoxTestSplitTriangle(grid.Get(), 1, map); }));
   int t = 0;
   MoxCldMeshPoint p;
   irregular->GetMeshPoint(1, p);
@@ -244,7 +244,7 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, GivesTheOptimizedStateBackOnce) {
   ASSERT_TRUE(update->SetPolyMeshCurve(curve));
   grid->Optimize();  // the caller's own level
   MoxCldTriangleMap map;
-  MoxTestSplitTriangle(grid.get(), 1, map);
+  MoxTestSplitTriangle(grid.Get(), 1, map);
   EXPECT_TRUE(update->Run(&map));
   update.Reset();
   EXPECT_TRUE(grid->IsOptimized()) << "the caller's level survives";
@@ -269,10 +269,10 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, AnInconsistentMapOrCurveIsFatal) {
 
 TEST_F(MoxCldMeshCurveUpdateOperTest, RandomSplitsAndBisectionsUnderAZigzag) {
   // A regular zigzag of vertex, edge and face points across the grid.
-  MoxCldMeshCurve* curve = Curve({Vertex(grid.get(), 1), Face(1, 0.8, 0.15), Edge(2, 7, 1.0, 0.4),
+  MoxCldMeshCurve* curve = Curve({Vertex(grid.Get(), 1), Face(1, 0.8, 0.15), Edge(2, 7, 1.0, 0.4),
                                   Face(4, 1.3, 0.6), Edge(7, 8, 1.5, 1.0), Face(11, 1.9, 1.6),
-                                  Vertex(grid.get(), 13), Face(21, 2.6, 2.3), Edge(14, 19, 3.0, 2.5),
-                                  Face(24, 3.2, 2.7), Vertex(grid.get(), 20)});
+                                  Vertex(grid.Get(), 13), Face(21, 2.6, 2.3), Edge(14, 19, 3.0, 2.5),
+                                  Face(24, 3.2, 2.7), Vertex(grid.Get(), 20)});
   ASSERT_TRUE(curve->IsRegular());
   const MoxCldMeshCurve before(*curve);
   std::mt19937 random(7);
@@ -282,10 +282,10 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, RandomSplitsAndBisectionsUnderAZigzag) {
       MoxRawCollint crossed;
       old.IsRegular(&crossed);
       for (int k = 1; k < crossed.Size(); ++k)
-        if (random() % 2) MoxTestRandomEdit(grid.get(), crossed[k], random, map);
+        if (random() % 2) MoxTestRandomEdit(grid.Get(), crossed[k], random, map);
     })) << "round " << round;
     EXPECT_TRUE(curve->IsRegular());
-    MoxExpectLiveMeshPoints(*curve, grid.get());
+    MoxExpectLiveMeshPoints(*curve, grid.Get());
     EXPECT_LT(MoxPolylineDeviation(*curve, old), 2e-3);
     EXPECT_LT(MoxPolylineDeviation(old, *curve), 2e-3);
   }

@@ -36,7 +36,7 @@ MoxCldPolygonQal* MakeWeb() {
 class MoxCldMeshCurveUtilTest : public ::testing::Test {
  protected:
   MoxCldMeshCurve Word(const std::string& iWord) {
-    MoxCldMeshCurve curve(web.get());
+    MoxCldMeshCurve curve(web.Get());
     MoxFillCurve(curve, iWord);
     return curve;
   }
@@ -66,7 +66,7 @@ TEST_F(MoxCldMeshCurveUtilTest, ChopsAClosedLoopIntoItsTwoArcs) {
   EXPECT_TRUE(MoxCldMeshCurveUtil::Chop(&loop, &out0, &out1, MoxLetterPoint('D'), MoxLetterPoint('B'), true));
   EXPECT_EQ(MoxCurveWord(out0), "BCD");
   EXPECT_EQ(MoxCurveWord(out1), "BAD");
-  EXPECT_EQ(out0.GetPolyMesh(), web.get());
+  EXPECT_EQ(out0.GetPolyMesh(), web.Get());
 }
 
 TEST_F(MoxCldMeshCurveUtilTest, ChopsAtPointsInsideSegments) {
@@ -175,7 +175,7 @@ TEST_F(MoxCldMeshCurveUtilTest, SplicesInEitherDirection) {
 }
 
 TEST_F(MoxCldMeshCurveUtilTest, LocatesPointsAndSegments) {
-  MoxCldMeshCurve curve = Word("ABCD"), irregular = Word("ABI"), empty(web.get());
+  MoxCldMeshCurve curve = Word("ABCD"), irregular = Word("ABI"), empty(web.Get());
   EXPECT_EQ(MoxCldMeshCurveUtil::GetMeshPointIndex(&curve, MoxLetterPoint('C')), 3);
   EXPECT_EQ(MoxCldMeshCurveUtil::GetMeshPointIndex(&curve, Between('C', 'D')), 3);
   EXPECT_EQ(MoxCldMeshCurveUtil::GetMeshPointIndex(&curve, MoxLetterPoint('E')), 0) << "E at (5, 0, 0) is beyond D";
@@ -191,7 +191,7 @@ TEST_F(MoxCldMeshCurveUtilTest, LocatesPointsAndSegments) {
 
 TEST_F(MoxCldMeshCurveUtilTest, FindsTheTrianglesACurveTouches) {
   MoxMeshPtr grid(MoxMakeGrid(2, 1));  // triangles 1, 2 in square (0, 0), 3, 4 in square (1, 0)
-  MoxCldMeshCurve curve(grid.get());
+  MoxCldMeshCurve curve(grid.Get());
   MoxCldMeshPoint corner, inside;
   corner.SetVertex(1);
   corner.SetPosition(MoxMathPoint(0, 0, 0));
@@ -221,7 +221,7 @@ TEST_F(MoxCldMeshCurveUtilTest, RecognisesHoleCurves) {
       {{1, 2, 6, 5, 1}, false},             // closed, but 2-6 is an inner edge
   };
   for (const Case& c : cases) {
-    MoxCldMeshCurve curve(strip.get());
+    MoxCldMeshCurve curve(strip.Get());
     for (int v : c.vertices) {
       MoxCldMeshPoint point;
       point.SetVertex(v);

@@ -123,7 +123,7 @@ TEST(MoxCldCurveProjectionOperSurfaceTest, OnATieTheMeshWins) {
   MoxRef<MoxGeoFactory> factory(new MoxGeoFactory);
   MoxRef<MoxNurbsSurface> square(MoxMakeFlatSquare(factory.Get(), 0, 2, 0));
   MoxMeshPtr grid(MoxMakeGrid(2, 2));
-  const SurfaceRun setup(1, nullptr, FALSE, {square.Get()}, {2}, {{0.5, 0.5, 1}, {1.5, 1.2, 1}}, 0.5, {grid.get()}, {1});
+  const SurfaceRun setup(1, nullptr, FALSE, {square.Get()}, {2}, {{0.5, 0.5, 1}, {1.5, 1.2, 1}}, 0.5, {grid.Get()}, {1});
   EXPECT_EQ(setup.runId, (std::vector<int>{1}));
   EXPECT_EQ(setup.projection->GetPCurve(0, 1), nullptr);  // a mesh run has no parameter curve
 }

@@ -46,7 +46,7 @@ TEST(MoxCldCurveProjectionOperTest, OneMeshTakingEverySampleGivesOneRun) {
   MoxMeshPtr grid(MoxMakeGrid(4, 4));
   const MoxMathDirection down(0, 0, -1);
   for (int type : {1, 2}) {
-    const Result result = Project(type, type == 2 ? &down : nullptr, {grid.get()}, {5}, {{0.5, 0.5, 2}, {3.5, 2.5, 1}}, 0.5);
+    const Result result = Project(type, type == 2 ? &down : nullptr, {grid.Get()}, {5}, {{0.5, 0.5, 2}, {3.5, 2.5, 1}}, 0.5);
     ASSERT_EQ(result.runId.size(), 1u) << type;
     EXPECT_EQ(result.runFirst[0], 0);
     EXPECT_EQ(result.runId[0], 5);
@@ -64,7 +64,7 @@ TEST(MoxCldCurveProjectionOperTest, ACurveOverAHoleAlternatesAndEndsOnTheBorder)
   MoxMeshPtr strip(MoxMakeStripWithHole());
   const MoxMathDirection down(0, 0, -1);
   const std::vector<MoxMathPoint> curve = {{0.3, 1.5, 2}, {2.7, 1.5, 2}};
-  const Result result = Project(2, &down, {strip.get()}, {3}, curve, 0.2);
+  const Result result = Project(2, &down, {strip.Get()}, {3}, curve, 0.2);
   ASSERT_EQ(result.runId, (std::vector<int>{3, -1, 3}));
   EXPECT_LE(result.LargestTrialGroup(), 20);
   const size_t lastOfFirst = result.runFirst[1] - 1, firstOfLast = result.runFirst[2];
@@ -93,7 +93,7 @@ TEST(MoxCldCurveProjectionOperTest, ACurveOverAHoleAlternatesAndEndsOnTheBorder)
 TEST(MoxCldCurveProjectionOperTest, TwoMeshesMeetAndTheTrialsConvergeOnTheSeam) {
   MoxMeshPtr left(MakeGridAt(0, 2, 2)), right(MakeGridAt(2, 2, 2));
   const std::vector<MoxMathPoint> curve = {{0.25, 0.7, 1}, {3.75, 1.3, 1}};
-  const Result result = Project(1, nullptr, {left.get(), right.get()}, {1, 2}, curve, 0.5);
+  const Result result = Project(1, nullptr, {left.Get(), right.Get()}, {1, 2}, curve, 0.5);
   ASSERT_EQ(result.runId, (std::vector<int>{1, 2}));
   const size_t seam = result.runFirst[1];
   EXPECT_NEAR(result.points[seam - 1].GetX(), 2.0, 1e-9);
@@ -104,9 +104,9 @@ TEST(MoxCldCurveProjectionOperTest, TwoMeshesMeetAndTheTrialsConvergeOnTheSeam) 
 
 TEST(MoxCldCurveProjectionOperTest, TiesGoToTheFirstMeshAndOtherTypesProjectNothing) {
   MoxMeshPtr grid(MoxMakeGrid(2, 2));
-  const Result tie = Project(1, nullptr, {grid.get(), grid.get()}, {7, 9}, {{0.5, 0.5, 1}, {1.5, 1.5, 1}}, 0.5);
+  const Result tie = Project(1, nullptr, {grid.Get(), grid.Get()}, {7, 9}, {{0.5, 0.5, 1}, {1.5, 1.5, 1}}, 0.5);
   EXPECT_EQ(tie.runId, (std::vector<int>{7}));
-  const Result none = Project(3, nullptr, {grid.get()}, {7}, {{0.5, 0.5, 1}, {1.5, 1.5, 1}}, 0.5);
+  const Result none = Project(3, nullptr, {grid.Get()}, {7}, {{0.5, 0.5, 1}, {1.5, 1.5, 1}}, 0.5);
   EXPECT_EQ(none.runId, (std::vector<int>{-1}));
   for (const MoxMathPoint& p : none.points) EXPECT_EQ(p, MoxMathPoint(0, 0, 0));
 }
@@ -114,7 +114,7 @@ TEST(MoxCldCurveProjectionOperTest, TiesGoToTheFirstMeshAndOtherTypesProjectNoth
 // A step below the length threshold samples every 5 % of the length.
 TEST(MoxCldCurveProjectionOperTest, AStepOfZeroIsFivePercentOfTheLength) {
   MoxMeshPtr grid(MoxMakeGrid(4, 4));
-  const Result result = Project(1, nullptr, {grid.get()}, {1}, {{0, 1, 1}, {4, 1, 1}}, 0.0);
+  const Result result = Project(1, nullptr, {grid.Get()}, {1}, {{0, 1, 1}, {4, 1, 1}}, 0.0);
   EXPECT_EQ(result.points.size(), 21u);
 }
 
@@ -127,18 +127,18 @@ TEST(MoxCldCurveProjectionOperTest, TheClosestPointFlagPicksTheFurthestHit) {
   const MoxMathDirection down(0, 0, -1);
   const std::vector<MoxMathPoint> curve = {{1, 1, 2}, {3, 3, 2}};
   for (const MoxBoolean flag : {FALSE, TRUE}) {
-    const Result result = Project(2, &down, {layers.get()}, {1}, curve, 1.0, flag);
+    const Result result = Project(2, &down, {layers.Get()}, {1}, curve, 1.0, flag);
     for (const MoxMathPoint& p : result.points) EXPECT_EQ(p.GetZ(), flag ? 0.0 : 3.0) << int(flag);
   }
   const MoxMathDirection up(0, 0, 1);
-  const Result furthestUp = Project(2, &up, {layers.get()}, {1}, curve, 1.0, TRUE);
+  const Result furthestUp = Project(2, &up, {layers.Get()}, {1}, curve, 1.0, TRUE);
   for (const MoxMathPoint& p : furthestUp.points) EXPECT_EQ(p.GetZ(), 3.0);
 }
 
 TEST(MoxCldCurveProjectionOperTest, NoCurveNoResults) {
   MoxMeshPtr grid(MoxMakeGrid(2, 2));
   MoxRef<MoxCldCurveProjectionOper> proj(new MoxCldCurveProjectionOper(nullptr, 1, nullptr, FALSE));
-  MoxCldPolygon* meshes[1] = {grid.get()};
+  MoxCldPolygon* meshes[1] = {grid.Get()};
   const int ids[1] = {1};
   proj->SetMeshes(1, meshes, ids);
   EXPECT_TRUE(grid->IsProjectionPrepared());
@@ -156,7 +156,7 @@ TEST(MoxCldCurveProjectionOperTest, AProjectionPreparedByTheCallerStaysPrepared)
   grid->PrepareProjection(TRUE);
   {
     MoxRef<MoxCldCurveProjectionOper> proj(new MoxCldCurveProjectionOper(nullptr, 1, nullptr, FALSE));
-    MoxCldPolygon* meshes[1] = {grid.get()};
+    MoxCldPolygon* meshes[1] = {grid.Get()};
     const int ids[1] = {1};
     proj->SetMeshes(1, meshes, ids);
   }

@@ -42,7 +42,7 @@ MoxCldPolygonQal* MakeTwoLayers() {
 
 TEST(MoxCldProjCrv2MeshDirOperTest, AFlatGridIsHitStraightBelowThePoint) {
   MoxMeshPtr grid(MoxMakeGrid(4, 4));
-  MoxRef<MoxCldProjCrv2MeshDirOper> projector = Projector(grid.get(), MoxMathVector(0, 0, 1));
+  MoxRef<MoxCldProjCrv2MeshDirOper> projector = Projector(grid.Get(), MoxMathVector(0, 0, 1));
   ASSERT_TRUE(projector->IsReady());
   struct Case {
     double x, y;
@@ -70,7 +70,7 @@ TEST(MoxCldProjCrv2MeshDirOperTest, TheNearestLayerOrTheOneFurthestAlongTheDirec
   const Case cases[] = {{1.5, 1, FALSE, 2.0f}, {0.4, 1, FALSE, 0.0f}, {-3.0, 1, FALSE, 0.0f}, {5.0, -1, FALSE, 2.0f},
                         {0.4, 1, TRUE, 2.0f},  {3.0, 1, TRUE, 2.0f},  {1.5, -1, TRUE, 0.0f},  {-1.0, -1, TRUE, 0.0f}};
   for (const Case& c : cases) {
-    MoxRef<MoxCldProjCrv2MeshDirOper> projector = Projector(layers.get(), MoxMathVector(0, 0, c.dz));
+    MoxRef<MoxCldProjCrv2MeshDirOper> projector = Projector(layers.Get(), MoxMathVector(0, 0, c.dz));
     projector->SetClosestPt(c.closestPt);
     const Hit hit = Project(projector.Get(), 0.6, 0.3, c.z);
     ASSERT_EQ(hit.found, 1) << c.z;
@@ -84,7 +84,7 @@ TEST(MoxCldProjCrv2MeshDirOperTest, TheNearestLayerOrTheOneFurthestAlongTheDirec
 // score replaces a hit.
 TEST(MoxCldProjCrv2MeshDirOperTest, APointOnASharedEdgeGetsTheFirstTriangleListed) {
   MoxMeshPtr grid(MoxMakeGrid(2, 2));
-  MoxRef<MoxCldProjCrv2MeshDirOper> projector = Projector(grid.get(), MoxMathVector(0, 0, 1));
+  MoxRef<MoxCldProjCrv2MeshDirOper> projector = Projector(grid.Get(), MoxMathVector(0, 0, 1));
   EXPECT_EQ(Project(projector.Get(), 0.5, 0.5, 0.0).triangle, 1);
   EXPECT_EQ(Project(projector.Get(), 1.5, 1.5, 1.0).triangle, 7);
   EXPECT_EQ(Project(projector.Get(), 1.0, 0.25, 1.0).triangle, 1);  // edge between squares (0,0) and (1,0)
@@ -97,7 +97,7 @@ TEST(MoxCldProjCrv2MeshDirOperTest, GridSizeFollowsTheTriangleCountWithinItsBoun
   const Case cases[] = {{2, 5}, {20, 28}, {110, 150}};  // 8, 800 and 24200 triangles
   for (const Case& c : cases) {
     MoxMeshPtr grid(MoxMakeGrid(c.squares, c.squares));
-    MoxRef<MoxCldProjCrv2MeshDirOper> projector = Projector(grid.get(), MoxMathVector(0, 0, 1));
+    MoxRef<MoxCldProjCrv2MeshDirOper> projector = Projector(grid.Get(), MoxMathVector(0, 0, 1));
     EXPECT_EQ(projector->GetGridSize(), c.grid) << c.squares;
     const double x = c.squares * 0.37 + 0.01, y = c.squares * 0.61 + 0.02;
     const Hit hit = Project(projector.Get(), x, y, -1.0);
@@ -110,7 +110,7 @@ TEST(MoxCldProjCrv2MeshDirOperTest, GridSizeFollowsTheTriangleCountWithinItsBoun
 TEST(MoxCldProjCrv2MeshDirOperTest, InactiveTrianglesAreNeverHit) {
   MoxMeshPtr layers(MakeTwoLayers());
   for (int v = 5; v <= 8; ++v) layers->DeactivateVertex(v);
-  MoxRef<MoxCldProjCrv2MeshDirOper> projector = Projector(layers.get(), MoxMathVector(0, 0, 1));
+  MoxRef<MoxCldProjCrv2MeshDirOper> projector = Projector(layers.Get(), MoxMathVector(0, 0, 1));
   projector->SetClosestPt(TRUE);
   const Hit hit = Project(projector.Get(), 0.6, 0.3, 1.9);
   EXPECT_EQ(hit.triangle, 1);
@@ -121,7 +121,7 @@ TEST(MoxCldProjCrv2MeshDirOperTest, InactiveTrianglesAreNeverHit) {
 TEST(MoxCldProjCrv2MeshDirOperTest, AFlatMeshSeenEdgeOnFindsNothing) {
   MoxMeshPtr grid(MoxMakeGrid(3, 3));
   for (const MoxMathVector& d : {MoxMathVector(1, 0, 0), MoxMathVector(0, 1, 0), MoxMathVector(1, 1, 0)}) {
-    MoxRef<MoxCldProjCrv2MeshDirOper> projector = Projector(grid.get(), d);
+    MoxRef<MoxCldProjCrv2MeshDirOper> projector = Projector(grid.Get(), d);
     EXPECT_TRUE(projector->IsReady());
     for (double z : {0.0, 0.5, -2.0}) EXPECT_EQ(Project(projector.Get(), 1.5, 1.5, z).found, 0);
   }
@@ -129,14 +129,14 @@ TEST(MoxCldProjCrv2MeshDirOperTest, AFlatMeshSeenEdgeOnFindsNothing) {
 
 TEST(MoxCldProjCrv2MeshDirOperTest, NoMeshContentOrNoDirectionLeavesItUnprepared) {
   MoxMeshPtr grid(MoxMakeGrid(2, 2));
-  MoxRef<MoxCldProjCrv2MeshDirOper> zero = Projector(grid.get(), MoxMathVector(0, 0, 0));
+  MoxRef<MoxCldProjCrv2MeshDirOper> zero = Projector(grid.Get(), MoxMathVector(0, 0, 0));
   EXPECT_FALSE(zero->IsReady());
   EXPECT_EQ(Project(zero.Get(), 0.5, 0.5, 0.0).found, 0);
-  MoxRef<MoxCldProjCrv2MeshDirOper> none(new MoxCldProjCrv2MeshDirOper(grid.get(), nullptr));
+  MoxRef<MoxCldProjCrv2MeshDirOper> none(new MoxCldProjCrv2MeshDirOper(grid.Get(), nullptr));
   EXPECT_FALSE(none->IsReady());
   MoxMeshPtr empty(MoxCldPolygonQal::CreateFromArrays(0, nullptr, 0, nullptr));
   ASSERT_TRUE(empty);
-  MoxRef<MoxCldProjCrv2MeshDirOper> unprepared = Projector(empty.get(), MoxMathVector(0, 0, 1));
+  MoxRef<MoxCldProjCrv2MeshDirOper> unprepared = Projector(empty.Get(), MoxMathVector(0, 0, 1));
   EXPECT_FALSE(unprepared->IsReady());
   const Hit hit = Project(unprepared.Get(), 0.0, 0.0, 0.0);
   EXPECT_EQ(hit.found, 0);

@@ -36,7 +36,7 @@ TEST(MoxCldPointSnap2HoleOperTest, ThePlaneSnapTakesTheNearestCrossing) {
     MoxRef<MoxCldPointSnap2HoleOper> snap(new MoxCldPointSnap2HoleOper);
     MoxMathPoint snapped;
     double s = -1.0;
-    ASSERT_TRUE(snap->Run(strip.get(), c.point, c.hasReference ? &c.reference : nullptr, c.normal, snapped, s));
+    ASSERT_TRUE(snap->Run(strip.Get(), c.point, c.hasReference ? &c.reference : nullptr, c.normal, snapped, s));
     EXPECT_NEAR(snapped.DistanceTo(c.expected), 0.0, 1e-12) << c.point.GetX() << " " << c.point.GetY();
     EXPECT_NEAR(s, c.squareDistance, 1e-12);
     EXPECT_EQ(snap->GetPlaneOrigin(), c.point);
@@ -49,8 +49,8 @@ TEST(MoxCldPointSnap2HoleOperTest, NoCrossingOrNoHoleLeavesTheOutputs) {
   MoxRef<MoxCldPointSnap2HoleOper> snap(new MoxCldPointSnap2HoleOper);
   MoxMathPoint snapped(7, 7, 7);
   double s = -1.0;
-  EXPECT_FALSE(snap->Run(strip.get(), MoxMathPoint(5, 5, 0), nullptr, MoxMathVector(1, 0, 0), snapped, s));
-  EXPECT_FALSE(snap->Run(closed.get(), MoxMathPoint(0, 0, 0), nullptr, MoxMathVector(1, 0, 0), snapped, s));
+  EXPECT_FALSE(snap->Run(strip.Get(), MoxMathPoint(5, 5, 0), nullptr, MoxMathVector(1, 0, 0), snapped, s));
+  EXPECT_FALSE(snap->Run(closed.Get(), MoxMathPoint(0, 0, 0), nullptr, MoxMathVector(1, 0, 0), snapped, s));
   EXPECT_EQ(snapped, MoxMathPoint(7, 7, 7));
   EXPECT_EQ(s, -1.0);
 }
@@ -66,7 +66,7 @@ TEST(MoxCldPointSnap2HoleOperTest, TheNearestPointOfTheHoleEdges) {
     MoxRef<MoxCldPointSnap2HoleOper> snap(new MoxCldPointSnap2HoleOper);
     MoxMathPoint point = c.point;
     double s = 0.0;
-    ASSERT_TRUE(snap->Run(strip.get(), point, s));
+    ASSERT_TRUE(snap->Run(strip.Get(), point, s));
     EXPECT_NEAR(point.DistanceTo(c.expected), 0.0, 1e-12) << c.point.GetX() << " " << c.point.GetY();
     EXPECT_NEAR(s, c.point.SquareDistanceTo(c.expected), 1e-12);
   }
@@ -74,7 +74,7 @@ TEST(MoxCldPointSnap2HoleOperTest, TheNearestPointOfTheHoleEdges) {
   MoxRef<MoxCldPointSnap2HoleOper> snap(new MoxCldPointSnap2HoleOper);
   MoxMathPoint point(0.1, 0.2, 0.3);
   double s = 0.0;
-  EXPECT_FALSE(snap->Run(closed.get(), point, s));
+  EXPECT_FALSE(snap->Run(closed.Get(), point, s));
   EXPECT_EQ(point, MoxMathPoint(0.1, 0.2, 0.3));
   EXPECT_EQ(s, MoxCldTolerances::InfiniteD());
 }

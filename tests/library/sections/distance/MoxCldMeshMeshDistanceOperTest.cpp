@@ -29,11 +29,11 @@ TEST(MoxCldMeshMeshDistanceOper, ACopyIsAtDistanceZero) {
   MoxMeshPtr a(MoxMakeWavyGrid(12)), b(MoxMakeWavyGrid(12));
   MoxRef<MoxCldMeshMeshDistanceOper> oper(new MoxCldMeshMeshDistanceOper);
   EXPECT_EQ(oper->GetMinimumDistance(), 0.0);
-  ASSERT_TRUE(oper->Run(a.get(), b.get()));
+  ASSERT_TRUE(oper->Run(a.Get(), b.Get()));
   EXPECT_EQ(oper->GetMinimumDistance(), 0.0);
   EXPECT_EQ(oper->GetMaximumDistance(), 0.0);
   EXPECT_EQ(oper->GetMeanDistance(), 0.0);
-  EXPECT_EQ(oper->GetSampledMesh(), b.get()) << "equal counts: the second mesh is sampled";
+  EXPECT_EQ(oper->GetSampledMesh(), b.Get()) << "equal counts: the second mesh is sampled";
   EXPECT_EQ(oper->GetNbSampledVertices(), 169);
 }
 
@@ -49,8 +49,8 @@ TEST(MoxCldMeshMeshDistanceOper, SamplesTheMeshWithMoreVertices) {
   }
   MoxMeshPtr fineMesh(fine);
   MoxRef<MoxCldMeshMeshDistanceOper> oper(new MoxCldMeshMeshDistanceOper);
-  ASSERT_TRUE(oper->Run(fineMesh.get(), coarse.get()));
-  EXPECT_EQ(oper->GetSampledMesh(), fineMesh.get());
+  ASSERT_TRUE(oper->Run(fineMesh.Get(), coarse.Get()));
+  EXPECT_EQ(oper->GetSampledMesh(), fineMesh.Get());
   EXPECT_EQ(oper->GetNbSampledVertices(), 81);
   EXPECT_NEAR(oper->GetMinimumDistance(), 0.5, 1e-15);
   EXPECT_NEAR(oper->GetMaximumDistance(), 0.5, 1e-15);
@@ -64,13 +64,13 @@ TEST(MoxCldMeshMeshDistanceOper, NothingSampledAnswersFalseWithTheResetValues) {
   for (int v = 1; v <= broken->GetNbPoints(TRUE); ++v) broken->SetPoint(v, MoxMathPoint(NAN, 0, 0));
   MoxMeshPtr brokenMesh(broken);
   MoxRef<MoxCldMeshMeshDistanceOper> oper(new MoxCldMeshMeshDistanceOper);
-  EXPECT_FALSE(oper->Run(brokenMesh.get(), target.get()));
+  EXPECT_FALSE(oper->Run(brokenMesh.Get(), target.Get()));
   EXPECT_EQ(oper->GetNbSampledVertices(), 0);
   EXPECT_EQ(oper->GetMinimumDistance(), MoxdoubleMax);
   EXPECT_EQ(oper->GetMaximumDistance(), -MoxdoubleMax);
   EXPECT_EQ(oper->GetMeanDistance(), 0.0);
-  EXPECT_FALSE(oper->Run(nullptr, target.get()));
-  EXPECT_FALSE(oper->Run(target.get(), nullptr));
+  EXPECT_FALSE(oper->Run(nullptr, target.Get()));
+  EXPECT_FALSE(oper->Run(target.Get(), nullptr));
 }
 
 TEST(MoxCldMeshMeshDistanceOper, TheDragonAgainstItsCoarserVersion) {
@@ -96,10 +96,10 @@ TEST(MoxCldMeshMeshDistanceOper, AStopAnswersFalse) {
   bar->RequestStop();
   MoxRef<MoxCldMeshMeshDistanceOper> oper(new MoxCldMeshMeshDistanceOper);
   oper->SetCallback(bar.Get());
-  EXPECT_FALSE(oper->Run(a.get(), b.get()));
+  EXPECT_FALSE(oper->Run(a.Get(), b.Get()));
   EXPECT_LT(oper->GetNbSampledVertices(), 101 * 101);
   oper->SetCallback(nullptr);
-  EXPECT_TRUE(oper->Run(a.get(), b.get()));
+  EXPECT_TRUE(oper->Run(a.Get(), b.Get()));
   EXPECT_NEAR(oper->GetMeanDistance(), 0.25, 1e-12);
 }
 }  // namespace

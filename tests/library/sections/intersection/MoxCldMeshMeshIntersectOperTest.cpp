@@ -40,7 +40,7 @@ class MoxCldMeshMeshIntersectOperTest : public ::testing::Test {
 TEST_F(MoxCldMeshMeshIntersectOperTest, ACrossingAlongOneClosedLineGivesOneLoopOnEach) {
   MoxMeshPtr octahedron(MoxMakeOctahedron()), sheet(Sheet(0.3));
   MoxListPtrMoxCldMeshCurve on1, on2;
-  ASSERT_TRUE(oper->Run(octahedron.get(), sheet.get(), on1, on2));
+  ASSERT_TRUE(oper->Run(octahedron.Get(), sheet.Get(), on1, on2));
   ASSERT_EQ(on1.Size(), 1);
   ASSERT_EQ(on2.Size(), 1);
   for (MoxCldMeshCurve* loop : {on1[1], on2[1]}) {
@@ -49,8 +49,8 @@ TEST_F(MoxCldMeshMeshIntersectOperTest, ACrossingAlongOneClosedLineGivesOneLoopO
     // The square |x| + |y| = 0.7 at z = 0.3.
     EXPECT_NEAR(loop->GetLength(), 4 * 0.7 * std::sqrt(2.0), 1e-9);
   }
-  EXPECT_EQ(on1[1]->GetPolyMesh(), octahedron.get());
-  EXPECT_EQ(on2[1]->GetPolyMesh(), sheet.get());
+  EXPECT_EQ(on1[1]->GetPolyMesh(), octahedron.Get());
+  EXPECT_EQ(on2[1]->GetPolyMesh(), sheet.Get());
   MoxCldUtil::ReleaseObjects(on1);
   MoxCldUtil::ReleaseObjects(on2);
 }
@@ -58,11 +58,11 @@ TEST_F(MoxCldMeshMeshIntersectOperTest, ACrossingAlongOneClosedLineGivesOneLoopO
 TEST_F(MoxCldMeshMeshIntersectOperTest, DisjointMeshes) {
   MoxMeshPtr octahedron(MoxMakeOctahedron()), sheet(Sheet(3.0));
   MoxListPtrMoxCldMeshCurve on1, on2;
-  EXPECT_TRUE(oper->Run(octahedron.get(), sheet.get(), on1)) << "one list: no curve is no failure";
-  EXPECT_FALSE(oper->Run(octahedron.get(), sheet.get(), on1, on2)) << "two lists: nothing to chain";
+  EXPECT_TRUE(oper->Run(octahedron.Get(), sheet.Get(), on1)) << "one list: no curve is no failure";
+  EXPECT_FALSE(oper->Run(octahedron.Get(), sheet.Get(), on1, on2)) << "two lists: nothing to chain";
   EXPECT_EQ(on1.Size() + on2.Size(), 0);
-  EXPECT_FALSE(oper->Run(nullptr, sheet.get(), on1));
-  EXPECT_FALSE(oper->Run(octahedron.get(), nullptr, on1, on2));
+  EXPECT_FALSE(oper->Run(nullptr, sheet.Get(), on1));
+  EXPECT_FALSE(oper->Run(octahedron.Get(), nullptr, on1, on2));
 }
 
 TEST_F(MoxCldMeshMeshIntersectOperTest, ASegmentOnASharedEdgeIsKeptOnce) {
@@ -71,7 +71,7 @@ TEST_F(MoxCldMeshMeshIntersectOperTest, ASegmentOnASharedEdgeIsKeptOnce) {
   MoxMeshPtr roof(Make({0, 0, 0, 2, 0, 0, 1, 1, 1, 1, -1, 1}, {1, 2, 3, 2, 1, 4}));
   MoxMeshPtr blade(Make({0.5, 0, -1, 1.5, 0, -1, 1, 0, 1}, {1, 2, 3}));
   MoxListPtrMoxCldMeshCurve on1;
-  ASSERT_TRUE(oper->Run(roof.get(), blade.get(), on1));
+  ASSERT_TRUE(oper->Run(roof.Get(), blade.Get(), on1));
   ASSERT_EQ(on1.Size(), 1);
   EXPECT_EQ(on1[1]->GetNumPoints(), 2) << "once, not there and back";
   EXPECT_FALSE(on1[1]->IsClosedLoop());
@@ -90,8 +90,8 @@ TEST_F(MoxCldMeshMeshIntersectOperTest, ASetIntersectsEveryPairOnTheFirstMeshOfI
   }
   MoxMeshPtr slant(slanted);
   MoxRawCollPV meshes;
-  for (MoxCldPolygon* mesh : {static_cast<MoxCldPolygon*>(octahedron.get()), static_cast<MoxCldPolygon*>(low.get()),
-                              static_cast<MoxCldPolygon*>(slant.get())})
+  for (MoxCldPolygon* mesh : {static_cast<MoxCldPolygon*>(octahedron.Get()), static_cast<MoxCldPolygon*>(low.Get()),
+                              static_cast<MoxCldPolygon*>(slant.Get())})
     meshes.Append(mesh);
   MoxListPtrMoxCldMeshCurve curves;
   ASSERT_TRUE(oper->Run(meshes, curves));
@@ -99,9 +99,9 @@ TEST_F(MoxCldMeshMeshIntersectOperTest, ASetIntersectsEveryPairOnTheFirstMeshOfI
   // loop on the octahedron; (2, 3): the line where the slanted sheet meets
   // z = -0.5, on sheet 2.
   ASSERT_EQ(curves.Size(), 3);
-  EXPECT_EQ(curves[1]->GetPolyMesh(), octahedron.get());
-  EXPECT_EQ(curves[2]->GetPolyMesh(), octahedron.get());
-  EXPECT_EQ(curves[3]->GetPolyMesh(), low.get());
+  EXPECT_EQ(curves[1]->GetPolyMesh(), octahedron.Get());
+  EXPECT_EQ(curves[2]->GetPolyMesh(), octahedron.Get());
+  EXPECT_EQ(curves[3]->GetPolyMesh(), low.Get());
   EXPECT_TRUE(curves[1]->IsClosedLoop());
   EXPECT_TRUE(curves[2]->IsClosedLoop());
   EXPECT_FALSE(curves[3]->IsClosedLoop());
@@ -114,9 +114,9 @@ TEST_F(MoxCldMeshMeshIntersectOperTest, ANullMeshInASetIsFatal) {
   MoxListPtrMoxCldMeshCurve curves;
   MoxRawCollPV nullFirst, nullSecond;
   nullFirst.Append(nullptr);
-  nullFirst.Append(b.get());
-  nullSecond.Append(a.get());
-  nullSecond.Append(b.get());
+  nullFirst.Append(b.Get());
+  nullSecond.Append(a.Get());
+  nullSecond.Append(b.Get());
   nullSecond.Append(nullptr);
   EXPECT_DEATH(oper->Run(nullFirst, curves), "AssertionFailed:polygon0");
   EXPECT_DEATH(oper->Run(nullSecond, curves), "AssertionFailed:polygon1");

@@ -72,7 +72,7 @@ TEST(MoxCldMeshMeshStitchOper, SquarePatchesWithDifferentCountsJoinWithoutTJunct
   const double gap = 0.5 * SquareTolerance;
   MoxMeshPtr below(MakePatches({{4, 2, 0, 0, 1, 1}}));
   MoxMeshPtr above(MakePatches({{3, 2, 0, 1 + gap, 1, 1}}));
-  Stitched s = Stitch(below.get(), above.get(), SquareTolerance);
+  Stitched s = Stitch(below.Get(), above.Get(), SquareTolerance);
   ASSERT_NE(s.mesh, nullptr);
   // Each seam edge fanned through the other side's inner points; the outer
   // loop is all that stays free.
@@ -97,7 +97,7 @@ TEST(MoxCldMeshMeshStitchOper, PatchesBeyondTheToleranceGiveNoResult) {
   MoxMeshPtr above(MakePatches({{3, 2, 0, 1 + 1.5 * SquareTolerance, 1, 1}}));
   MoxRef<MoxGeoFactory> factory(new MoxGeoFactory);
   MoxRef<MoxCldMeshMeshStitchOper> oper(new MoxCldMeshMeshStitchOper(factory.Get()));
-  EXPECT_FALSE(oper->Run(below.get(), above.get(), SquareTolerance));
+  EXPECT_FALSE(oper->Run(below.Get(), above.Get(), SquareTolerance));
   MoxCldBody* body = nullptr;
   oper->GetResult(body);
   EXPECT_EQ(body, nullptr);
@@ -107,8 +107,8 @@ TEST(MoxCldMeshMeshStitchOper, PatchesBeyondTheToleranceGiveNoResult) {
 TEST(MoxCldMeshMeshStitchOper, OppositeOrientationFlipsTheSmallerMesh) {
   MoxMeshPtr below(MakePatches({{4, 2, 0, 0, 1, 1}}));
   MoxMeshPtr above(MakePatches({{3, 2, 0, 1 + 0.5 * SquareTolerance, 1, 1}}));
-  MoxCldMeshSplitUtil::Flip(above.get());
-  Stitched s = Stitch(below.get(), above.get(), SquareTolerance);
+  MoxCldMeshSplitUtil::Flip(above.Get());
+  Stitched s = Stitch(below.Get(), above.Get(), SquareTolerance);
   ASSERT_NE(s.mesh, nullptr);
   EXPECT_EQ(s.oper->GetOrientation(), -1);
   EXPECT_EQ(MoxTakeSeamCensus(*s.mesh), (MoxSeamCensus{25, 33, 15, 0, 0}));
@@ -132,7 +132,7 @@ TEST(MoxCldMeshMeshStitchOper, HolePointsPickOnePairOfHoles) {
   points.Append(MoxMathPoint(3.5, 0.9, 0));
   points.Append(MoxMathPoint(3.5, 1.2, 0));
   oper->SetHoles(points, MoxList({1, 2}));
-  ASSERT_TRUE(oper->Run(below.get(), above.get(), SquareTolerance));
+  ASSERT_TRUE(oper->Run(below.Get(), above.Get(), SquareTolerance));
   ASSERT_EQ(oper->GetStitchedPairs().size(), 1u);
   MoxCldBody* body = nullptr;
   oper->GetResult(body);
@@ -163,8 +163,8 @@ TEST(MoxCldMeshMeshStitchOper, BadInputsAnswerFalse) {
   struct Case {
     MoxCldPolygon *a, *b;
     double tolerance;
-  } cases[] = {{nullptr, patch.get(), 0.1}, {patch.get(), nullptr, 0.1}, {patch.get(), patch.get(), 0.0},
-               {patch.get(), patch.get(), -1.0}, {patch.get(), empty.get(), 0.1}, {empty.get(), patch.get(), 0.1}};
+  } cases[] = {{nullptr, patch.Get(), 0.1}, {patch.Get(), nullptr, 0.1}, {patch.Get(), patch.Get(), 0.0},
+               {patch.Get(), patch.Get(), -1.0}, {patch.Get(), empty.Get(), 0.1}, {empty.Get(), patch.Get(), 0.1}};
   for (const Case& c : cases) EXPECT_FALSE(oper->Run(c.a, c.b, c.tolerance));
   MoxCldBody* none = nullptr;
   EXPECT_FALSE(oper->Run(none, none, 0.1));
@@ -177,8 +177,8 @@ TEST(MoxCldMeshMeshStitchOper, BodiesAreStitchedFromTheirFirstMeshCell) {
   MoxMeshPtr above(MakePatches({{3, 2, 0, 1, 1, 1}}));
   MoxRef<MoxCldBody> body1(new MoxCldBody), body2(new MoxCldBody);
   body1->AddMeshCell(nullptr);
-  body1->AddMeshCell(below.get());
-  body2->AddMeshCell(above.get());
+  body1->AddMeshCell(below.Get());
+  body2->AddMeshCell(above.Get());
   MoxRef<MoxGeoFactory> factory(new MoxGeoFactory);
   MoxRef<MoxCldMeshMeshStitchOper> oper(new MoxCldMeshMeshStitchOper(factory.Get()));
   ASSERT_TRUE(oper->Run(body1.Get(), body2.Get(), SquareTolerance));
@@ -220,7 +220,7 @@ TEST(MoxCldMeshMeshStitchOper, AStretchThatDoesNotFaceTheEdgeIsNotDraggedOntoIt)
     if (!abFirst) corners.insert(corners.end(), {10, 2, 1});
     MoxMeshPtr fan(MoxCldPolygonQal::CreateFromArrays(10, xyz.data(), 9, corners.data()));
 
-    Stitched s = Stitch(ring.get(), fan.get(), 0.01);
+    Stitched s = Stitch(ring.Get(), fan.Get(), 0.01);
     ASSERT_NE(s.mesh, nullptr);
     EXPECT_EQ(s.oper->GetMainInput(), 2);
     EXPECT_EQ(s.oper->GetOrientation(), 1);
@@ -244,7 +244,7 @@ TEST(MoxCldMeshMeshStitchOper, AStopAnswersFalseWithoutResult) {
   MoxRef<MoxCldMeshMeshStitchOper> oper(new MoxCldMeshMeshStitchOper(factory.Get()));
   MoxRef<MoxQalProgressBar> stop(new StopAtOnce);
   oper->SetCallback(stop.Get());
-  EXPECT_FALSE(oper->Run(below.get(), above.get(), SquareTolerance));
+  EXPECT_FALSE(oper->Run(below.Get(), above.Get(), SquareTolerance));
   MoxCldBody* body = nullptr;
   oper->GetResult(body);
   EXPECT_EQ(body, nullptr);
@@ -271,7 +271,7 @@ TEST(MoxCldMeshMeshStitchOper, ASecondRunGivesWhatAFreshOperatorGives) {
   // Second run: other meshes, other sizes, the other way round.
   MoxMeshPtr below(MakePatches({{5, 1, 0, 0, 1, 1}}));
   MoxMeshPtr above(MakePatches({{2, 3, 0, 1 + gap, 1, 1}}));
-  MoxCldMeshSplitUtil::Flip(below.get());
+  MoxCldMeshSplitUtil::Flip(below.Get());
 
   MoxRef<MoxGeoFactory> factory(new MoxGeoFactory);
   MoxRef<MoxCldMeshMeshStitchOper> reused(new MoxCldMeshMeshStitchOper(factory.Get()));
@@ -281,9 +281,9 @@ TEST(MoxCldMeshMeshStitchOper, ASecondRunGivesWhatAFreshOperatorGives) {
   points.Append(MoxMathPoint(3.5, 1.2, 0));
   reused->SetHoles(points, MoxList({1, 2}));
   fresh->SetHoles(points, MoxList({1, 2}));
-  ASSERT_TRUE(reused->Run(belowTwo.get(), aboveTwo.get(), SquareTolerance));
-  ASSERT_TRUE(reused->Run(above.get(), below.get(), SquareTolerance));
-  ASSERT_TRUE(fresh->Run(above.get(), below.get(), SquareTolerance));
+  ASSERT_TRUE(reused->Run(belowTwo.Get(), aboveTwo.Get(), SquareTolerance));
+  ASSERT_TRUE(reused->Run(above.Get(), below.Get(), SquareTolerance));
+  ASSERT_TRUE(fresh->Run(above.Get(), below.Get(), SquareTolerance));
 
   EXPECT_EQ(reused->GetNbWelds(), fresh->GetNbWelds());
   EXPECT_EQ(reused->GetOrientation(), fresh->GetOrientation());
@@ -304,7 +304,7 @@ TEST(MoxCldMeshMeshStitchOperDeathTest, PreconditionsAreFatal) {
   MoxMeshPtr above(MakePatches({{3, 2, 0, 1, 1, 1}}));
   MoxRef<MoxGeoFactory> factory(new MoxGeoFactory);
   MoxRef<MoxCldMeshMeshStitchOper> oper(new MoxCldMeshMeshStitchOper(factory.Get()));
-  ASSERT_TRUE(oper->Run(below.get(), above.get(), SquareTolerance));
+  ASSERT_TRUE(oper->Run(below.Get(), above.Get(), SquareTolerance));
   MoxRef<MoxCldBody> other(new MoxCldBody);
   MoxCldBody* notNull = other.Get();
   EXPECT_DEATH(oper->GetResult(notNull), "AssertionFailed:oCldBody == NULL");
@@ -312,11 +312,11 @@ TEST(MoxCldMeshMeshStitchOperDeathTest, PreconditionsAreFatal) {
   MoxMathSetOfPoints points;
   points.Append(MoxMathPoint(0.5, 1, 0));
   oper->SetHoles(points, MoxList({1, 2}));
-  EXPECT_DEATH(oper->Run(below.get(), above.get(), SquareTolerance),
+  EXPECT_DEATH(oper->Run(below.Get(), above.Get(), SquareTolerance),
                "AssertionFailed:numPts == _HolePtFlags.Size\\(\\)");
 
   MoxRef<MoxCldMeshMeshStitchOper> noFactory(new MoxCldMeshMeshStitchOper(nullptr));
-  EXPECT_DEATH(noFactory->Run(below.get(), above.get(), SquareTolerance), "AssertionFailed:_pGeoFactory != NULL");
+  EXPECT_DEATH(noFactory->Run(below.Get(), above.Get(), SquareTolerance), "AssertionFailed:_pGeoFactory != NULL");
 }
 
 // ---- Real scans ----
@@ -329,9 +329,9 @@ TEST(MoxCldMeshMeshStitchOperScan, QuadStripsWeldTheirCoincidentPoints) {
   std::vector<unsigned char> side(17, 1);
   for (int t = 1; t <= 8; ++t) side[t] = 0;
   MoxCldPolygonQal *first = nullptr, *second = nullptr;
-  ASSERT_TRUE(MoxCldMeshSplitUtil::SplitBySide(quads.get(), side.data(), first, second));
+  ASSERT_TRUE(MoxCldMeshSplitUtil::SplitBySide(quads.Get(), side.data(), first, second));
   MoxMeshPtr a(first), b(second);
-  Stitched s = Stitch(a.get(), b.get(), 0.01);
+  Stitched s = Stitch(a.Get(), b.Get(), 0.01);
   ASSERT_NE(s.mesh, nullptr);
   EXPECT_EQ(MoxTakeSeamCensus(*s.mesh), (MoxSeamCensus{15, 16, 12, 0, 0}));
   EXPECT_EQ(s.mesh->GetScans().Size(), 1);
@@ -353,9 +353,9 @@ Halves BunnyHalves() {
   MoxMeshPtr bunny(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh("cgal/data/meshes/bunny00.off")));
   if (!bunny) return h;
   MoxCldPolygonQal *low = nullptr, *high = nullptr;
-  if (MoxCldMeshSplitUtil::SplitAtMedian(bunny.get(), 1, low, high)) {
-    h.low.reset(low);
-    h.high.reset(high);
+  if (MoxCldMeshSplitUtil::SplitAtMedian(bunny.Get(), 1, low, high)) {
+    h.low.Reset(low);
+    h.high.Reset(high);
   }
   return h;
 }
@@ -398,8 +398,8 @@ TEST(MoxCldMeshMeshStitchOperScan, BunnyHalvesJoinIntoTheClosedBunny) {
   for (bool flip : {false, true}) {
     SCOPED_TRACE(flip ? "second half flipped" : "as cut");
     Halves fresh = BunnyHalves();
-    if (flip) MoxCldMeshSplitUtil::Flip(fresh.high.get());
-    Stitched s = Stitch(fresh.low.get(), fresh.high.get(), 0.001);
+    if (flip) MoxCldMeshSplitUtil::Flip(fresh.high.Get());
+    Stitched s = Stitch(fresh.low.Get(), fresh.high.Get(), 0.001);
     ASSERT_NE(s.mesh, nullptr);
     // No free edge and no repeated half-edge: every edge once each way.
     EXPECT_EQ(MoxTakeSeamCensus(*s.mesh), kClosedBunny);
@@ -415,8 +415,8 @@ TEST(MoxCldMeshMeshStitchOperScan, MovedBunnyHalvesJoinWithinTheTolerance) {
   MoxMathBox box;
   h.low->GetBoundingBox(box);
   const double seamY = box.GetYMax();
-  MoxCldMeshSplitUtil::Translate(h.high.get(), 0, 0.0004, 0);
-  Stitched s = Stitch(h.low.get(), h.high.get(), 0.001);
+  MoxCldMeshSplitUtil::Translate(h.high.Get(), 0, 0.0004, 0);
+  Stitched s = Stitch(h.low.Get(), h.high.Get(), 0.001);
   ASSERT_NE(s.mesh, nullptr);
   const MoxSeamCensus census = MoxTakeSeamCensus(*s.mesh);
   EXPECT_EQ(census.freeEdges, 0);
@@ -427,13 +427,13 @@ TEST(MoxCldMeshMeshStitchOperScan, MovedBunnyHalvesJoinWithinTheTolerance) {
   // and the joined surface stays within the tolerance of the two inputs.
   EXPECT_EQ(census.liveVertices, 37706);
   EXPECT_NEAR(s.oper->GetLargestMove(), 0.0004, 1e-9);
-  EXPECT_LT(FarthestCentroid(*s.mesh, {h.low.get(), h.high.get()}), 0.001);
+  EXPECT_LT(FarthestCentroid(*s.mesh, {h.low.Get(), h.high.Get()}), 0.001);
 }
 
 TEST(MoxCldMeshMeshStitchOperScan, BunnyHalvesTooFarApartGiveNoResult) {
   MOX_REQUIRE_BUNNY_HALVES(h);
-  MoxCldMeshSplitUtil::Translate(h.high.get(), 0, 0.05, 0);
-  Stitched s = Stitch(h.low.get(), h.high.get(), 0.001);
+  MoxCldMeshSplitUtil::Translate(h.high.Get(), 0, 0.05, 0);
+  Stitched s = Stitch(h.low.Get(), h.high.Get(), 0.001);
   EXPECT_EQ(s.mesh, nullptr);
   EXPECT_TRUE(s.oper->GetStitchedPairs().empty());
 }
@@ -454,10 +454,10 @@ TEST(MoxCldMeshMeshStitchOperScan, MovedHalvesOfScansCloseToTheScansOwnHoles) {
     MoxMeshPtr scan(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh(c.name)));
     if (!scan) continue;
     MoxCldPolygonQal *low = nullptr, *high = nullptr;
-    ASSERT_TRUE(MoxCldMeshSplitUtil::SplitAtMedian(scan.get(), 1, low, high));
+    ASSERT_TRUE(MoxCldMeshSplitUtil::SplitAtMedian(scan.Get(), 1, low, high));
     MoxMeshPtr a(low), b(high);
-    MoxCldMeshSplitUtil::Translate(b.get(), 0, 0.4 * c.tolerance, 0);
-    Stitched s = Stitch(a.get(), b.get(), c.tolerance);
+    MoxCldMeshSplitUtil::Translate(b.Get(), 0, 0.4 * c.tolerance, 0);
+    Stitched s = Stitch(a.Get(), b.Get(), c.tolerance);
     ASSERT_NE(s.mesh, nullptr);
     const MoxSeamCensus original = MoxTakeSeamCensus(*scan), joined = MoxTakeSeamCensus(*s.mesh);
     EXPECT_EQ(joined.freeEdges, original.freeEdges);
@@ -465,7 +465,7 @@ TEST(MoxCldMeshMeshStitchOperScan, MovedHalvesOfScansCloseToTheScansOwnHoles) {
     EXPECT_EQ(joined.repeatedHalfEdges, 0);
     EXPECT_EQ(joined.liveVertices, original.liveVertices);  // every seam point welded, none added
     EXPECT_LE(s.oper->GetLargestMove(), c.tolerance);
-    EXPECT_LT(FarthestCentroid(*s.mesh, {a.get(), b.get()}), c.tolerance);
+    EXPECT_LT(FarthestCentroid(*s.mesh, {a.Get(), b.Get()}), c.tolerance);
   }
 }
 
@@ -473,9 +473,9 @@ TEST(MoxCldMeshMeshStitchOperScan, BunnyBandsJoinBack) {
   MoxMeshPtr bunny(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh("cgal/data/meshes/bunny00.off")));
   if (!bunny) GTEST_SKIP() << "bunny00.off not fetched";
   MoxCldPolygonQal *odd = nullptr, *even = nullptr;
-  ASSERT_TRUE(MoxCldMeshSplitUtil::SplitIntoBands(bunny.get(), 1, 50, odd, even));
+  ASSERT_TRUE(MoxCldMeshSplitUtil::SplitIntoBands(bunny.Get(), 1, 50, odd, even));
   MoxMeshPtr a(odd), b(even);
-  Stitched s = Stitch(a.get(), b.get(), 0.001);
+  Stitched s = Stitch(a.Get(), b.Get(), 0.001);
   ASSERT_NE(s.mesh, nullptr);
   EXPECT_EQ(MoxTakeSeamCensus(*s.mesh), kClosedBunny);
 }

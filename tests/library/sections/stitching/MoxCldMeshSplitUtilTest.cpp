@@ -15,7 +15,7 @@ namespace {
 TEST(MoxCldMeshSplitUtil, TheMedianCutsAGridIntoHalvesSharingTheSeam) {
   MoxMeshPtr grid(MoxMakeGrid(4, 4));  // 32 triangles, rows of 8 along y
   MoxCldPolygonQal *low = nullptr, *high = nullptr;
-  ASSERT_TRUE(MoxCldMeshSplitUtil::SplitAtMedian(grid.get(), 1, low, high));
+  ASSERT_TRUE(MoxCldMeshSplitUtil::SplitAtMedian(grid.Get(), 1, low, high));
   MoxMeshPtr a(low), b(high);
   EXPECT_EQ(a->GetNbTriangles(FALSE), 16);
   EXPECT_EQ(b->GetNbTriangles(FALSE), 16);
@@ -37,7 +37,7 @@ TEST(MoxCldMeshSplitUtil, TheMedianCutsAGridIntoHalvesSharingTheSeam) {
 TEST(MoxCldMeshSplitUtil, BandsAlternateBetweenTheTwoParts) {
   MoxMeshPtr grid(MoxMakeGrid(2, 6));
   MoxCldPolygonQal *odd = nullptr, *even = nullptr;
-  ASSERT_TRUE(MoxCldMeshSplitUtil::SplitIntoBands(grid.get(), 1, 3, odd, even));
+  ASSERT_TRUE(MoxCldMeshSplitUtil::SplitIntoBands(grid.Get(), 1, 3, odd, even));
   MoxMeshPtr a(odd), b(even);
   // Centroids span [1/3, 17/3]: bands of 16/9; rows 0-1 and 4-5 go to the
   // first part, rows 2-3 to the second.
@@ -52,22 +52,22 @@ TEST(MoxCldMeshSplitUtil, RefusesWhatCannotBeCut) {
   MoxMeshPtr grid(MoxMakeGrid(2, 2));
   MoxCldPolygonQal *a = nullptr, *b = nullptr;
   EXPECT_FALSE(MoxCldMeshSplitUtil::SplitAtMedian(nullptr, 1, a, b));
-  EXPECT_FALSE(MoxCldMeshSplitUtil::SplitAtMedian(one.get(), 1, a, b));
-  EXPECT_FALSE(MoxCldMeshSplitUtil::SplitAtMedian(grid.get(), 3, a, b));
-  EXPECT_FALSE(MoxCldMeshSplitUtil::SplitIntoBands(grid.get(), 2, 4, a, b));  // flat in z
+  EXPECT_FALSE(MoxCldMeshSplitUtil::SplitAtMedian(one.Get(), 1, a, b));
+  EXPECT_FALSE(MoxCldMeshSplitUtil::SplitAtMedian(grid.Get(), 3, a, b));
+  EXPECT_FALSE(MoxCldMeshSplitUtil::SplitIntoBands(grid.Get(), 2, 4, a, b));  // flat in z
   const std::vector<unsigned char> allOnOneSide(9, 0);
-  EXPECT_FALSE(MoxCldMeshSplitUtil::SplitBySide(grid.get(), allOnOneSide.data(), a, b));
+  EXPECT_FALSE(MoxCldMeshSplitUtil::SplitBySide(grid.Get(), allOnOneSide.data(), a, b));
   EXPECT_EQ(a, nullptr);
   EXPECT_EQ(b, nullptr);
 }
 
 TEST(MoxCldMeshSplitUtil, TranslateAndFlip) {
   MoxMeshPtr grid(MoxMakeGrid(1, 1));
-  MoxCldMeshSplitUtil::Translate(grid.get(), 1, 2, 3);
+  MoxCldMeshSplitUtil::Translate(grid.Get(), 1, 2, 3);
   MoxMathPoint p;
   grid->GetPoint(4, p);
   EXPECT_EQ(p, MoxMathPoint(2, 3, 3));
-  MoxCldMeshSplitUtil::Flip(grid.get());
+  MoxCldMeshSplitUtil::Flip(grid.Get());
   MoxMathVector n;
   grid->GetTriangleNormal(1, n);
   EXPECT_LT(n.GetZ(), 0.0);

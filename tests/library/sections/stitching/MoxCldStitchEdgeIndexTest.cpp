@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "MoxCldStitchEdgeIndex.h"
+#include "../../../../library/sections/stitching/detail/MoxCldStitchEdgeIndex.h"  // private: reached by path
 
 namespace {
 

@@ -32,7 +32,7 @@ TEST(MoxCldSelectionUtilities, ClassifyVerticesOfAGridPatch) {
   for (int j = 0; j <= 2; ++j)
     for (int i = 0; i <= 2; ++i) selected.Append(MoxGridVertex(3, i, j));
   MoxRawCollint interior = MoxList({99}), onHole, onBorder;
-  ASSERT_TRUE(MoxCldSelectionUtilities::ClassifyVertices(mesh.get(), selected, interior, onHole, onBorder));
+  ASSERT_TRUE(MoxCldSelectionUtilities::ClassifyVertices(mesh.Get(), selected, interior, onHole, onBorder));
   const int v = MoxGridVertex(3, 1, 1);
   EXPECT_EQ(MoxValues(interior), std::vector<int>{v});
   EXPECT_EQ(MoxValues(onHole), (std::vector<int>{MoxGridVertex(3, 0, 0), MoxGridVertex(3, 1, 0), MoxGridVertex(3, 0, 1)}));
@@ -41,7 +41,7 @@ TEST(MoxCldSelectionUtilities, ClassifyVerticesOfAGridPatch) {
 
   // All vertices of a closed mesh are interior.
   MoxMeshPtr octahedron(MoxMakeOctahedron());
-  ASSERT_TRUE(MoxCldSelectionUtilities::ClassifyVertices(octahedron.get(), AllVertices(*octahedron), interior,
+  ASSERT_TRUE(MoxCldSelectionUtilities::ClassifyVertices(octahedron.Get(), AllVertices(*octahedron), interior,
                                                          onHole, onBorder));
   EXPECT_EQ(interior.Size(), 6);
   EXPECT_TRUE(onHole.Size() == 0 && onBorder.Size() == 0);
@@ -87,10 +87,10 @@ TEST(MoxCldSelectionUtilities, FacesOfVerticesListFormAndArrayForm) {
   int c[3];
   mesh->GetTriangle(11, c);
   MoxRawCollint faces = MoxList({-7});
-  ASSERT_TRUE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.get(), 3, c, faces));
+  ASSERT_TRUE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.Get(), 3, c, faces));
   EXPECT_EQ(MoxValues(faces), (std::vector<int>{-7, 11})) << "appended, wholly inside only";
   faces.RemoveAll();
-  ASSERT_TRUE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.get(), MoxList({c[0], c[1], c[2]}), faces));
+  ASSERT_TRUE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.Get(), MoxList({c[0], c[1], c[2]}), faces));
   // Every triangle touching one of them: the union of their fans.
   std::set<int> touching;
   MoxRawCollint around;
@@ -102,14 +102,14 @@ TEST(MoxCldSelectionUtilities, FacesOfVerticesListFormAndArrayForm) {
   // Inactive triangles are left out of both forms.
   mesh->DeactivateVertex(c[0]);
   faces.RemoveAll();
-  ASSERT_TRUE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.get(), 3, c, faces));
+  ASSERT_TRUE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.Get(), 3, c, faces));
   EXPECT_EQ(faces.Size(), 0);
-  ASSERT_TRUE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.get(), MoxList({c[1]}), faces));
+  ASSERT_TRUE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.Get(), MoxList({c[1]}), faces));
   for (int t : faces) EXPECT_TRUE(mesh->IsTriangleActive(t));
   // Empty input answers FALSE.
-  EXPECT_FALSE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.get(), 0, c, faces));
-  EXPECT_FALSE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.get(), 3, nullptr, faces));
-  EXPECT_FALSE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.get(), MoxRawCollint(), faces));
+  EXPECT_FALSE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.Get(), 0, c, faces));
+  EXPECT_FALSE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.Get(), 3, nullptr, faces));
+  EXPECT_FALSE(MoxCldSelectionUtilities::GetSelectedFaces(mesh.Get(), MoxRawCollint(), faces));
   EXPECT_FALSE(MoxCldSelectionUtilities::GetSelectedFaces(nullptr, MoxList({1}), faces));
 }
 
@@ -118,13 +118,13 @@ TEST(MoxCldSelectionUtilities, VerticesOfTrianglesAndActivatedTriangles) {
   mesh->RemoveTriangle(3);
   MoxRawCollint vertices = MoxList({42});
   // A deleted and an out-of-range number add nothing (no vertex 0).
-  ASSERT_TRUE(MoxCldSelectionUtilities::GetSelectedVertices(mesh.get(), MoxList({2, 3, 0, 50, 1}), vertices));
+  ASSERT_TRUE(MoxCldSelectionUtilities::GetSelectedVertices(mesh.Get(), MoxList({2, 3, 0, 50, 1}), vertices));
   EXPECT_EQ(MoxValues(vertices), (std::vector<int>{42, 1, 2, 4, 5}));
-  EXPECT_FALSE(MoxCldSelectionUtilities::GetSelectedVertices(mesh.get(), MoxRawCollint(), vertices));
+  EXPECT_FALSE(MoxCldSelectionUtilities::GetSelectedVertices(mesh.Get(), MoxRawCollint(), vertices));
 
   MoxRawCollint active = MoxList({42});
   mesh->DeactivateVertex(MoxGridVertex(2, 2, 2));
-  ASSERT_TRUE(MoxCldSelectionUtilities::GetActivatedTriangles(mesh.get(), active));
+  ASSERT_TRUE(MoxCldSelectionUtilities::GetActivatedTriangles(mesh.Get(), active));
   EXPECT_EQ(MoxValues(active), (std::vector<int>{1, 2, 4, 5, 6})) << "7 and 8 use the corner";
   EXPECT_FALSE(MoxCldSelectionUtilities::GetActivatedTriangles(nullptr, active));
 }
@@ -134,14 +134,14 @@ TEST(MoxCldSelectionUtilities, BoundaryVerticesOfATriangleSet) {
   // none lies on the grid's border; square (0,0) adds hole corners.
   MoxMeshPtr mesh(MoxMakeGrid(3, 3));
   MoxRawCollint holes, border;
-  ASSERT_TRUE(MoxCldSelectionUtilities::GetBoundaryVertices(mesh.get(), MoxList({9, 10}), holes, border));
+  ASSERT_TRUE(MoxCldSelectionUtilities::GetBoundaryVertices(mesh.Get(), MoxList({9, 10}), holes, border));
   EXPECT_EQ(holes.Size(), 0);
   EXPECT_EQ(MoxValues(border), (std::vector<int>{MoxGridVertex(3, 1, 1), MoxGridVertex(3, 2, 1),
                                                  MoxGridVertex(3, 1, 2), MoxGridVertex(3, 2, 2)}));
   holes.RemoveAll();
   border.RemoveAll();
-  ASSERT_TRUE(MoxCldSelectionUtilities::GetBoundaryVertices(mesh.get(), MoxList({1, 2}), holes, border));
+  ASSERT_TRUE(MoxCldSelectionUtilities::GetBoundaryVertices(mesh.Get(), MoxList({1, 2}), holes, border));
   EXPECT_EQ(MoxValues(holes), (std::vector<int>{MoxGridVertex(3, 0, 0), MoxGridVertex(3, 1, 0), MoxGridVertex(3, 0, 1)}));
   EXPECT_EQ(MoxValues(border), std::vector<int>{MoxGridVertex(3, 1, 1)});
-  EXPECT_FALSE(MoxCldSelectionUtilities::GetBoundaryVertices(mesh.get(), MoxRawCollint(), holes, border));
+  EXPECT_FALSE(MoxCldSelectionUtilities::GetBoundaryVertices(mesh.Get(), MoxRawCollint(), holes, border));
 }

@@ -75,7 +75,7 @@ TEST(MoxCldSelectionOper, RadiusSelectionOnSmallMeshes) {
     SCOPED_TRACE(c.name);
     MoxMeshPtr mesh(c.make());
     MoxRef<MoxCldSelectionOper> oper(new MoxCldSelectionOper());
-    ASSERT_TRUE(oper->SetPolyMesh(mesh.get()));
+    ASSERT_TRUE(oper->SetPolyMesh(mesh.Get()));
     MoxRawCollint vertices;
     ASSERT_TRUE(oper->SelectVertices(c.seed, c.radius, vertices));
     EXPECT_EQ(vertices[1], c.seed);
@@ -119,8 +119,8 @@ TEST(MoxCldSelectionOper, RadiusSeedsAndGrownMeshes) {
   MoxRawCollint vertices;
   EXPECT_FALSE(oper->SelectVertices(1, 1.0, vertices)) << "no mesh";
   EXPECT_FALSE(oper->SetPolyMesh(nullptr));
-  ASSERT_TRUE(oper->SetPolyMesh(mesh.get()));
-  EXPECT_TRUE(oper->SetPolyMesh(mesh.get())) << "the same mesh again";
+  ASSERT_TRUE(oper->SetPolyMesh(mesh.Get()));
+  EXPECT_TRUE(oper->SetPolyMesh(mesh.Get())) << "the same mesh again";
   for (int seed : {0, -1, 8, 100}) EXPECT_FALSE(oper->SelectVertices(seed, 1.0, vertices)) << "seed " << seed;
   // Points added after SetPolyMesh (sculpting adds them) are selected too.
   int a = 0, b = 0;
@@ -140,7 +140,7 @@ TEST(MoxCldSelectionOper, RingsNeighboursAndFaces) {
   MoxRawCollint vertices;
   EXPECT_FALSE(oper->SelectVertices(1, 1, vertices)) << "no mesh";
   EXPECT_FALSE(oper->SetupFaces());
-  ASSERT_TRUE(oper->SetPolyMesh(mesh.get()));
+  ASSERT_TRUE(oper->SetPolyMesh(mesh.Get()));
   EXPECT_FALSE(oper->SelectVertices(1, 0, vertices)) << "0 rings";
   const int centre = MoxGridVertex(4, 2, 2);
   ASSERT_TRUE(oper->SelectVertices(centre, 1, vertices));
@@ -150,7 +150,7 @@ TEST(MoxCldSelectionOper, RingsNeighboursAndFaces) {
   EXPECT_EQ(vertices.Size(), 19);
 
   MoxRawCollint neighbors = MoxList({99});
-  oper->GetNeighborVertices(mesh.get(), centre, neighbors);
+  oper->GetNeighborVertices(mesh.Get(), centre, neighbors);
   EXPECT_EQ(std::set<int>(neighbors.begin(), neighbors.end()),
             (std::set<int>{MoxGridVertex(4, 1, 1), MoxGridVertex(4, 2, 1), MoxGridVertex(4, 1, 2),
                            MoxGridVertex(4, 3, 2), MoxGridVertex(4, 2, 3), MoxGridVertex(4, 3, 3)}));

@@ -46,7 +46,7 @@ std::set<int> AsSet(const MoxRawCollint& iList) { return std::set<int>(iList.beg
 
 TEST(MoxCldSeedFillOper, WithoutPathsTheOrderIsSeedsFirstThenLastInFirstOut) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 1));
-  Fill fill(mesh.get());
+  Fill fill(mesh.Get());
   fill.Run(MoxList({1}));
   // Triangle 1 = (1, 2, 5) pushes 4 (across 2-5) then 2 (across 5-1); 2 is
   // taken first, then 4, which pushes 3.
@@ -77,7 +77,7 @@ TEST(MoxCldSeedFillOper, WallsOfVertexPaths) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MoxMeshPtr mesh(MoxMakeGrid(nx, nx));
-    Fill fill(mesh.get());
+    Fill fill(mesh.Get());
     for (const MoxRawCollint& path : c.paths) fill.oper->AddVertexPath(path);
     fill.Run(MoxList({c.seed}));
     EXPECT_EQ(AsSet(fill.triangles).size(), c.triangles);
@@ -97,7 +97,7 @@ TEST(MoxCldSeedFillOper, WallsOfVertexPaths) {
   }
   // Inside the loop, the only free vertex is the centre.
   MoxMeshPtr mesh(MoxMakeGrid(nx, nx));
-  Fill fill(mesh.get());
+  Fill fill(mesh.Get());
   fill.oper->AddVertexPath(loop);
   fill.Run(MoxList({SquareTriangle(nx, 2, 2)}));
   EXPECT_EQ(MoxValues(fill.vertices), std::vector<int>{MoxGridVertex(nx, 2, 2)});
@@ -108,7 +108,7 @@ TEST(MoxCldSeedFillOper, PathVerticesWithMoreThanTwoNeighboursStillBlock) {
   // both ends of it have three path neighbours.
   const int nx = 6;
   MoxMeshPtr mesh(MoxMakeGrid(nx, 3));
-  Fill fill(mesh.get());
+  Fill fill(mesh.Get());
   fill.oper->AddVertexPath(GridPath(nx, {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {2, 2}, {1, 2}, {1, 1}}));
   fill.oper->AddVertexPath(GridPath(nx, {{3, 1}, {4, 1}, {5, 1}, {5, 2}, {4, 2}, {3, 2}, {3, 1}}));
   const std::pair<int, int> cases[] = {{SquareTriangle(nx, 1, 1), 4}, {SquareTriangle(nx, 4, 1), 4},
@@ -122,7 +122,7 @@ TEST(MoxCldSeedFillOper, PathVerticesWithMoreThanTwoNeighboursStillBlock) {
 TEST(MoxCldSeedFillOper, RepeatedSeedsAndSeedsOfOneRegionGiveEachTriangleOnce) {
   const int nx = 4;
   MoxMeshPtr mesh(MoxMakeGrid(nx, nx));
-  Fill fill(mesh.get());
+  Fill fill(mesh.Get());
   fill.oper->AddVertexPath(GridPath(nx, {{1, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 1}}));
   const int a = SquareTriangle(nx, 1, 1), b = SquareTriangle(nx, 2, 2);
   fill.Run(MoxList({a, a, b}));
@@ -140,7 +140,7 @@ TEST(MoxCldSeedFillOper, ActiveTrianglesOnly) {
   const int nx = 4;
   MoxMeshPtr mesh(MoxMakeGrid(nx, nx));
   for (int j = 0; j <= nx; ++j) mesh->DeactivateVertex(MoxGridVertex(nx, 2, j));
-  Fill fill(mesh.get());
+  Fill fill(mesh.Get());
   fill.oper->SetActiveTrianglesOnly(TRUE);
   fill.Run(MoxList({SquareTriangle(nx, 0, 0)}));
   EXPECT_EQ(fill.triangles.Size(), 8);
@@ -155,7 +155,7 @@ TEST(MoxCldSeedFillOper, ActiveTrianglesOnly) {
 TEST(MoxCldSeedFillOper, SeedsThatAreNotValidTrianglesAreSkipped) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 2));
   mesh->RemoveTriangle(8);
-  Fill fill(mesh.get());
+  Fill fill(mesh.Get());
   fill.Run(MoxList({0, -3, 9, 1000, 8}));
   EXPECT_TRUE(fill.triangles.Size() == 0 && fill.vertices.Size() == 0);
   fill.Run(MoxList({8, 1}));
@@ -167,7 +167,7 @@ TEST(MoxCldSeedFillOper, SeedsThatAreNotValidTrianglesAreSkipped) {
 
 TEST(MoxCldSeedFillOper, EmptySeedsAndClearedPaths) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 2));
-  Fill fill(mesh.get());
+  Fill fill(mesh.Get());
   fill.Run(MoxRawCollint());
   EXPECT_TRUE(fill.triangles.Size() == 0 && fill.vertices.Size() == 0);
 
@@ -183,7 +183,7 @@ TEST(MoxCldSeedFillOper, EmptySeedsAndClearedPaths) {
   EXPECT_FALSE(fill.oper->GetSelectedVerticesComplement(kept));
   EXPECT_EQ(MoxValues(kept), std::vector<int>{42});
   // A new mesh brings the fill back, without the old walls.
-  EXPECT_TRUE(fill.oper->SetPolyMesh(mesh.get()));
+  EXPECT_TRUE(fill.oper->SetPolyMesh(mesh.Get()));
   fill.Run(MoxList({1}));
   EXPECT_EQ(fill.triangles.Size(), 8);
   EXPECT_FALSE(fill.oper->SetPolyMesh(nullptr));
@@ -192,7 +192,7 @@ TEST(MoxCldSeedFillOper, EmptySeedsAndClearedPaths) {
 TEST(MoxCldSeedFillOper, EdgesWithMoreThanTwoTrianglesLeadIntoAllOfThem) {
   MoxMeshPtr mesh(MoxMakeThreeTrianglesOnEdge());
   for (int seed : {1, 2, 3}) {
-    Fill fill(mesh.get());
+    Fill fill(mesh.Get());
     fill.Run(MoxList({seed}));
     EXPECT_EQ(AsSet(fill.triangles), (std::set<int>{1, 2, 3})) << "seed " << seed;
     EXPECT_EQ(fill.triangles.Size(), 3);
@@ -207,7 +207,7 @@ TEST(MoxCldSeedFillOper, EdgesWithMoreThanTwoTrianglesLeadIntoAllOfThem) {
 
 TEST(MoxCldSeedFillOper, AMeshThatGainedVerticesSinceItWasSet) {
   MoxMeshPtr mesh(MoxMakeGrid(2, 2));
-  Fill fill(mesh.get());
+  Fill fill(mesh.Get());
   // A new vertex beyond the flags sized at SetPolyMesh, joined to the grid.
   int v = 0;
   mesh->AddPoint(MoxMathPoint(3, 0, 0), v);
@@ -226,13 +226,13 @@ TEST(MoxCldSeedFillOperDeathTest, PathVerticesOutsideTheMeshAreFatal) {
   MoxMeshPtr mesh(MoxMakeGrid(1, 1));
   EXPECT_DEATH(
       {
-        Fill fill(mesh.get());
+        Fill fill(mesh.Get());
         fill.oper->AddVertexPath(MoxList({1, 5}));
       },
       "AssertionFailed:0");
   EXPECT_DEATH(
       {
-        Fill fill(mesh.get());
+        Fill fill(mesh.Get());
         fill.oper->AddVertexPath(MoxList({0}));
       },
       "AssertionFailed:0");
