@@ -33,5 +33,9 @@ LD_LIBRARY_PATH="$root/install-tree/lib:${LD_LIBRARY_PATH:-}" ./build-install/mo
 
 # Further suites that land with their own scripts.
 if [[ -x scripts/fuzz-smoke.sh ]]; then scripts/fuzz-smoke.sh; fi
-if [[ -x scripts/test-python.sh ]]; then scripts/test-python.sh; fi
+# The Release ctest above already ran the Python suite; here it runs once more
+# against the sanitizer build (the interpreter with the sanitizer runtimes).
+if [[ -x scripts/test-python.sh ]] && grep -q '^MOX_BUILD_PYTHON:BOOL=ON' build-sanitize/CMakeCache.txt; then
+  MOX_JOBS="$jobs" scripts/test-python.sh "$root/build-sanitize"
+fi
 echo "all tests passed"

@@ -173,7 +173,7 @@ void Report(const std::string& iPath, const Options& iOptions, double iResolutio
   report.Add("seconds", iSeconds);
   report.Add("slicing seconds", iTotals.sliceSeconds);
   report.Add("chaining seconds", iTotals.chainSeconds);
-  report.Add("chaining ns per segment", iTotals.segments ? 1e9 * iTotals.chainSeconds / iTotals.segments : 0.0);
+  report.Add("chaining ns per segment", iTotals.segments ? 1e9 * iTotals.chainSeconds / static_cast<double>(iTotals.segments) : 0.0);
   if (iInterrupted) report.Add("interrupted", std::string("yes"));
   if (!iWritten.empty()) report.Add("curves file", iWritten);
   if (iOptions.json) {

@@ -109,9 +109,9 @@ void MoxRasterizer::FillTriangle(const Corner& iA, const Corner& iB, const Corne
   const int y1 = std::min(_image.height - 1, static_cast<int>(std::ceil(std::max({iA.y, iB.y, iC.y}))));
   const float inverse = 1.0f / area;
   for (int y = y0; y <= y1; ++y) {
-    const float py = y + 0.5f;
+    const float py = static_cast<float>(y) + 0.5f;
     for (int x = x0; x <= x1; ++x) {
-      const float px = x + 0.5f;
+      const float px = static_cast<float>(x) + 0.5f;
       const float wa = ((iB.x - px) * (iC.y - py) - (iB.y - py) * (iC.x - px)) * inverse;
       const float wb = ((iC.x - px) * (iA.y - py) - (iC.y - py) * (iA.x - px)) * inverse;
       const float wc = 1.0f - wa - wb;
@@ -136,10 +136,10 @@ void MoxRasterizer::DrawLines(const MoxRenderScene& iScene, const MoxRenderCamer
       iCamera.Project(&lines.xyz[s], a);
       iCamera.Project(&lines.xyz[s + 3], b);
       const float longest = std::max(std::fabs(b[0] - a[0]), std::fabs(b[1] - a[1]));
-      if (!std::isfinite(longest) || longest > 4.0f * (_image.width + _image.height)) continue;
+      if (!std::isfinite(longest) || longest > 4.0f * static_cast<float>(_image.width + _image.height)) continue;
       const int steps = std::max(1, static_cast<int>(std::ceil(longest)));
       for (int i = 0; i <= steps; ++i) {
-        const float f = static_cast<float>(i) / steps;
+        const float f = static_cast<float>(i) / static_cast<float>(steps);
         PlotLinePixel(static_cast<int>(std::floor(a[0] + f * (b[0] - a[0]))),
                       static_cast<int>(std::floor(a[1] + f * (b[1] - a[1]))), a[2] + f * (b[2] - a[2]), tolerance,
                       lines.rgb);

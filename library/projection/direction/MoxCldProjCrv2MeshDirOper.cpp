@@ -54,8 +54,8 @@ void MoxCldProjCrv2MeshDirOper::Proj_Dire_Init(MoxCldPolygon* iMesh) {
   Widen(_UMin, _UMax);
   Widen(_VMin, _VMax);
   _N = std::min(kMaxGrid, std::max(kMinGrid, static_cast<int>(std::sqrt(static_cast<double>(iMesh->GetNbTriangles())))));
-  _Du = (_UMax - _UMin) / _N;
-  _Dv = (_VMax - _VMin) / _N;
+  _Du = (_UMax - _UMin) / static_cast<float>(_N);
+  _Dv = (_VMax - _VMin) / static_cast<float>(_N);
   _NbCells = _N * _N;
   Couple* pairs = nullptr;
   int count = 0;

@@ -210,9 +210,9 @@ void MoxCldMeshMeshStitchOper::SpreadBetween(const MoxCldMeshMeshStitchInfo& iMa
   // match while the sub loop between them runs elsewhere: its points would
   // be dragged onto an edge they do not face. Only a stretch that lies
   // along the edge is spread over it.
-  for (int j : between) {
+  for (int subPoint : between) {
     double t = 0.0;
-    if (!(MoxCldStitchPointEdgeDistance2(ioSub._positions[j], p, q, t) < _squareTolerance)) return;
+    if (!(MoxCldStitchPointEdgeDistance2(ioSub._positions[subPoint], p, q, t) < _squareTolerance)) return;
   }
   const int c = static_cast<int>(between.size());
   for (int k = 0; k < c; ++k) {

@@ -185,7 +185,9 @@ TEST_P(MoxCldMeshCurveRelaxOperScan, SectionsLoseTheirNearVertexPointsOnly) {
       }
     }
   }
-  if (GetParam() > 0) EXPECT_GT(snapped, 0);
+  if (GetParam() > 0) {
+    EXPECT_GT(snapped, 0);
+  }
   MoxCldUtil::ReleaseObjects(curves);
 }
 

@@ -131,8 +131,12 @@ TEST_F(MoxCldMeshCurveUpdateOperTest, FacePointsOfATriangleSplitInThree) {
     curve->GetMeshPoint(1, p);
     EXPECT_EQ(p.GetType(), c.type) << c.x << " " << c.y;
     int a = 0, b = 0;
-    if (c.onNewVertex) EXPECT_TRUE(p.GetVertex(a) && a == m);
-    if (c.onEdgeToCorner1) EXPECT_TRUE(p.GetEdge(a, b) && ((a == 1 && b == m) || (a == m && b == 1)));
+    if (c.onNewVertex) {
+      EXPECT_TRUE(p.GetVertex(a) && a == m);
+    }
+    if (c.onEdgeToCorner1) {
+      EXPECT_TRUE(p.GetEdge(a, b) && ((a == 1 && b == m) || (a == m && b == 1)));
+    }
     if (p.GetType() == MoxCldMeshPoint::eFacePoint) {
       MoxRawCollint children;
       map.GetChildren(1, children);
