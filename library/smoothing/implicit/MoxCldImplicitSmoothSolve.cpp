@@ -44,6 +44,7 @@ MoxBoolean MoxCldImplicitSmoothOper::SolveSystem() {
     const bool going = SolveComponent(n, centred.data(), _x[c].data(), kSolveTolerance, kMaxIterations,
                                       &_iterations[c], &error);
     for (int i = 0; i < n; ++i) _x[c][i] += mean;
+    MoxCldTraces::Operators().TraPutFLN(" Iterations : %d Error : %g", _iterations[c], error);
     if (!going || _iterations[c] >= kMaxIterations) return FALSE;
   }
   return TRUE;

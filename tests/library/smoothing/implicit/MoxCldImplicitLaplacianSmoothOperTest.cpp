@@ -175,6 +175,20 @@ TEST(MoxCldImplicitLaplacianSmoothOper, HeldHolesOfAScanStayBitIdentical) {
   EXPECT_GT(MaxMove(before, after), 0.0);
 }
 
+TEST(MoxCldImplicitLaplacianSmoothOper, SolveBeyond500IterationsFailsWithTheMeshUnmoved) {
+  // The elephant's hole loops have segments barely above 0.001: with them
+  // smoothed at λ = 10 the loop rows are too stiff for 500 iterations.
+  MoxMeshPtr elephant = Load("cgal/data/meshes/elephant-with-holes.off");
+  if (!elephant) GTEST_SKIP() << "elephant-with-holes not fetched";
+  const std::vector<float> before = Positions(elephant.get());
+  Owned<MoxCldImplicitLaplacianSmoothOper> oper;
+  oper->SetTimeStep(10);
+  oper->SetVolumePreserve(TRUE);
+  EXPECT_FALSE(oper->Run(elephant.get()));
+  EXPECT_EQ(oper->GetIterations(0), 500);
+  EXPECT_EQ(Positions(elephant.get()), before);
+}
+
 TEST(MoxCldImplicitLaplacianSmoothOper, HoleVerticesMoveAlongTheirLoopWhenSmoothed) {
   // A lifted rim vertex of a fan is pulled toward its two rim neighbours.
   MoxMeshPtr fan(MoxMakeFan(8));
