@@ -1,0 +1,81 @@
+// moxmesh band, run as a program on files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "MoxMeshArrays.h"
+#include "MoxMeshIOError.h"
+#include "MoxMeshReader.h"
+#include "MoxMeshWriteOptions.h"
+#include "MoxMeshWriter.h"
+#include "MoxToolRun.h"
+
+namespace {
+
+// A 10 x 10 grid of unit squares in z = 0, vertex (i, j) = 1 + i + 11 j.
+MoxMeshArrays FlatGrid() {
+  MoxMeshArrays a;
+  for (int j = 0; j <= 10; ++j)
+    for (int i = 0; i <= 10; ++i) a.xyz.insert(a.xyz.end(), {double(i), double(j), 0.0});
+  for (int j = 0; j < 10; ++j)
+    for (int i = 0; i < 10; ++i) {
+      const int v00 = 1 + i + j * 11, v10 = v00 + 1, v01 = v00 + 11, v11 = v01 + 1;
+      a.corners.insert(a.corners.end(), {v00, v10, v11, v00, v11, v01});
+    }
+  return a;
+}
+
+class MoxToolBandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!MoxToolAvailable()) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
+    folder = MoxMakeTempFolder("moxband");
+    ASSERT_FALSE(folder.empty());
+    input = folder + "/grid.ply";
+    MoxMeshIOError error;
+    ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), FlatGrid(), MoxMeshWriteOptions(), error)) << error.ToString();
+  }
+  void TearDown() override { MoxRemoveFolder(folder); }
+  std::string folder, input;
+};
+
+}  // namespace
+
+TEST_F(MoxToolBandTest, PolylineBandWritesDistancesAndColours) {
+  // The line y = 5 across the grid, radius 2: rows 3..7, 55 vertices.
+  const std::string curve = folder + "/line.obj";
+  std::FILE* f = std::fopen(curve.c_str(), "w");
+  ASSERT_TRUE(f);
+  std::fputs("v -1 5 0\nv 11 5 0\nl 1 2\n", f);
+  std::fclose(f);
+  const std::string out = folder + "/band.ply";
+  const MoxToolResult run =
+      MoxRunTool("band '" + input + "' --polyline '" + curve + "' --radius 2 --json --output '" + out + "'");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(MoxJsonNumber(run.out, "vertices_selected"), 55);
+  EXPECT_DOUBLE_EQ(MoxJsonDouble(run.out, "farthest_selected"), 2.0);
+  MoxMeshArrays band;
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshReader::ReadArrays(out.c_str(), band, error)) << error.ToString();
+  ASSERT_EQ(band.properties.size(), 1u);
+  ASSERT_EQ(band.rgb.size(), 3u * 121);
+  for (int v = 0; v < 121; ++v) {
+    const double y = v / 11;
+    const float d = band.properties[0].values[v];
+    if (std::fabs(y - 5) <= 2)
+      EXPECT_FLOAT_EQ(d, std::fabs(y - 5)) << v;
+    else
+      EXPECT_EQ(d, -1.0f) << v;
+  }
+}
+
+TEST_F(MoxToolBandTest, VertexPathWithRadiiAndItsErrors) {
+  const MoxToolResult run = MoxRunTool("band '" + input + "' --vertices 56,57,58 --radii 1,1,3 --json");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_GT(MoxJsonNumber(run.out, "vertices_selected"), 3);
+  for (const char* options : {"--vertices 56,58", "--vertices 56,57 --radii 1", "--vertices 56,x",
+                              "--vertices 1,2 --polyline x.obj", "--radius -1"})
+    EXPECT_EQ(MoxRunTool("band '" + input + "' " + options).status, 2) << options;
+}
