@@ -3,7 +3,6 @@
 // writes each vertex's distance as a PLY property and as a colour.
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,48 +11,16 @@
 #include "MoxCldVertexPathNBSelectionOper.h"
 #include "MoxMathBox.h"
 #include "MoxMathSetOfPoints.h"
-#include "MoxMeshArrays.h"
-#include "MoxMeshIOError.h"
-#include "MoxMeshReader.h"
 #include "MoxMeshWriteOptions.h"
 #include "MoxRef.h"
 #include "MoxTimer.h"
 #include "MoxToolCommand.h"
-#include "MoxToolLongPath.h"
+#include "MoxToolPolylineInput.h"
 #include "MoxToolMesh.h"
 #include "MoxToolReport.h"
 
 namespace {
 const char* kName = "band";
-
-// Comma-separated numbers; false on an empty or non-numeric field.
-bool ParseNumbers(const std::string& iText, std::vector<double>& oValues) {
-  std::stringstream in(iText);
-  std::string field;
-  while (std::getline(in, field, ',')) {
-    char* end = nullptr;
-    const double value = std::strtod(field.c_str(), &end);
-    if (field.empty() || *end != '\0' || !std::isfinite(value)) return false;
-    oValues.push_back(value);
-  }
-  return !oValues.empty();
-}
-
-// The first polyline of a curve file.
-bool ReadPolyline(const std::string& iPath, MoxMathSetOfPoints& oPoints, std::string& oError) {
-  MoxMeshArrays arrays;
-  MoxMeshIOError error;
-  if (!MoxMeshReader::ReadArrays(iPath.c_str(), arrays, error)) {
-    oError = error.ToString();
-    return false;
-  }
-  if (arrays.polylines.empty() || arrays.polylines[0].size() < 2) {
-    oError = iPath + ": no polyline of two points or more";
-    return false;
-  }
-  for (int v : arrays.polylines[0]) oPoints.Append(MoxMathPoint(&arrays.xyz[3 * (v - 1)]));
-  return true;
-}
 
 // The triangles around the vertex nearest to iPoint.
 MoxRawCollint SeedsNear(MoxCldPolygon* iMesh, const MoxMathPoint& iPoint) {
@@ -113,13 +80,11 @@ int RunBand(MoxToolArgs& ioArgs) {
   if (!MoxToolCheckUnknownOptions(kName, ioArgs)) return 2;
   if (ioArgs.Positional().size() != 1) return MoxToolFail(kName, "expects one mesh file", 2);
   if (!vertexText.empty() && !polylinePath.empty()) return MoxToolFail(kName, "give --vertices or --polyline", 2);
-  std::vector<double> radii, path;
-  if (!radiiText.empty() && !ParseNumbers(radiiText, radii))
+  std::vector<double> radii;
+  if (!radiiText.empty() && !MoxToolParseNumbers(radiiText, radii))
     return MoxToolFail(kName, "--radii expects numbers separated by commas", 2);
   if (radiiText.empty() && ioArgs.Has("radius") && !(radius > 0.0))
     return MoxToolFail(kName, "--radius must be above 0", 2);
-  if (!vertexText.empty() && (!ParseNumbers(vertexText, path) || path.size() < 2))
-    return MoxToolFail(kName, "--vertices expects two vertex numbers or more, separated by commas", 2);
 
   const std::string meshPath = ioArgs.Positional()[0];
   MoxRef<MoxCldPolygon> mesh(MoxToolLoadMesh(kName, meshPath));
@@ -131,23 +96,19 @@ int RunBand(MoxToolArgs& ioArgs) {
   if (radiiText.empty() && !(radius > 0.0)) radius = 0.05 * box.GetDiagonal();
   if (vertexText.empty() && polylinePath.empty()) {
     // Neither given: a path of up to 50 vertices across the mesh.
-    for (int v : MoxToolLongPath(*mesh, 50)) path.push_back(v);
-    if (path.size() < 2) return MoxToolFail(kName, "the mesh has no edge to grow a band from");
+    vertexPath = MoxToolLongPath(*mesh, 50);
+    if (vertexPath.Size() < 2) return MoxToolFail(kName, "the mesh has no edge to grow a band from");
   }
   if (!polylinePath.empty()) {
-    if (!ReadPolyline(polylinePath, points, error)) return MoxToolFail(kName, error);
+    if (!MoxToolReadPolyline(polylinePath, points, error)) return MoxToolFail(kName, error);
   } else {
-    for (double v : path) {
-      if (v != std::floor(v) || !mesh->IsAVertex(static_cast<int>(v)))
-        return MoxToolFail(kName, "--vertices: " + std::to_string(v) + " is no vertex of the mesh", 2);
-      vertexPath.Append(static_cast<int>(v));
+    if (!vertexText.empty() && !MoxToolParseVertexPath(vertexText, *mesh, vertexPath, error))
+      return MoxToolFail(kName, "--vertices: " + error, 2);
+    for (int v : vertexPath) {
       MoxMathPoint p;
-      mesh->GetPoint(static_cast<int>(v), p);
+      mesh->GetPoint(v, p);
       points.Append(p);
     }
-    int t0 = 0, t1 = 0;
-    if (!mesh->GetEdgeTriangles(vertexPath[1], vertexPath[2], t0, t1))
-      return MoxToolFail(kName, "--vertices: the first two vertices share no edge", 2);
   }
   if (!radii.empty() && static_cast<int>(radii.size()) != points.GetNumberOfPoints())
     return MoxToolFail(kName, "--radii needs one radius per polyline point (" +
