@@ -1,5 +1,5 @@
-"""smooth_implicit: the tool's figures on a scan, held holes, and a stop from
-the progress callback that leaves the mesh unmoved."""
+"""smooth_implicit, band and sharpen: the tool's figures on a scan, held holes,
+a stop from the progress callback that leaves the mesh unmoved."""
 import numpy as np
 import pytest
 
@@ -54,3 +54,31 @@ def test_smooth_implicit_stopped_by_the_callback_leaves_the_mesh_unmoved():
     with pytest.raises(ValueError, match="500 iterations"):
         moxmesh.smooth_implicit(mesh, time_step=10, boundary=True)
     assert (mesh.vertices == before).all()
+
+
+def test_band_distances_are_those_to_the_reported_segments():
+    path = scan_path(ELEPHANT)
+    mesh = moxmesh.load(path)
+    V = mesh.vertices
+    line = V[[10, 200, 400]]
+    report = moxmesh.band(mesh, polyline=line, radius=0.05)
+    assert report["vertices_selected"] == len(report["vertices"]) > 0
+    assert report["distances"].max() <= 0.05
+    # Each distance is the one to the segment and parameter reported.
+    a, b = line[report["segments"]], line[report["segments"] + 1]
+    foot = a + (b - a) * report["parameters"][:, None]
+    assert np.allclose(np.linalg.norm(V[report["vertices"]] - foot, axis=1), report["distances"])
+    with pytest.raises(ValueError):
+        moxmesh.band(mesh, polyline=line)
+
+
+def test_sharpen_puts_the_path_on_its_target():
+    from conftest import grid
+    V, F = grid(12)
+    mesh = moxmesh.Mesh(V, F)
+    path = np.arange(12 * 6 + 2, 12 * 6 + 9)
+    report = moxmesh.sharpen(mesh, path, shift=(0, 0, 1), radius=3)
+    assert report["region_vertices"] > len(path)
+    assert np.allclose(mesh.vertices[path], V[path] + [0, 0, 1])
+    far = np.linalg.norm(V[:, :2] - V[path][:, :2].mean(axis=0), axis=1) > 6
+    assert (mesh.vertices[far] == V[far]).all()
