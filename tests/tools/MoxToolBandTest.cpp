@@ -10,22 +10,10 @@
 #include "MoxMeshReader.h"
 #include "MoxMeshWriteOptions.h"
 #include "MoxMeshWriter.h"
+#include "MoxTestLines.h"
 #include "MoxToolRun.h"
 
 namespace {
-
-// A 10 x 10 grid of unit squares in z = 0, vertex (i, j) = 1 + i + 11 j.
-MoxMeshArrays FlatGrid() {
-  MoxMeshArrays a;
-  for (int j = 0; j <= 10; ++j)
-    for (int i = 0; i <= 10; ++i) a.xyz.insert(a.xyz.end(), {double(i), double(j), 0.0});
-  for (int j = 0; j < 10; ++j)
-    for (int i = 0; i < 10; ++i) {
-      const int v00 = 1 + i + j * 11, v10 = v00 + 1, v01 = v00 + 11, v11 = v01 + 1;
-      a.corners.insert(a.corners.end(), {v00, v10, v11, v00, v11, v01});
-    }
-  return a;
-}
 
 class MoxToolBandTest : public ::testing::Test {
  protected:
@@ -35,7 +23,7 @@ class MoxToolBandTest : public ::testing::Test {
     ASSERT_FALSE(folder.empty());
     input = folder + "/grid.ply";
     MoxMeshIOError error;
-    ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), FlatGrid(), MoxMeshWriteOptions(), error)) << error.ToString();
+    ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), MoxFlatGridArrays(10), MoxMeshWriteOptions(), error)) << error.ToString();
   }
   void TearDown() override { MoxRemoveFolder(folder); }
   std::string folder, input;

@@ -14,6 +14,7 @@
 #include "MoxMathSetOfPoints.h"
 #include "MoxMeshFixtures.h"
 #include "MoxTestData.h"
+#include "MoxTestLines.h"
 
 namespace {
 
@@ -145,27 +146,6 @@ double SegmentD2(const MoxMathPoint& x, const MoxMathPoint& a, const MoxMathPoin
   return x.SquareDistanceTo(a + ab * t);
 }
 
-// Edge path from iFrom to the last vertex a breadth-first search over the
-// rings reaches (the far side of iFrom's piece), ending at iFrom.
-std::vector<int> EdgePathAcross(const MoxCldPolygon* iMesh, int iFrom) {
-  std::vector<int> previous(static_cast<size_t>(iMesh->GetNbPoints(TRUE)) + 1, 0);
-  std::deque<int> queue{iFrom};
-  previous[iFrom] = iFrom;
-  MoxRawCollint ring;
-  int last = iFrom;
-  while (!queue.empty()) {
-    last = queue.front();
-    queue.pop_front();
-    iMesh->GetVertexRings(last, 1, nullptr, ring);
-    for (int i = 2; i <= ring.Size(); ++i)
-      if (!previous[ring[i]]) previous[ring[i]] = last, queue.push_back(ring[i]);
-  }
-  std::vector<int> path;
-  for (int v = last; v != iFrom; v = previous[v]) path.push_back(v);
-  path.push_back(iFrom);
-  return path;
-}
-
 }  // namespace
 
 TEST(MoxCldCurveNBSelectionOper, MatchesBruteForceOnTheDragon) {
@@ -177,12 +157,12 @@ TEST(MoxCldCurveNBSelectionOper, MatchesBruteForceOnTheDragon) {
   // A polyline of 200 points along an edge path across the scan.
   int from = 1;
   while (!dragon->IsAVertex(from)) ++from;
-  const std::vector<int> path = EdgePathAcross(dragon.get(), from);
+  const std::vector<int> path = MoxEdgePathAcross(*dragon, from);
   ASSERT_GE(path.size(), 200u);
   MoxMathSetOfPoints line(200);
   for (int i = 0; i < 200; ++i) {
     MoxMathPoint p;
-    dragon->GetPoint(path[path.size() - 1 - i * (path.size() - 1) / 199], p);
+    dragon->GetPoint(path[i * (path.size() - 1) / 199], p);
     line.SetPoint(i, p);
   }
   MoxRawColldouble radii;

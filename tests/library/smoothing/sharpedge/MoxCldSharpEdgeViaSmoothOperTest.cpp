@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 #include <vector>
 
 #include "../explicit/MoxSmoothTestMeshes.h"
@@ -10,6 +9,7 @@
 #include "MoxCldSharpEdgeViaSmoothOper.h"
 #include "MoxMeshFixtures.h"
 #include "MoxTestData.h"
+#include "MoxTestLines.h"
 
 using moxsmooth::Positions;
 
@@ -140,21 +140,9 @@ TEST(MoxCldSharpEdgeViaSmoothOper, BoundedMoveOnAScan) {
   MoxMeshPtr bunny(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh("cgal/data/meshes/bunny00.off")));
   if (!bunny) GTEST_SKIP() << "bunny00 not fetched";
   const double diagonal = moxsmooth::Diagonal(bunny.get());
-  // A path of 30 vertices: breadth-first parents from vertex 1 outward.
-  std::vector<int> previous(static_cast<size_t>(bunny->GetNbPoints(TRUE)) + 1, 0);
-  std::deque<int> queue{1};
-  previous[1] = 1;
-  MoxRawCollint ring;
-  int last = 1;
-  while (!queue.empty()) {
-    last = queue.front();
-    queue.pop_front();
-    bunny->GetVertexRings(last, 1, nullptr, ring);
-    for (int i = 2; i <= ring.Size(); ++i)
-      if (!previous[ring[i]]) previous[ring[i]] = last, queue.push_back(ring[i]);
-  }
-  std::vector<int> path;
-  for (int v = last; path.size() < 30; v = previous[v]) path.push_back(v);
+  // The last 30 vertices of an edge path across the scan from vertex 1 (its far end).
+  std::vector<int> path = MoxEdgePathAcross(*bunny, 1);
+  path.erase(path.begin(), path.end() - 30);
   const double shift = 0.01 * diagonal, radius = 0.05 * diagonal;
   MoxMathVector normal;
   bunny->GetVertexNormal(path[15], normal);
