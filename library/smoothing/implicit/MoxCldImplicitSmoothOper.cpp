@@ -294,6 +294,7 @@ void MoxCldImplicitSmoothOper::Deallocate() {
   _rowIndices.clear();
   _maxVertex = 0;
   _matrix.Clear();
+  _diagonal.clear();
   for (int c = 0; c < 3; ++c) {
     _b[c].clear();
     _x[c].clear();

@@ -126,4 +126,5 @@ class MoxCldImplicitSmoothOper : public MoxCldMeshSmoothOper {
   std::vector<double> _x[3];
   int _iterations[3] = {0, 0, 0};
   int _solvingCoordinate = 0;
+  std::vector<double> _diagonal;  // of the running solve
 };

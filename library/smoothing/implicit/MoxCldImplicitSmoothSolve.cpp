@@ -28,6 +28,10 @@ MoxBoolean MoxCldImplicitSmoothOper::SolveSystem() {
   static const char* const kLines[3] = {" Solving for x ", " Solving for y ", " Solving for z "};
   const int n = static_cast<int>(_vertices.size());
   std::vector<double> centred(static_cast<size_t>(n));
+  // The preconditioner reads every diagonal twice per iteration: one
+  // contiguous copy instead of a row each time.
+  _diagonal.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) _diagonal[i] = _matrix.GetDiagonal(static_cast<unsigned int>(i));
   for (int c = 0; c < 3; ++c) {
     MoxCldTraces::Operators().TraPutLN(kLines[c]);
     _solvingCoordinate = c;
@@ -117,8 +121,9 @@ bool MoxCldImplicitSmoothOper::SolveComponent(int iN, const double* iB, double* 
 }
 
 void MoxCldImplicitSmoothOper::ASolve(int iN, const double* iB, double* oX) const {
+  const bool cached = _diagonal.size() == static_cast<size_t>(iN);
   for (int i = 0; i < iN; ++i) {
-    const double d = _matrix.GetDiagonal(static_cast<unsigned int>(i));
+    const double d = cached ? _diagonal[i] : _matrix.GetDiagonal(static_cast<unsigned int>(i));
     oX[i] = d != 0.0 ? iB[i] / d : iB[i];
   }
 }
