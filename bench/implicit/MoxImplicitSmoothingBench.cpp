@@ -1,7 +1,7 @@
 // Implicit smoothing and the band selection on the Loop-subdivided bunny00
 // (1.2M triangles) and the 871k dragon, one run each, side by side with:
 //   smooth   CGAL's smooth_shape (mean-curvature flow, one iteration, time
-//            t = 1e-4 x diagonal²) and our curvature flow and umbrella
+//            t = 1e-3 x diagonal²) and our curvature flow and umbrella
 //            operators at λ = t; iterations, volume change, and the distance
 //            of our solution to Eigen's SparseLU solve of our own system;
 //   band     MoxCldCurveNBSelectionOper around a 200-point polyline along
@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
     MoxMeshArrays arrays;
     if (!MoxBenchLoad("mox_bench_implicit", path, arrays)) return 1;
     const double diagonal = Diagonal(arrays);
-    const double time = 1e-4 * diagonal * diagonal;
+    const double time = 1e-3 * diagonal * diagonal;
     const double volume = Volume(arrays.xyz, arrays.corners);
     std::printf("%s: %d vertices, %d triangles; time %.3g\n", path.c_str(), arrays.GetNbPoints(),
                 arrays.GetNbTriangles(), time);
