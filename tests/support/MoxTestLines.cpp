@@ -4,7 +4,11 @@
 #include <deque>
 
 #include "MoxCldPolygon.h"
+#include "MoxMeshIOError.h"
+#include "MoxMeshWriteOptions.h"
+#include "MoxMeshWriter.h"
 #include "MoxRawCollint.h"
+#include "MoxToolRun.h"
 
 std::vector<int> MoxEdgePathAcross(const MoxCldPolygon& iMesh, int iFrom) {
   std::vector<int> previous(static_cast<size_t>(iMesh.GetNbPoints(TRUE)) + 1, 0);
@@ -36,4 +40,18 @@ MoxMeshArrays MoxFlatGridArrays(int iN) {
       a.corners.insert(a.corners.end(), {v00, v10, v11, v00, v11, v01});
     }
   return a;
+}
+
+void MoxToolFlatGridTest::SetUp() {
+  if (!MoxToolAvailable()) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
+  folder = MoxMakeTempFolder("moxgrid");
+  ASSERT_FALSE(folder.empty());
+  input = folder + "/grid.ply";
+  MoxMeshIOError error;
+  ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), MoxFlatGridArrays(10), MoxMeshWriteOptions(), error))
+      << error.ToString();
+}
+
+void MoxToolFlatGridTest::TearDown() {
+  if (!folder.empty()) MoxRemoveFolder(folder);
 }

@@ -8,26 +8,12 @@
 #include "MoxMeshArrays.h"
 #include "MoxMeshIOError.h"
 #include "MoxMeshReader.h"
-#include "MoxMeshWriteOptions.h"
-#include "MoxMeshWriter.h"
 #include "MoxTestLines.h"
 #include "MoxToolRun.h"
 
 namespace {
 
-class MoxToolBandTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!MoxToolAvailable()) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
-    folder = MoxMakeTempFolder("moxband");
-    ASSERT_FALSE(folder.empty());
-    input = folder + "/grid.ply";
-    MoxMeshIOError error;
-    ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), MoxFlatGridArrays(10), MoxMeshWriteOptions(), error)) << error.ToString();
-  }
-  void TearDown() override { MoxRemoveFolder(folder); }
-  std::string folder, input;
-};
+using MoxToolBandTest = MoxToolFlatGridTest;
 
 }  // namespace
 
