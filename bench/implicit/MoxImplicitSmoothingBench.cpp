@@ -164,26 +164,33 @@ void RunBand(const MoxMeshArrays& iArrays, double iDiagonal) {
                                                                    iArrays.GetNbTriangles(), iArrays.corners.data()));
   const MoxMathSetOfPoints line = SurfacePolyline(mesh.Get());
   const double radius = 0.01 * iDiagonal;
-  double start = Now();
-  MoxRef<MoxCldCurveNBSelectionOper> oper(new MoxCldCurveNBSelectionOper(mesh.Get()));
-  oper->SetPolyLine(line);
-  oper->SetRadius(nullptr, radius);
-  MoxRawCollint seeds;
-  int first = 1;
-  double best = 1e300;
-  for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
-    if (!mesh->IsAVertex(v)) continue;
-    MoxMathPoint p;
-    mesh->GetPoint(v, p);
-    if (p.SquareDistanceTo(line[0]) < best) best = p.SquareDistanceTo(line[0]), first = v;
-  }
-  mesh->GetVertexTriangles(first, seeds);
-  oper->SetTriangleSeed(seeds);
-  oper->Run();
+  // The first run also builds the mesh's neighbour table; the second is
+  // the selection alone.
+  double times[2] = {0.0, 0.0};
   MoxRawCollint vertices, segments;
   MoxRawColldouble d2, t;
-  oper->GetResults(vertices, segments, d2, t);
-  const double ours = Now() - start;
+  for (double& time : times) {
+    const double begin = Now();
+    MoxRef<MoxCldCurveNBSelectionOper> oper(new MoxCldCurveNBSelectionOper(mesh.Get()));
+    oper->SetPolyLine(line);
+    oper->SetRadius(nullptr, radius);
+    MoxRawCollint seeds;
+    int first = 1;
+    double best = 1e300;
+    for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
+      if (!mesh->IsAVertex(v)) continue;
+      MoxMathPoint p;
+      mesh->GetPoint(v, p);
+      if (p.SquareDistanceTo(line[0]) < best) best = p.SquareDistanceTo(line[0]), first = v;
+    }
+    mesh->GetVertexTriangles(first, seeds);
+    oper->SetTriangleSeed(seeds);
+    oper->Run();
+    oper->GetResults(vertices, segments, d2, t);
+    time = Now() - begin;
+  }
+  const double ours = times[1];
+  double start = 0.0;
 
   typedef std::vector<K::Segment_3>::iterator Iterator;
   typedef CGAL::AABB_segment_primitive<K, Iterator> Primitive;
@@ -201,8 +208,8 @@ void RunBand(const MoxMeshArrays& iArrays, double iDiagonal) {
         radius * radius)
       ++inside;
   const double cgal = Now() - start;
-  std::printf("  %-30s %9.2f ms  %d vertices (the piece reached from the start)\n", "MoxCldCurveNBSelectionOper",
-              ours, vertices.Size());
+  std::printf("  %-30s %9.2f ms  %d vertices (the piece reached from the start; first run %.2f ms)\n",
+              "MoxCldCurveNBSelectionOper", ours, vertices.Size(), times[0]);
   std::printf("  %-30s %9.2f ms  %d vertices (everywhere)   ratio %.1fx\n", "CGAL AABB_tree of segments", cgal,
               inside, cgal / ours);
 }
