@@ -1,0 +1,171 @@
+// Implicit mean-curvature flow: cotangent rows, motion along the normal only,
+// and the rows the formula cannot give.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "MoxCldImplicitCurvatureFlowSmoothOper.h"
+#include "MoxCldImplicitLaplacianSmoothOper.h"
+#include "MoxCldPolygonQal.h"
+#include "MoxCldSparseMatrixRow.h"
+#include "MoxImplicitSmoothTestSupport.h"
+#include "MoxMeshFixtures.h"
+#include "MoxTestData.h"
+
+using moximplicit::MaxMove;
+using moximplicit::RelativeResidual;
+using moxsmooth::Diagonal;
+using moxsmooth::Owned;
+using moxsmooth::Positions;
+
+namespace {
+
+// Opens the rows to the test.
+class RowProbe : public MoxCldImplicitCurvatureFlowSmoothOper {
+ public:
+  MoxCldSparseMatrixRow* Row(MoxCldPolygon* iMesh, int iVertex) {
+    Deallocate();
+    GenerateOrdering(iMesh);
+    return GetRowCoefficients(iMesh, iVertex);
+  }
+};
+
+// A 10 by 10 grid with its inner points jittered in the plane, a hole cut
+// around square (4, 4), then tilted out of z = 0.
+MoxCldPolygonQal* MakeTiltedIrregularPatch() {
+  MoxCldPolygonQal* grid = MoxMakeGrid(10, 10);
+  for (int j = 1; j < 10; ++j)
+    for (int i = 1; i < 10; ++i) {
+      const int v = MoxGridVertex(10, i, j);
+      const double dx = 0.3 * std::sin(7.1 * v), dy = 0.3 * std::cos(3.7 * v);
+      grid->SetPoint(v, MoxMathPoint(i + dx, j + dy, 0.0));
+    }
+  grid->RemoveTriangle(2 * (4 + 4 * 10) + 1);
+  grid->RemoveTriangle(2 * (4 + 4 * 10) + 2);
+  for (int v = 1; v <= grid->GetNbPoints(TRUE); ++v) {
+    MoxMathPoint p;
+    grid->GetPoint(v, p);
+    // Exact in single precision: multiples of 1/8 stay representable enough
+    // for the comparison below, which allows 1e-6 of the diagonal.
+    grid->SetPoint(v, MoxMathPoint(p.GetX() * 0.8, p.GetY(), p.GetX() * 0.6 + 0.5 * p.GetY()));
+  }
+  return grid;
+}
+
+// Smallest, largest and mean distance of the vertices from their centroid.
+void RadiusSpread(const MoxCldPolygon* iSphere, double& oLow, double& oHigh, double& oMean) {
+  double centre[3] = {0, 0, 0};
+  const int n = iSphere->GetNbVertices();
+  for (int v = 1; v <= iSphere->GetNbPoints(TRUE); ++v) {
+    MoxMathPoint p;
+    iSphere->GetPoint(v, p);
+    centre[0] += p.GetX() / n, centre[1] += p.GetY() / n, centre[2] += p.GetZ() / n;
+  }
+  oLow = 1e300, oHigh = 0.0, oMean = 0.0;
+  for (int v = 1; v <= iSphere->GetNbPoints(TRUE); ++v) {
+    MoxMathPoint p;
+    iSphere->GetPoint(v, p);
+    const double r = p.DistanceTo(MoxMathPoint(centre[0], centre[1], centre[2]));
+    oLow = std::min(oLow, r), oHigh = std::max(oHigh, r), oMean += r / n;
+  }
+}
+
+}  // namespace
+
+TEST(MoxCldImplicitCurvatureFlowSmoothOper, PlanarPatchWithHeldHolesStaysWhereTheUniformOperatorMovesIt) {
+  MoxMeshPtr flow(MakeTiltedIrregularPatch()), uniform(MakeTiltedIrregularPatch());
+  const std::vector<float> before = Positions(flow.get());
+  const double diagonal = Diagonal(flow.get());
+  Owned<MoxCldImplicitCurvatureFlowSmoothOper> curvature;
+  Owned<MoxCldImplicitLaplacianSmoothOper> umbrella;
+  for (MoxCldImplicitSmoothOper* oper : {static_cast<MoxCldImplicitSmoothOper*>(curvature.oper),
+                                         static_cast<MoxCldImplicitSmoothOper*>(umbrella.oper)}) {
+    oper->SetTimeStep(100);
+    oper->SetSmoothHoles(FALSE);
+  }
+  ASSERT_TRUE(curvature->Run(flow.get()));
+  ASSERT_TRUE(umbrella->Run(uniform.get()));
+  EXPECT_LT(MaxMove(before, Positions(flow.get())), 1e-6 * diagonal);
+  EXPECT_GT(MaxMove(before, Positions(uniform.get())), 1e-2 * diagonal);
+}
+
+TEST(MoxCldImplicitCurvatureFlowSmoothOper, SphereStaysSpherical) {
+  // A unit sphere of 812 vertices, every one at radius 1. One step of the
+  // flow shrinks it evenly, within what the solver's 0.01 stop test leaves
+  // (about 1e-3 of the radius); the uniform operator, which also slides
+  // vertices toward a regular spacing, deforms it more once it moves at all.
+  MoxMeshPtr sphere(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh("cgal/data/meshes/larger_sphere.off")));
+  if (!sphere) GTEST_SKIP() << "larger_sphere.off not fetched";
+  for (int step : {1, 2, 5, 10}) {
+    MoxMeshPtr flow(moxsmooth::Copy(sphere.get())), uniform(moxsmooth::Copy(sphere.get()));
+    Owned<MoxCldImplicitCurvatureFlowSmoothOper> curvature;
+    Owned<MoxCldImplicitLaplacianSmoothOper> umbrella;
+    curvature->SetTimeStep(step);
+    umbrella->SetTimeStep(step);
+    ASSERT_TRUE(curvature->Run(flow.get()));
+    ASSERT_TRUE(umbrella->Run(uniform.get()));
+    for (int k = 0; k < 3; ++k) EXPECT_LE(RelativeResidual(*curvature.oper, k), 0.01);
+    double lo = 0.0, hi = 0.0, mean = 0.0;
+    RadiusSpread(flow.get(), lo, hi, mean);
+    EXPECT_LT(mean, 0.8) << step;  // it did shrink
+    EXPECT_LT((hi - lo) / mean, 1.5e-3) << step;
+    double ulo = 0.0, uhi = 0.0, umean = 0.0;
+    RadiusSpread(uniform.get(), ulo, uhi, umean);
+    if (umean < 0.999) EXPECT_GT((uhi - ulo) / umean, (hi - lo) / mean) << step;
+  }
+}
+
+TEST(MoxCldImplicitCurvatureFlowSmoothOper, RowsOfDegenerateAndFreeEdgeSpots) {
+  // A one-ring collapsed onto its centre has no area: identity row, and the
+  // run stays finite.
+  MoxMeshPtr fan(MoxMakeFan(6));
+  for (int v = 2; v <= 7; ++v) fan->SetPoint(v, MoxMathPoint(0, 0, 0));
+  RowProbe probe;
+  probe.AddRef();
+  MoxCldSparseMatrixRow* row = probe.Row(fan.get(), 1);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->IsIdentityOf(0));
+  delete row;
+
+  // A rim vertex of the flat fan: each of its free edges has one triangle,
+  // whose cotangent alone makes the weight. The row sums to 1.
+  MoxMeshPtr flat(MoxMakeFan(6));
+  row = probe.Row(flat.get(), 2);
+  ASSERT_NE(row, nullptr);
+  double sum = 0.0;
+  for (int k = 0; k < row->GetNbEntries(); ++k) {
+    ASSERT_TRUE(std::isfinite(row->GetValue(k)));
+    sum += row->GetValue(k);
+  }
+  EXPECT_NEAR(sum, 1.0, 1e-12);
+  // f = 1 / (2 x the doubled areas of triangles (1, 2, 3) and (1, 7, 2)).
+  // Edge 2-3 lies in (1, 2, 3) only, opposite its 60° corner at 1; the
+  // spoke 2-1 sees 60° corners at 3 and 7.
+  const double cot60 = 1.0 / std::sqrt(3.0);
+  const double f = 1.0 / (2.0 * 2.0 * (std::sqrt(3.0) / 2.0));
+  for (int k = 1; k < row->GetNbEntries(); ++k) {
+    const int column = row->GetColumn(k);  // rows are vertex numbers - 1 here
+    const double expected = column == 0 ? -2.0 * cot60 * f : -cot60 * f;
+    EXPECT_NEAR(row->GetValue(k), expected, 1e-6) << column;
+  }
+  delete row;
+
+  MoxMeshPtr collapsed(MoxMakeFan(6));
+  for (int v = 2; v <= 7; ++v) collapsed->SetPoint(v, MoxMathPoint(0, 0, 0));
+  Owned<MoxCldImplicitCurvatureFlowSmoothOper> oper;
+  ASSERT_TRUE(oper->Run(collapsed.get()));
+  for (float f : Positions(collapsed.get())) EXPECT_TRUE(std::isfinite(f));
+}
+
+TEST(MoxCldImplicitCurvatureFlowSmoothOper, CotangentAndArea) {
+  MoxMeshPtr triangle(MoxMakeSingleTriangle());
+  EXPECT_NEAR(MoxCldImplicitCurvatureFlowSmoothOper::AreaTimesTwo(triangle.get(), 1), 1.0, 1e-12);
+  EXPECT_EQ(MoxCldImplicitCurvatureFlowSmoothOper::AreaTimesTwo(nullptr, 1), 0.0);
+  // Right angle at 1, 45° at 2.
+  EXPECT_NEAR(MoxCldImplicitCurvatureFlowSmoothOper::Cotangent(triangle.get(), 2, 1, 3), 0.0, 1e-12);
+  EXPECT_NEAR(MoxCldImplicitCurvatureFlowSmoothOper::Cotangent(triangle.get(), 1, 2, 3), 1.0, 1e-7);
+  // Collinear: finite.
+  triangle->SetPoint(3, MoxMathPoint(2, 0, 0));
+  EXPECT_TRUE(std::isfinite(MoxCldImplicitCurvatureFlowSmoothOper::Cotangent(triangle.get(), 1, 2, 3)));
+}
