@@ -56,7 +56,7 @@ TEST(MoxCldCurveNBSelectionOper, ConstantRadiusIncludesItsBound) {
   // Grid 8 x 8 at integer points; the line y = 4 across it; radius 2: rows
   // 2..6 inside (rows 2 and 6 exactly at the radius), the rest outside.
   MoxMeshPtr grid(MoxMakeGrid(8, 8));
-  const Selection s = Select(grid.get(), Line({-1, 4, 0}, {9, 4, 0}), 2.0, nullptr, 2 * (3 + 4 * 8) + 1);
+  const Selection s = Select(grid.Get(), Line({-1, 4, 0}, {9, 4, 0}), 2.0, nullptr, 2 * (3 + 4 * 8) + 1);
   std::set<int> expected;
   for (int j = 2; j <= 6; ++j)
     for (int i = 0; i <= 8; ++i) expected.insert(MoxGridVertex(8, i, j));
@@ -90,7 +90,7 @@ TEST(MoxCldCurveNBSelectionOper, RadiusPerPointIsInterpolatedAlongTheSegment) {
   MoxRawColldouble radii;
   radii.Append(1.0);
   radii.Append(3.0);
-  const Selection s = Select(grid.get(), Line({0, 0, 0}, {8, 0, 0}), 0.0, &radii, 1);
+  const Selection s = Select(grid.Get(), Line({0, 0, 0}, {8, 0, 0}), 0.0, &radii, 1);
   std::set<int> expected;
   for (int i = 0; i <= 8; ++i)
     for (int j = 0; j <= 8; ++j)
@@ -114,10 +114,10 @@ TEST(MoxCldCurveNBSelectionOper, GrowthStopsAtAnOutsideBandAndAtItsSeeds) {
                                     : MoxMathPoint(10, 2.5 * (s - 8), p.GetY());
     strip->SetPoint(v, q);
   }
-  const Selection s = Select(strip.get(), Line({0, 4, -5}, {0, 4, 5}), 0.0, nullptr, 1);
+  const Selection s = Select(strip.Get(), Line({0, 4, -5}, {0, 4, 5}), 0.0, nullptr, 1);
   EXPECT_TRUE(s.vertices.Size() == 0);  // radius 0 (never set): only points on the line
 
-  const Selection arm = Select(strip.get(), Line({5, 12, -5}, {5, 12, 5}), 6.5, nullptr, 1);
+  const Selection arm = Select(strip.Get(), Line({5, 12, -5}, {5, 12, 5}), 6.5, nullptr, 1);
   ASSERT_GT(arm.vertices.Size(), 0);
   for (int v : arm.vertices) {
     MoxMathPoint p;
@@ -130,7 +130,7 @@ TEST(MoxCldCurveNBSelectionOper, RadiusNotAboveTolG0IsIgnored) {
   MoxMeshPtr grid(MoxMakeGrid(4, 4));
   // The line passes through the grid row y = 2: those points are at
   // distance 0, the only ones inside with no radius set.
-  const Selection s = Select(grid.get(), Line({0, 2, 0}, {4, 2, 0}), 0.0005, nullptr, 1 + 2 * (1 + 2 * 4));
+  const Selection s = Select(grid.Get(), Line({0, 2, 0}, {4, 2, 0}), 0.0005, nullptr, 1 + 2 * (1 + 2 * 4));
   std::set<int> expected;
   for (int i = 0; i <= 4; ++i) expected.insert(MoxGridVertex(4, i, 2));
   EXPECT_EQ(AsSet(s.vertices), expected);
@@ -171,7 +171,7 @@ TEST(MoxCldCurveNBSelectionOper, MatchesBruteForceOnTheDragon) {
   dragon->GetVertexTriangles(path.back(), triangles);  // the line's start
   const MoxRawColldouble* const lists[] = {nullptr, &radii};
   for (const MoxRawColldouble* list : lists) {
-    const Selection s = Select(dragon.get(), line, 0.01 * diagonal, list, triangles[1]);
+    const Selection s = Select(dragon.Get(), line, 0.01 * diagonal, list, triangles[1]);
     // Brute force: every vertex measured, then a breadth-first growth from
     // the seed across edges with an end inside.
     const int nbPoints = dragon->GetNbPoints(TRUE);

@@ -32,7 +32,7 @@ MoxRawCollint Row4() {
 TEST(MoxCldVertexPathNBSelectionOper, PathComesFirstThenTheBandAroundIt) {
   MoxMeshPtr grid(MoxMakeGrid(8, 8));
   const MoxRawCollint path = Row4();
-  MoxCldVertexPathNBSelectionOper* oper = new MoxCldVertexPathNBSelectionOper(grid.get(), &path, nullptr, 1.0);
+  MoxCldVertexPathNBSelectionOper* oper = new MoxCldVertexPathNBSelectionOper(grid.Get(), &path, nullptr, 1.0);
   ASSERT_TRUE(oper->Run());
   const Result r = Get(*oper);
   for (int k = 1; k <= 7; ++k) {
@@ -64,7 +64,7 @@ TEST(MoxCldVertexPathNBSelectionOper, TiesGoToTheLaterSegmentWithoutRadiiAndTheE
   const int probe = MoxGridVertex(8, 4, 5);
   for (const double* list : {static_cast<const double*>(nullptr), radii}) {
     // The radii bound the band; the maximum distance still caps it.
-    MoxCldVertexPathNBSelectionOper* oper = new MoxCldVertexPathNBSelectionOper(grid.get(), &path, list, 1.5);
+    MoxCldVertexPathNBSelectionOper* oper = new MoxCldVertexPathNBSelectionOper(grid.Get(), &path, list, 1.5);
     ASSERT_TRUE(oper->Run());
     const Result r = Get(*oper);
     const int at = r.vertices.Locate(probe);
@@ -81,7 +81,7 @@ TEST(MoxCldVertexPathNBSelectionOper, ClosedPathListsItsVertexOnceAndShortPathsF
   MoxRawCollint loop;
   for (int v : {MoxGridVertex(4, 1, 1), MoxGridVertex(4, 2, 1), MoxGridVertex(4, 2, 2), MoxGridVertex(4, 1, 1)})
     loop.Append(v);
-  MoxCldVertexPathNBSelectionOper* oper = new MoxCldVertexPathNBSelectionOper(grid.get(), &loop, nullptr, 0.5);
+  MoxCldVertexPathNBSelectionOper* oper = new MoxCldVertexPathNBSelectionOper(grid.Get(), &loop, nullptr, 0.5);
   ASSERT_TRUE(oper->Run());
   const Result r = Get(*oper);
   EXPECT_EQ(r.vertices.Size(), 3);
@@ -97,7 +97,7 @@ TEST(MoxCldVertexPathNBSelectionOperDeathTest, FirstEdgeWithoutATriangleIsFatal)
   MoxRawCollint path;
   path.Append(MoxGridVertex(4, 0, 0));
   path.Append(MoxGridVertex(4, 3, 3));
-  MoxCldVertexPathNBSelectionOper* oper = new MoxCldVertexPathNBSelectionOper(grid.get(), &path, nullptr, 1.0);
+  MoxCldVertexPathNBSelectionOper* oper = new MoxCldVertexPathNBSelectionOper(grid.Get(), &path, nullptr, 1.0);
   EXPECT_DEATH(oper->Run(), "AssertionFailed:tri2 > 0");
   oper->Release();
 }

@@ -75,19 +75,19 @@ void RadiusSpread(const MoxCldPolygon* iSphere, double& oLow, double& oHigh, dou
 
 TEST(MoxCldImplicitCurvatureFlowSmoothOper, PlanarPatchWithHeldHolesStaysWhereTheUniformOperatorMovesIt) {
   MoxMeshPtr flow(MakeTiltedIrregularPatch()), uniform(MakeTiltedIrregularPatch());
-  const std::vector<float> before = Positions(flow.get());
-  const double diagonal = Diagonal(flow.get());
+  const std::vector<float> before = Positions(flow.Get());
+  const double diagonal = Diagonal(flow.Get());
   Owned<MoxCldImplicitCurvatureFlowSmoothOper> curvature;
   Owned<MoxCldImplicitLaplacianSmoothOper> umbrella;
-  for (MoxCldImplicitSmoothOper* oper : {static_cast<MoxCldImplicitSmoothOper*>(curvature.oper),
-                                         static_cast<MoxCldImplicitSmoothOper*>(umbrella.oper)}) {
+  for (MoxCldImplicitSmoothOper* oper : {static_cast<MoxCldImplicitSmoothOper*>(curvature.Get()),
+                                         static_cast<MoxCldImplicitSmoothOper*>(umbrella.Get())}) {
     oper->SetTimeStep(100);
     oper->SetSmoothHoles(FALSE);
   }
-  ASSERT_TRUE(curvature->Run(flow.get()));
-  ASSERT_TRUE(umbrella->Run(uniform.get()));
-  EXPECT_LT(MaxMove(before, Positions(flow.get())), 1e-6 * diagonal);
-  EXPECT_GT(MaxMove(before, Positions(uniform.get())), 1e-2 * diagonal);
+  ASSERT_TRUE(curvature->Run(flow.Get()));
+  ASSERT_TRUE(umbrella->Run(uniform.Get()));
+  EXPECT_LT(MaxMove(before, Positions(flow.Get())), 1e-6 * diagonal);
+  EXPECT_GT(MaxMove(before, Positions(uniform.Get())), 1e-2 * diagonal);
 }
 
 TEST(MoxCldImplicitCurvatureFlowSmoothOper, SphereStaysSpherical) {
@@ -98,21 +98,23 @@ TEST(MoxCldImplicitCurvatureFlowSmoothOper, SphereStaysSpherical) {
   MoxMeshPtr sphere(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh("cgal/data/meshes/larger_sphere.off")));
   if (!sphere) GTEST_SKIP() << "larger_sphere.off not fetched";
   for (int step : {1, 2, 5, 10}) {
-    MoxMeshPtr flow(moxsmooth::Copy(sphere.get())), uniform(moxsmooth::Copy(sphere.get()));
+    MoxMeshPtr flow(moxsmooth::Copy(sphere.Get())), uniform(moxsmooth::Copy(sphere.Get()));
     Owned<MoxCldImplicitCurvatureFlowSmoothOper> curvature;
     Owned<MoxCldImplicitLaplacianSmoothOper> umbrella;
     curvature->SetTimeStep(step);
     umbrella->SetTimeStep(step);
-    ASSERT_TRUE(curvature->Run(flow.get()));
-    ASSERT_TRUE(umbrella->Run(uniform.get()));
-    for (int k = 0; k < 3; ++k) EXPECT_LE(RelativeResidual(*curvature.oper, k), 0.01);
+    ASSERT_TRUE(curvature->Run(flow.Get()));
+    ASSERT_TRUE(umbrella->Run(uniform.Get()));
+    for (int k = 0; k < 3; ++k) EXPECT_LE(RelativeResidual(*curvature.Get(), k), 0.01);
     double lo = 0.0, hi = 0.0, mean = 0.0;
-    RadiusSpread(flow.get(), lo, hi, mean);
+    RadiusSpread(flow.Get(), lo, hi, mean);
     EXPECT_LT(mean, 0.8) << step;  // it did shrink
     EXPECT_LT((hi - lo) / mean, 1.5e-3) << step;
     double ulo = 0.0, uhi = 0.0, umean = 0.0;
-    RadiusSpread(uniform.get(), ulo, uhi, umean);
-    if (umean < 0.999) EXPECT_GT((uhi - ulo) / umean, (hi - lo) / mean) << step;
+    RadiusSpread(uniform.Get(), ulo, uhi, umean);
+    if (umean < 0.999) {
+      EXPECT_GT((uhi - ulo) / umean, (hi - lo) / mean) << step;
+    }
   }
 }
 
@@ -123,7 +125,7 @@ TEST(MoxCldImplicitCurvatureFlowSmoothOper, RowsOfDegenerateAndFreeEdgeSpots) {
   for (int v = 2; v <= 7; ++v) fan->SetPoint(v, MoxMathPoint(0, 0, 0));
   RowProbe probe;
   probe.AddRef();
-  MoxCldSparseMatrixRow* row = probe.Row(fan.get(), 1);
+  MoxCldSparseMatrixRow* row = probe.Row(fan.Get(), 1);
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(row->IsIdentityOf(0));
   delete row;
@@ -131,7 +133,7 @@ TEST(MoxCldImplicitCurvatureFlowSmoothOper, RowsOfDegenerateAndFreeEdgeSpots) {
   // A rim vertex of the flat fan: each of its free edges has one triangle,
   // whose cotangent alone makes the weight. The row sums to 1.
   MoxMeshPtr flat(MoxMakeFan(6));
-  row = probe.Row(flat.get(), 2);
+  row = probe.Row(flat.Get(), 2);
   ASSERT_NE(row, nullptr);
   double sum = 0.0;
   for (int k = 0; k < row->GetNbEntries(); ++k) {
@@ -154,18 +156,18 @@ TEST(MoxCldImplicitCurvatureFlowSmoothOper, RowsOfDegenerateAndFreeEdgeSpots) {
   MoxMeshPtr collapsed(MoxMakeFan(6));
   for (int v = 2; v <= 7; ++v) collapsed->SetPoint(v, MoxMathPoint(0, 0, 0));
   Owned<MoxCldImplicitCurvatureFlowSmoothOper> oper;
-  ASSERT_TRUE(oper->Run(collapsed.get()));
-  for (float f : Positions(collapsed.get())) EXPECT_TRUE(std::isfinite(f));
+  ASSERT_TRUE(oper->Run(collapsed.Get()));
+  for (float coordinate : Positions(collapsed.Get())) EXPECT_TRUE(std::isfinite(coordinate));
 }
 
 TEST(MoxCldImplicitCurvatureFlowSmoothOper, CotangentAndArea) {
   MoxMeshPtr triangle(MoxMakeSingleTriangle());
-  EXPECT_NEAR(MoxCldImplicitCurvatureFlowSmoothOper::AreaTimesTwo(triangle.get(), 1), 1.0, 1e-12);
+  EXPECT_NEAR(MoxCldImplicitCurvatureFlowSmoothOper::AreaTimesTwo(triangle.Get(), 1), 1.0, 1e-12);
   EXPECT_EQ(MoxCldImplicitCurvatureFlowSmoothOper::AreaTimesTwo(nullptr, 1), 0.0);
   // Right angle at 1, 45° at 2.
-  EXPECT_NEAR(MoxCldImplicitCurvatureFlowSmoothOper::Cotangent(triangle.get(), 2, 1, 3), 0.0, 1e-12);
-  EXPECT_NEAR(MoxCldImplicitCurvatureFlowSmoothOper::Cotangent(triangle.get(), 1, 2, 3), 1.0, 1e-7);
+  EXPECT_NEAR(MoxCldImplicitCurvatureFlowSmoothOper::Cotangent(triangle.Get(), 2, 1, 3), 0.0, 1e-12);
+  EXPECT_NEAR(MoxCldImplicitCurvatureFlowSmoothOper::Cotangent(triangle.Get(), 1, 2, 3), 1.0, 1e-7);
   // Collinear: finite.
   triangle->SetPoint(3, MoxMathPoint(2, 0, 0));
-  EXPECT_TRUE(std::isfinite(MoxCldImplicitCurvatureFlowSmoothOper::Cotangent(triangle.get(), 1, 2, 3)));
+  EXPECT_TRUE(std::isfinite(MoxCldImplicitCurvatureFlowSmoothOper::Cotangent(triangle.Get(), 1, 2, 3)));
 }

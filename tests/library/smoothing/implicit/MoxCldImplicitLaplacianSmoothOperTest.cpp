@@ -42,15 +42,15 @@ class StopAfter : public MoxQalProgressBar {
 
 TEST(MoxCldImplicitLaplacianSmoothOper, NoTimeLeavesTheMeshBitIdentical) {
   MoxMeshPtr grid(MoxMakeWavyGrid(9));
-  const std::vector<float> before = Positions(grid.get());
+  const std::vector<float> before = Positions(grid.Get());
   struct Case { double intensity; int step; } cases[] = {{0.0, 5}, {1.0, 0}};
   for (const Case& c : cases) {
     Owned<MoxCldImplicitLaplacianSmoothOper> oper;
     oper->SetIntensity(c.intensity);
     oper->SetTimeStep(c.step);
     oper->SetVolumePreserve(TRUE);
-    ASSERT_TRUE(oper->Run(grid.get()));
-    EXPECT_EQ(Positions(grid.get()), before);
+    ASSERT_TRUE(oper->Run(grid.Get()));
+    EXPECT_EQ(Positions(grid.Get()), before);
     EXPECT_EQ(oper->GetMaxDeviation(), 0.0);
   }
 }
@@ -58,30 +58,30 @@ TEST(MoxCldImplicitLaplacianSmoothOper, NoTimeLeavesTheMeshBitIdentical) {
 TEST(MoxCldImplicitLaplacianSmoothOper, SmoothsAndMeetsTheStopTestOnAScan) {
   MoxMeshPtr bunny = Load("cgal/data/meshes/bunny00.off");
   if (!bunny) GTEST_SKIP() << "bunny00 not fetched";
-  const std::vector<float> before = Positions(bunny.get());
+  const std::vector<float> before = Positions(bunny.Get());
   Owned<MoxCldImplicitLaplacianSmoothOper> oper;
   oper->SetTimeStep(1000);
-  ASSERT_TRUE(oper->Run(bunny.get()));
+  ASSERT_TRUE(oper->Run(bunny.Get()));
   for (int c = 0; c < 3; ++c) {
-    EXPECT_LE(RelativeResidual(*oper.oper, c), 0.01) << c;
+    EXPECT_LE(RelativeResidual(*oper.Get(), c), 0.01) << c;
     EXPECT_GT(oper->GetIterations(c), 1) << c;
   }
-  const double diagonal = Diagonal(bunny.get());
+  const double diagonal = Diagonal(bunny.Get());
   EXPECT_GT(oper->GetMaxDeviation(), 1e-3 * diagonal);
-  EXPECT_NEAR(oper->GetMaxDeviation(), MaxMove(before, Positions(bunny.get())), 1e-6 * diagonal);
+  EXPECT_NEAR(oper->GetMaxDeviation(), MaxMove(before, Positions(bunny.Get())), 1e-6 * diagonal);
 }
 
 TEST(MoxCldImplicitLaplacianSmoothOper, ResultDoesNotDependOnWhereTheScanSits) {
   MoxMeshPtr bunny = Load("cgal/data/meshes/bunny00.off");
   if (!bunny) GTEST_SKIP() << "bunny00 not fetched";
-  const double diagonal = Diagonal(bunny.get());
+  const double diagonal = Diagonal(bunny.Get());
   const double shift = 10.0 * diagonal;
-  MoxMeshPtr moved(moxsmooth::Copy(bunny.get(), shift, shift, shift));
+  MoxMeshPtr moved(moxsmooth::Copy(bunny.Get(), shift, shift, shift));
   Owned<MoxCldImplicitLaplacianSmoothOper> here, there;
   here->SetTimeStep(1000);
   there->SetTimeStep(1000);
-  ASSERT_TRUE(here->Run(bunny.get()));
-  ASSERT_TRUE(there->Run(moved.get()));
+  ASSERT_TRUE(here->Run(bunny.Get()));
+  ASSERT_TRUE(there->Run(moved.Get()));
   for (int c = 0; c < 3; ++c) EXPECT_EQ(here->GetIterations(c), there->GetIterations(c)) << c;
   double worst = 0.0;
   for (int v = 1; v <= bunny->GetNbPoints(TRUE); ++v) {
@@ -98,12 +98,12 @@ TEST(MoxCldImplicitLaplacianSmoothOper, VolumePreservationOnClosedScans) {
                            "cgal/data/meshes/refined_elephant.off"}) {
     MoxMeshPtr scan = Load(name);
     if (!scan) continue;
-    const double v0 = VolumeOf(scan.get());
+    const double v0 = VolumeOf(scan.Get());
     Owned<MoxCldImplicitLaplacianSmoothOper> oper;
     oper->SetTimeStep(100);
     oper->SetVolumePreserve(TRUE);
-    ASSERT_TRUE(oper->Run(scan.get())) << name;
-    EXPECT_NEAR(VolumeOf(scan.get()) / v0, 1.0, 1e-4) << name;
+    ASSERT_TRUE(oper->Run(scan.Get())) << name;
+    EXPECT_NEAR(VolumeOf(scan.Get()) / v0, 1.0, 1e-4) << name;
   }
 }
 
@@ -115,14 +115,14 @@ TEST(MoxCldImplicitLaplacianSmoothOper, InsideOutMeshIsNotScaled) {
     const int flipped[3] = {c[0], c[2], c[1]};
     octahedron->SetTriangle(t, flipped);
   }
-  MoxMeshPtr plain(moxsmooth::Copy(octahedron.get()));
+  MoxMeshPtr plain(moxsmooth::Copy(octahedron.Get()));
   Owned<MoxCldImplicitLaplacianSmoothOper> keep, smooth;
   keep->SetVolumePreserve(TRUE);
-  ASSERT_TRUE(keep->Run(octahedron.get()));
-  ASSERT_TRUE(smooth->Run(plain.get()));
+  ASSERT_TRUE(keep->Run(octahedron.Get()));
+  ASSERT_TRUE(smooth->Run(plain.Get()));
   // Same result as without volume preservation: nothing scaled, all finite.
-  EXPECT_EQ(Positions(octahedron.get()), Positions(plain.get()));
-  for (float f : Positions(octahedron.get())) EXPECT_TRUE(std::isfinite(f));
+  EXPECT_EQ(Positions(octahedron.Get()), Positions(plain.Get()));
+  for (float f : Positions(octahedron.Get())) EXPECT_TRUE(std::isfinite(f));
 }
 
 TEST(MoxCldImplicitLaplacianSmoothOper, SelectionHoldsItsBorderFixedVerticesAndTheRest) {
@@ -133,12 +133,12 @@ TEST(MoxCldImplicitLaplacianSmoothOper, SelectionHoldsItsBorderFixedVerticesAndT
     for (int j = 2; j <= 9; ++j) selection.Append(MoxGridVertex(n, i, j));
   fixed.Append(MoxGridVertex(n, 5, 5));
   fixed.Append(MoxGridVertex(n, 6, 7));
-  const std::vector<float> before = Positions(grid.get());
+  const std::vector<float> before = Positions(grid.Get());
   Owned<MoxCldImplicitLaplacianSmoothOper> oper;
   oper->SetTimeStep(50);
   oper->SetVolumePreserve(TRUE);  // open mesh: nothing is scaled
-  ASSERT_TRUE(oper->RunOnSelectedVertices(grid.get(), selection, fixed));
-  const std::vector<float> after = Positions(grid.get());
+  ASSERT_TRUE(oper->RunOnSelectedVertices(grid.Get(), selection, fixed));
+  const std::vector<float> after = Positions(grid.Get());
   MoxRawCollint interior;
   for (int i = 3; i <= 8; ++i)
     for (int j = 3; j <= 8; ++j) interior.Append(MoxGridVertex(n, i, j));
@@ -157,7 +157,7 @@ TEST(MoxCldImplicitLaplacianSmoothOper, HeldHolesOfAScanStayBitIdentical) {
   MoxMeshPtr elephant = Load("cgal/data/meshes/elephant-with-holes.off");
   if (!elephant) GTEST_SKIP() << "elephant-with-holes not fetched";
   ASSERT_EQ(elephant->GetScans().Size(), 106);
-  const std::vector<float> before = Positions(elephant.get());
+  const std::vector<float> before = Positions(elephant.Get());
   int* pairs = nullptr;
   int nbEdges = 0;
   elephant->GetFreeEdges(pairs, nbEdges);
@@ -165,8 +165,8 @@ TEST(MoxCldImplicitLaplacianSmoothOper, HeldHolesOfAScanStayBitIdentical) {
   oper->SetTimeStep(10);
   oper->SetSmoothHoles(FALSE);
   oper->SetVolumePreserve(TRUE);
-  ASSERT_TRUE(oper->Run(elephant.get()));
-  const std::vector<float> after = Positions(elephant.get());
+  ASSERT_TRUE(oper->Run(elephant.Get()));
+  const std::vector<float> after = Positions(elephant.Get());
   for (int e = 0; e < 2 * nbEdges; ++e) {
     const int v = pairs[e] - 1;
     EXPECT_EQ(std::memcmp(&before[3 * v], &after[3 * v], 3 * sizeof(float)), 0) << pairs[e];
@@ -180,13 +180,13 @@ TEST(MoxCldImplicitLaplacianSmoothOper, SolveBeyond500IterationsFailsWithTheMesh
   // smoothed at λ = 10 the loop rows are too stiff for 500 iterations.
   MoxMeshPtr elephant = Load("cgal/data/meshes/elephant-with-holes.off");
   if (!elephant) GTEST_SKIP() << "elephant-with-holes not fetched";
-  const std::vector<float> before = Positions(elephant.get());
+  const std::vector<float> before = Positions(elephant.Get());
   Owned<MoxCldImplicitLaplacianSmoothOper> oper;
   oper->SetTimeStep(10);
   oper->SetVolumePreserve(TRUE);
-  EXPECT_FALSE(oper->Run(elephant.get()));
+  EXPECT_FALSE(oper->Run(elephant.Get()));
   EXPECT_EQ(oper->GetIterations(0), 500);
-  EXPECT_EQ(Positions(elephant.get()), before);
+  EXPECT_EQ(Positions(elephant.Get()), before);
 }
 
 TEST(MoxCldImplicitLaplacianSmoothOper, HoleVerticesMoveAlongTheirLoopWhenSmoothed) {
@@ -195,7 +195,7 @@ TEST(MoxCldImplicitLaplacianSmoothOper, HoleVerticesMoveAlongTheirLoopWhenSmooth
   fan->SetPoint(2, MoxMathPoint(1.3, 0.0, 0.5));
   Owned<MoxCldImplicitLaplacianSmoothOper> oper;
   oper->SetTimeStep(5);
-  ASSERT_TRUE(oper->Run(fan.get()));
+  ASSERT_TRUE(oper->Run(fan.Get()));
   MoxMathPoint p;
   fan->GetPoint(2, p);
   EXPECT_LT(std::fabs(p.GetZ()), 0.25);
@@ -207,13 +207,13 @@ TEST(MoxCldImplicitLaplacianSmoothOper, NonManifoldScanWithStrayPointsNeverStops
   // Every point number, also the points no triangle uses, in two halves
   // run as selections with the holes smoothed.
   const int nbPoints = dragon->GetNbPoints(TRUE);
-  const std::vector<float> before = Positions(dragon.get());
+  const std::vector<float> before = Positions(dragon.Get());
   MoxRawCollint half;
   for (int v = 1; v <= nbPoints / 2; ++v) half.Append(v);
   Owned<MoxCldImplicitLaplacianSmoothOper> oper;
   oper->SetTimeStep(10);
-  ASSERT_TRUE(oper->RunOnSelectedVertices(dragon.get(), half));
-  const std::vector<float> after = Positions(dragon.get());
+  ASSERT_TRUE(oper->RunOnSelectedVertices(dragon.Get(), half));
+  const std::vector<float> after = Positions(dragon.Get());
   int strays = 0;
   for (int v = 1; v <= nbPoints; ++v) {
     if (dragon->IsAVertex(v)) continue;
@@ -232,10 +232,10 @@ TEST(MoxCldImplicitLaplacianSmoothOper, HoleVertexWithOneFreeEdgeIsHeld) {
   MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(5, xyz, 4, corners));
   MoxRawCollint all;
   for (int v = 1; v <= 5; ++v) all.Append(v);
-  const std::vector<float> before = Positions(mesh.get());
+  const std::vector<float> before = Positions(mesh.Get());
   Owned<MoxCldImplicitLaplacianSmoothOper> oper;
-  ASSERT_TRUE(oper->RunOnSelectedVertices(mesh.get(), all));
-  const std::vector<float> after = Positions(mesh.get());
+  ASSERT_TRUE(oper->RunOnSelectedVertices(mesh.Get(), all));
+  const std::vector<float> after = Positions(mesh.Get());
   EXPECT_EQ(std::memcmp(&before[0], &after[0], 3 * sizeof(float)), 0);
   EXPECT_NE(before, after);  // the loop 2-3-4 is smoothed
 }
@@ -253,7 +253,7 @@ TEST(MoxCldImplicitLaplacianSmoothOper, ListedPointWithoutTrianglesStaysPut) {
   for (int v = 1; v <= grid->GetNbPoints(TRUE); ++v) all.Append(v);
   Owned<MoxCldImplicitLaplacianSmoothOper> oper;
   oper->SetTimeStep(10);
-  ASSERT_TRUE(oper->RunOnSelectedVertices(grid.get(), all));
+  ASSERT_TRUE(oper->RunOnSelectedVertices(grid.Get(), all));
   MoxMathPoint p;
   grid->GetPoint(stray, p);
   EXPECT_EQ(p.GetX(), 3.0);
@@ -262,14 +262,14 @@ TEST(MoxCldImplicitLaplacianSmoothOper, ListedPointWithoutTrianglesStaysPut) {
 
 TEST(MoxCldImplicitLaplacianSmoothOper, StopFromTheCallbackLeavesTheMeshUnmoved) {
   MoxMeshPtr grid(MoxMakeWavyGrid(20));
-  const std::vector<float> before = Positions(grid.get());
+  const std::vector<float> before = Positions(grid.Get());
   Owned<MoxCldImplicitLaplacianSmoothOper> oper;
   oper->SetTimeStep(1000);
   StopAfter* stop = new StopAfter(3);
   oper->SetCallback(stop);
-  EXPECT_FALSE(oper->Run(grid.get()));
+  EXPECT_FALSE(oper->Run(grid.Get()));
   EXPECT_EQ(stop->calls, 3);
-  EXPECT_EQ(Positions(grid.get()), before);
+  EXPECT_EQ(Positions(grid.Get()), before);
   oper->SetCallback(nullptr);
   stop->Release();
 }
@@ -278,8 +278,8 @@ TEST(MoxCldImplicitLaplacianSmoothOper, EmptyInputsFail) {
   Owned<MoxCldImplicitLaplacianSmoothOper> oper;
   MoxMeshPtr grid(MoxMakeGrid(3, 3));
   EXPECT_FALSE(oper->Run(nullptr));
-  EXPECT_FALSE(oper->RunOnSelectedVertices(grid.get(), MoxRawCollint()));
+  EXPECT_FALSE(oper->RunOnSelectedVertices(grid.Get(), MoxRawCollint()));
   MoxRawCollint nothing;
   nothing.Append(999);
-  EXPECT_FALSE(oper->RunOnSelectedVertices(grid.get(), nothing));
+  EXPECT_FALSE(oper->RunOnSelectedVertices(grid.Get(), nothing));
 }

@@ -51,9 +51,9 @@ bool SamePosition(const std::vector<float>& iA, const std::vector<float>& iB, in
 
 TEST(MoxCldSharpEdgeViaSmoothOper, PathLandsOnTheTargetAndOnlyTheRegionMoves) {
   MoxMeshPtr grid(MoxMakeWavyGrid(20));
-  const std::vector<float> before = Positions(grid.get());
-  Feature feature(grid.get(), MiddleRow(), MoxMathVector(0, 0, 1.5));
-  MoxCldSharpEdgeViaSmoothOper* oper = NewOper(grid.get());
+  const std::vector<float> before = Positions(grid.Get());
+  Feature feature(grid.Get(), MiddleRow(), MoxMathVector(0, 0, 1.5));
+  MoxCldSharpEdgeViaSmoothOper* oper = NewOper(grid.Get());
   oper->SetInfluenceRadius(4.0);
   ASSERT_TRUE(oper->SetSharpEdgeCurves(feature.paths, feature.sources, feature.targets));
   ASSERT_TRUE(oper->Run());
@@ -64,7 +64,7 @@ TEST(MoxCldSharpEdgeViaSmoothOper, PathLandsOnTheTargetAndOnlyTheRegionMoves) {
   }
   const MoxRawCollint& region = oper->GetInfluenceVertices();
   EXPECT_GT(region.Size(), feature.path.Size());
-  const std::vector<float> after = Positions(grid.get());
+  const std::vector<float> after = Positions(grid.Get());
   int moved = 0;
   for (int v = 1; v <= grid->GetNbPoints(TRUE); ++v) {
     if (region.Locate(v) || feature.path.Locate(v))
@@ -84,21 +84,21 @@ TEST(MoxCldSharpEdgeViaSmoothOper, RunsRepeatFromTheSavedRegionUnlessResetIsOff)
   std::vector<std::vector<float>> results;
   for (int order = 0; order < 2; ++order) {
     MoxMeshPtr grid(MoxMakeWavyGrid(20));
-    Feature feature(grid.get(), MiddleRow(), MoxMathVector(0, 0.5, 1.0));
-    MoxCldSharpEdgeViaSmoothOper* oper = NewOper(grid.get());
+    Feature feature(grid.Get(), MiddleRow(), MoxMathVector(0, 0.5, 1.0));
+    MoxCldSharpEdgeViaSmoothOper* oper = NewOper(grid.Get());
     // Either order of radius and curves gives the same region.
     if (order == 0) oper->SetInfluenceRadius(4.0);
     ASSERT_TRUE(oper->SetSharpEdgeCurves(feature.paths, feature.sources, feature.targets));
     if (order == 1) oper->SetInfluenceRadius(4.0);
     ASSERT_TRUE(oper->Run());
-    const std::vector<float> first = Positions(grid.get());
+    const std::vector<float> first = Positions(grid.Get());
     ASSERT_TRUE(oper->Run());
-    EXPECT_EQ(Positions(grid.get()), first);
+    EXPECT_EQ(Positions(grid.Get()), first);
     oper->SetResetOff();
     ASSERT_TRUE(oper->Run());
-    EXPECT_NE(Positions(grid.get()), first);
+    EXPECT_NE(Positions(grid.Get()), first);
     ASSERT_TRUE(oper->Run());  // reset again: back to the first result
-    EXPECT_EQ(Positions(grid.get()), first);
+    EXPECT_EQ(Positions(grid.Get()), first);
     results.push_back(first);
     oper->Release();
   }
@@ -107,8 +107,8 @@ TEST(MoxCldSharpEdgeViaSmoothOper, RunsRepeatFromTheSavedRegionUnlessResetIsOff)
 
 TEST(MoxCldSharpEdgeViaSmoothOper, FailedRegionLeavesNothingToRestore) {
   MoxMeshPtr grid(MoxMakeWavyGrid(20));
-  Feature good(grid.get(), MiddleRow(), MoxMathVector(0, 0, 1));
-  MoxCldSharpEdgeViaSmoothOper* oper = NewOper(grid.get());
+  Feature good(grid.Get(), MiddleRow(), MoxMathVector(0, 0, 1));
+  MoxCldSharpEdgeViaSmoothOper* oper = NewOper(grid.Get());
   oper->SetInfluenceRadius(3.0);
   ASSERT_TRUE(oper->SetSharpEdgeCurves(good.paths, good.sources, good.targets));
   ASSERT_GT(oper->GetInfluenceVertices().Size(), 0);
@@ -117,7 +117,7 @@ TEST(MoxCldSharpEdgeViaSmoothOper, FailedRegionLeavesNothingToRestore) {
   grid->AddPoint(MoxMathPoint(50, 50, 0), stray);
   std::vector<int> strayPath = MiddleRow();
   strayPath.insert(strayPath.begin(), stray);
-  Feature bad(grid.get(), strayPath, MoxMathVector(0, 0, 1));
+  Feature bad(grid.Get(), strayPath, MoxMathVector(0, 0, 1));
   EXPECT_FALSE(oper->SetSharpEdgeCurves(bad.paths, bad.sources, bad.targets));
   EXPECT_EQ(oper->GetInfluenceVertices().Size(), 0);
   EXPECT_FALSE(oper->Run());
@@ -128,9 +128,9 @@ TEST(MoxCldSharpEdgeViaSmoothOper, FailedRegionLeavesNothingToRestore) {
 
 TEST(MoxCldSharpEdgeViaSmoothOperDeathTest, TargetWithAnotherPointCountIsFatal) {
   MoxMeshPtr grid(MoxMakeWavyGrid(20));
-  Feature feature(grid.get(), MiddleRow(), MoxMathVector(0, 0, 1));
+  Feature feature(grid.Get(), MiddleRow(), MoxMathVector(0, 0, 1));
   feature.target.Append(MoxMathPoint(0, 0, 0));
-  MoxCldSharpEdgeViaSmoothOper* oper = NewOper(grid.get());
+  MoxCldSharpEdgeViaSmoothOper* oper = NewOper(grid.Get());
   EXPECT_DEATH(oper->SetSharpEdgeCurves(feature.paths, feature.sources, feature.targets),
                "AssertionFailed:numPts == pPtsSet->GetNumberOfPoints\\(\\)");
   oper->Release();
@@ -139,20 +139,20 @@ TEST(MoxCldSharpEdgeViaSmoothOperDeathTest, TargetWithAnotherPointCountIsFatal) 
 TEST(MoxCldSharpEdgeViaSmoothOper, BoundedMoveOnAScan) {
   MoxMeshPtr bunny(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh("cgal/data/meshes/bunny00.off")));
   if (!bunny) GTEST_SKIP() << "bunny00 not fetched";
-  const double diagonal = moxsmooth::Diagonal(bunny.get());
+  const double diagonal = moxsmooth::Diagonal(bunny.Get());
   // The last 30 vertices of an edge path across the scan from vertex 1 (its far end).
   std::vector<int> path = MoxEdgePathAcross(*bunny, 1);
   path.erase(path.begin(), path.end() - 30);
   const double shift = 0.01 * diagonal, radius = 0.05 * diagonal;
   MoxMathVector normal;
   bunny->GetVertexNormal(path[15], normal);
-  Feature feature(bunny.get(), path, normal * shift);
-  const std::vector<float> before = Positions(bunny.get());
-  MoxCldSharpEdgeViaSmoothOper* oper = NewOper(bunny.get());
+  Feature feature(bunny.Get(), path, normal * shift);
+  const std::vector<float> before = Positions(bunny.Get());
+  MoxCldSharpEdgeViaSmoothOper* oper = NewOper(bunny.Get());
   oper->SetInfluenceRadius(radius);
   ASSERT_TRUE(oper->SetSharpEdgeCurves(feature.paths, feature.sources, feature.targets));
   ASSERT_TRUE(oper->Run());
-  const std::vector<float> after = Positions(bunny.get());
+  const std::vector<float> after = Positions(bunny.Get());
   double largest = 0.0;
   for (int v : oper->GetInfluenceVertices()) {
     double d = 0.0;
