@@ -5,7 +5,7 @@ double MoxPolygonEarClipper::Turn(int iA, int iB, int iC) const {
 }
 
 bool MoxPolygonEarClipper::IsEar(int iA, int iB, int iC) const {
-  if (Turn(iA, iB, iC) <= 0.0) return false;  // reflex or flat
+  if (Turn(iA, iB, iC) <= _flat) return false;  // reflex or flat
   // Only reflex corners can lie inside a convex corner's triangle.
   for (int q : _reflex) {
     if (_removed[q] || !_isReflex[q] || q == iA || q == iB || q == iC) continue;
@@ -13,7 +13,7 @@ bool MoxPolygonEarClipper::IsEar(int iA, int iB, int iC) const {
     if ((_u[q] == _u[iA] && _v[q] == _v[iA]) || (_u[q] == _u[iB] && _v[q] == _v[iB]) ||
         (_u[q] == _u[iC] && _v[q] == _v[iC]))
       continue;
-    if (Turn(iA, iB, q) >= 0.0 && Turn(iB, iC, q) >= 0.0 && Turn(iC, iA, q) >= 0.0) return false;
+    if (Turn(iA, iB, q) >= -_flat && Turn(iB, iC, q) >= -_flat && Turn(iC, iA, q) >= -_flat) return false;
   }
   return true;
 }
@@ -29,7 +29,7 @@ int MoxPolygonEarClipper::ClipRing(int iNb, std::vector<int>& ioTriangles, bool&
     _next[k] = (k + 1) % iNb;
   }
   for (int k = 0; k < iNb; ++k)
-    if (Turn(_prev[k], k, _next[k]) <= 0.0) {
+    if (Turn(_prev[k], k, _next[k]) <= _flat) {
       _isReflex[k] = 1;
       _reflex.push_back(k);
     }
@@ -57,7 +57,7 @@ int MoxPolygonEarClipper::ClipRing(int iNb, std::vector<int>& ioTriangles, bool&
     sinceClip = 0;
     // A neighbour of a clipped ear can only turn from reflex to convex.
     for (int n : {a, c})
-      if (_isReflex[n] && Turn(_prev[n], n, _next[n]) > 0.0) _isReflex[n] = 0;
+      if (_isReflex[n] && Turn(_prev[n], n, _next[n]) > _flat) _isReflex[n] = 0;
     i = c;
   }
   oConvex = remaining == 3;
@@ -65,7 +65,7 @@ int MoxPolygonEarClipper::ClipRing(int iNb, std::vector<int>& ioTriangles, bool&
 }
 
 const std::vector<int>& MoxPolygonEarClipper::Clip(const double* iU, const double* iV, int iNb,
-                                                  std::vector<int>& ioTriangles, bool& oConvex) {
+                                                  std::vector<int>& ioTriangles, bool& oConvex, double iFlat) {
   _ring.clear();
   oConvex = iNb == 3;
   if (iNb <= 3) {
@@ -74,6 +74,7 @@ const std::vector<int>& MoxPolygonEarClipper::Clip(const double* iU, const doubl
   }
   _u = iU;
   _v = iV;
+  _flat = iFlat;
   const int stop = ClipRing(iNb, ioTriangles, oConvex);
   const int first = _prev[stop];
   for (int k = first;;) {

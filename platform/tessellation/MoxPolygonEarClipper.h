@@ -23,8 +23,11 @@ class MoxPolygonEarClipper {
   // whole of a convex input), whose fan from its first corner finishes the
   // triangulation; false when clipping found no ear. Valid until the next
   // call.
+  // iFlat: a corner whose turn (twice the signed area of its triangle) is
+  // not above it counts as flat, so that corners collinear up to rounding
+  // make no sliver ear (and a corner that near an ear blocks it).
   const std::vector<int>& Clip(const double* iU, const double* iV, int iNb, std::vector<int>& ioTriangles,
-                               bool& oConvex);
+                               bool& oConvex, double iFlat = 0.0);
 
  private:
   // Whether corner iB, between iA and iC, is an ear.
@@ -37,6 +40,7 @@ class MoxPolygonEarClipper {
 
   const double* _u = nullptr;
   const double* _v = nullptr;
+  double _flat = 0.0;
   std::vector<int> _prev, _next;    // the ring of corners still in the polygon
   std::vector<char> _removed;       // clipped corners
   std::vector<char> _isReflex;      // corners that still turn right (or not at all)

@@ -1,5 +1,6 @@
 #include "MoxTriangulate.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "MoxHLRMemoryManager.h"
@@ -46,10 +47,19 @@ int Triangulate(MoxHLRMemoryManager&, int iNb, const double* iCoordinates, const
   // which keeps the ring order, hence the triples' winding.
   if (twiceArea < 0.0)
     for (double& y : v) y = -y;
+  // Turns below 1e-12 of the box's squared size are rounding, not corners.
+  double low[2] = {u[0], v[0]}, high[2] = {u[0], v[0]};
+  for (int k = 1; k < iNb; ++k) {
+    low[0] = std::min(low[0], u[k]);
+    high[0] = std::max(high[0], u[k]);
+    low[1] = std::min(low[1], v[k]);
+    high[1] = std::max(high[1], v[k]);
+  }
+  const double size = std::max(high[0] - low[0], high[1] - low[1]);
   std::vector<int> ears;
   MoxPolygonEarClipper clipper;
   bool convex = false;
-  const std::vector<int>& rest = clipper.Clip(u.data(), v.data(), iNb, ears, convex);
+  const std::vector<int>& rest = clipper.Clip(u.data(), v.data(), iNb, ears, convex, 1e-12 * size * size);
   for (size_t k = 1; convex && k + 1 < rest.size(); ++k) ears.insert(ears.end(), {rest[0], rest[k], rest[k + 1]});
   for (int k : ears) ioTriangles.Append(ring[k]);
   return static_cast<int>(ears.size() / 3);
