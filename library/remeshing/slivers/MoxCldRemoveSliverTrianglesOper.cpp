@@ -7,6 +7,9 @@
 #include "MoxCldDecimateOper.h"
 #include "MoxCldEdgeCollapseOper.h"
 #include "MoxCldGeometryUtil.h"
+#include "MoxCldMeshCurve.h"
+#include "MoxCldMeshCurveUpdateOper.h"
+#include "MoxCldMeshPoint.h"
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldTolerances.h"
@@ -22,17 +25,56 @@ const int kMaximumIterations = 5;
 
 double ToRadians(double iDegrees) { return std::max(0.0, std::min(180.0, iDegrees)) * MoxPI / 180.0; }
 
-// The contraction used for needles: records each collapsed triangle in the
-// caller's map as replaced by nothing.
+// Whether point iIndex of the curve is a vertex point on iVertex.
+bool IsOnVertex(const MoxCldMeshCurve& iCurve, int iIndex, int iVertex) {
+  MoxCldMeshPoint point;
+  int v = 0;
+  return iIndex >= 1 && iIndex <= iCurve.GetNumPoints() && iCurve.GetMeshPoint(iIndex, point) &&
+         point.GetType() == MoxCldMeshPoint::eVertexPoint && point.GetVertex(v) && v == iVertex;
+}
+
+// The curve after removed was contracted onto kept at iPoint.
+void FollowContraction(MoxCldMeshCurve& ioCurve, int iKept, int iRemoved, const MoxMathPoint& iPoint) {
+  const bool closed = ioCurve.IsClosedLoop() != FALSE;
+  for (int i = ioCurve.GetNumPoints(); i >= 1; --i) {
+    MoxCldMeshPoint point;
+    if (IsOnVertex(ioCurve, i, iKept)) {
+      ioCurve.GetMeshPoint(i, point);
+      point.SetPosition(iPoint);
+      ioCurve.SetMeshPoint(i, point);
+    } else if (IsOnVertex(ioCurve, i, iRemoved)) {
+      if (IsOnVertex(ioCurve, i - 1, iKept) || IsOnVertex(ioCurve, i + 1, iKept)) {
+        ioCurve.RemovePoint(i);
+        continue;
+      }
+      point.SetVertex(iKept);
+      point.SetPosition(iPoint);
+      ioCurve.SetMeshPoint(i, point);
+    }
+  }
+  // A closed curve that started on the removed vertex closes again.
+  MoxCldMeshPoint first, last;
+  if (closed && ioCurve.GetNumPoints() > 1 && ioCurve.GetStartPoint(first) && ioCurve.GetEndPoint(last) &&
+      first != last)
+    ioCurve.AppendPoint(first);
+}
+
+// The contraction used for needles: moves the curves' points with each
+// collapse and records the collapsed triangles in the caller's map as
+// replaced by nothing.
 class MoxSliverCollapseOper : public MoxCldEdgeCollapseOper {
  public:
-  MoxSliverCollapseOper(MoxCldPolygon* iMesh, MoxCldTriangleMap* iMap) : MoxCldEdgeCollapseOper(iMesh), _map(iMap) {}
+  MoxSliverCollapseOper(MoxCldPolygon* iMesh, const MoxListPtrMoxCldMeshCurve& iCurves, MoxCldTriangleMap* iMap)
+      : MoxCldEdgeCollapseOper(iMesh), _curves(iCurves), _map(iMap) {}
   using MoxCldEdgeCollapseOper::PairContraction;
   int PairContraction(int iKept, int iRemoved, const MoxMathPoint& iPoint, int& oTriangle1, int& oTriangle2,
                       int& oOpposite1, int& oOpposite2) override {
     const int deleted =
         MoxCldEdgeCollapseOper::PairContraction(iKept, iRemoved, iPoint, oTriangle1, oTriangle2, oOpposite1, oOpposite2);
-    if (deleted && _map) {
+    if (!deleted) return deleted;
+    for (int c = 1; c <= _curves.Size(); ++c)
+      if (_curves[c]) FollowContraction(*_curves[c], iKept, iRemoved, iPoint);
+    if (_map) {
       if (oTriangle1) _map->UpdateTriangle(oTriangle1, 0);
       if (oTriangle2) _map->UpdateTriangle(oTriangle2, 0);
     }
@@ -40,6 +82,7 @@ class MoxSliverCollapseOper : public MoxCldEdgeCollapseOper {
   }
 
  private:
+  MoxListPtrMoxCldMeshCurve _curves;
   MoxCldTriangleMap* _map;
 };
 }  // namespace
@@ -75,36 +118,52 @@ MoxBoolean MoxCldRemoveSliverTrianglesOper::Run(MoxCldTriangleMap* ioMap) {
   return RunOnSelectedTriangles(triangles, ioMap);
 }
 
+MoxBoolean MoxCldRemoveSliverTrianglesOper::Run(const MoxListPtrMoxCldMeshCurve& iCurves, MoxCldTriangleMap* ioMap) {
+  _curves = iCurves;
+  return Run(ioMap);
+}
+
+MoxBoolean MoxCldRemoveSliverTrianglesOper::RunOnSelectedTriangles(const MoxRawCollint& iTriangles,
+                                                                   const MoxListPtrMoxCldMeshCurve& iCurves,
+                                                                   MoxCldTriangleMap* ioMap) {
+  _curves = iCurves;
+  return RunOnSelectedTriangles(iTriangles, ioMap);
+}
+
 MoxBoolean MoxCldRemoveSliverTrianglesOper::RunOnSelectedTriangles(const MoxRawCollint& iTriangles,
                                                                    MoxCldTriangleMap* ioMap) {
   _nbCapsSplit = _nbCollapses = _nbIterations = 0;
   if (!_polygon) return FALSE;
   MoxRef<MoxCldTriangleMap> map = MoxRef<MoxCldTriangleMap>::Share(ioMap);
   MoxRawCollint working = iTriangles;
+  MoxBoolean result = TRUE;
   for (int iteration = 1; iteration <= kMaximumIterations; ++iteration) {
     _nbIterations = iteration;
     MoxRawCollint needleInput;
-    SplitCaps(working, needleInput, ioMap);
+    if (!SplitCaps(working, needleInput, ioMap)) result = FALSE;
     MoxRawCollint result;
     if (!RemoveNeedlesSmallEdge(needleInput, result, ioMap)) break;
     working = result;
   }
   _polygon->NotifyChanged();
-  return TRUE;
+  return result;
 }
 
-void MoxCldRemoveSliverTrianglesOper::SplitCaps(const MoxRawCollint& iWorking, MoxRawCollint& oNeedleInput,
-                                                MoxCldTriangleMap* ioMap) {
+MoxBoolean MoxCldRemoveSliverTrianglesOper::SplitCaps(const MoxRawCollint& iWorking, MoxRawCollint& oNeedleInput,
+                                                      MoxCldTriangleMap* ioMap) {
   MoxRawCollint caps;
   GetCaps(iWorking, caps);
   if (caps.Size() == 0) {
     oNeedleInput = iWorking;
-    return;
+    return TRUE;
   }
   MoxCldTriangleMap local;
   SetupTriangleMap(caps, &local);
   _largestCapHeight = 0.0;
+  MoxRef<MoxCldMeshCurveUpdateOper> update(new MoxCldMeshCurveUpdateOper);
+  const bool withCurves = _curves.Size() > 0 && update->SetPolyMeshCurves(_curves);
   RemoveCaps(caps, &local);
+  const MoxBoolean carried = withCurves ? update->Run(&local) : (_curves.Size() > 0 ? FALSE : TRUE);
   MoxRawCollint refined;
   local.GetRefinedTriangles(refined);
   std::unordered_set<int> split;
@@ -123,6 +182,7 @@ void MoxCldRemoveSliverTrianglesOper::SplitCaps(const MoxRawCollint& iWorking, M
     local.GetChildren(t, children);
     oNeedleInput.Append(children);
   }
+  return carried;
 }
 
 MoxBoolean MoxCldRemoveSliverTrianglesOper::IsCap(int iTriangle) const {
@@ -199,7 +259,7 @@ void MoxCldRemoveSliverTrianglesOper::RemoveCap(int iTriangle, MoxCldTriangleMap
 MoxBoolean MoxCldRemoveSliverTrianglesOper::RemoveNeedlesSmallEdge(const MoxRawCollint& iTriangles,
                                                                    MoxRawCollint& oResult, MoxCldTriangleMap* ioMap) {
   const double length = std::max(_tolerance, 1.01 * _largestCapHeight);
-  MoxRef<MoxSliverCollapseOper> collapse(new MoxSliverCollapseOper(_polygon, ioMap));
+  MoxRef<MoxSliverCollapseOper> collapse(new MoxSliverCollapseOper(_polygon, _curves, ioMap));
   collapse->SetCheckNormals(FALSE);
   collapse->SetCheckSizes(FALSE);
   collapse->SetMinimumAngle(0.0);

@@ -16,6 +16,13 @@
 // A caller's triangle map records which triangles replaced which: each split
 // triangle its two halves, each collapsed triangle nothing.
 //
+// Mesh curves given to Run stay on the mesh: across the cap splits through
+// the mesh-curve update, across the collapses by moving their points (a
+// point on the removed vertex next to one on the kept vertex is dropped,
+// any other becomes a point on the kept vertex; both at the contraction
+// point; a closed curve stays closed). A run whose curve update fails
+// answers FALSE; its edits stay, recorded in the map.
+//
 // Splitting: the cap t = (v, a, b) runs a -> b; the neighbour runs the edge
 // its own way and is split in that order, so both keep their orientation. A
 // cap whose long edge has more than two triangles is left alone (splitting
@@ -25,6 +32,7 @@
 // initialisation and O(d^2 + d log E) per collapse.
 
 #include "MoxBaseUnknown.h"
+#include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxRawCollint.h"
 #include "MoxTypes.h"
 
@@ -44,9 +52,15 @@ class MoxCldRemoveSliverTrianglesOper : public MoxBaseUnknown {
   // Stored only; 5 degrees by default.
   void SetNeedleAngle(double iDegrees);
 
-  // All valid triangles / the listed ones; ioMap may be null. TRUE.
+  // All valid triangles / the listed ones; ioMap may be null. TRUE, but
+  // FALSE for a null mesh and when the curves could not be carried across
+  // a cap split. The curve forms set the curves (not owned) first; the
+  // others keep those of the previous run.
   MoxBoolean Run(MoxCldTriangleMap* ioMap);
+  MoxBoolean Run(const MoxListPtrMoxCldMeshCurve& iCurves, MoxCldTriangleMap* ioMap);
   MoxBoolean RunOnSelectedTriangles(const MoxRawCollint& iTriangles, MoxCldTriangleMap* ioMap);
+  MoxBoolean RunOnSelectedTriangles(const MoxRawCollint& iTriangles, const MoxListPtrMoxCldMeshCurve& iCurves,
+                                    MoxCldTriangleMap* ioMap);
 
   // What the last run did.
   int GetNbCapsSplit() const { return _nbCapsSplit; }
@@ -69,7 +83,8 @@ class MoxCldRemoveSliverTrianglesOper : public MoxBaseUnknown {
   void SetupTriangleMap(const MoxRawCollint& iTriangles, MoxCldTriangleMap* ioMap) const;
   // One round of caps: the needle input is W without the split triangles
   // plus every triangle the splits made.
-  void SplitCaps(const MoxRawCollint& iWorking, MoxRawCollint& oNeedleInput, MoxCldTriangleMap* ioMap);
+  // FALSE when the curves could not be carried across the splits.
+  MoxBoolean SplitCaps(const MoxRawCollint& iWorking, MoxRawCollint& oNeedleInput, MoxCldTriangleMap* ioMap);
 
   MoxCldPolygon* _polygon = nullptr;
   MoxBoolean _optimizedBefore = FALSE;
@@ -79,6 +94,7 @@ class MoxCldRemoveSliverTrianglesOper : public MoxBaseUnknown {
   double _needleAngle;
   double _tolerance;
   double _largestCapHeight = 0.0;
+  MoxListPtrMoxCldMeshCurve _curves;
   int _nbCapsSplit = 0;
   int _nbCollapses = 0;
   int _nbIterations = 0;

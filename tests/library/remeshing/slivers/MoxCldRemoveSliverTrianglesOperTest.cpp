@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "MoxCldHoles.h"
+#include "MoxCldMeshCurve.h"
+#include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxCldRemoveSliverTrianglesOper.h"
 #include "MoxCldTriangleMap.h"
@@ -67,6 +69,29 @@ Census Count(MoxCldPolygon* iMesh, double iCapDegrees, double iTol) {
   return c;
 }
 
+// Copies of the mesh's hole curves (closed vertex paths), owned by the list.
+struct HoleCurves {
+  MoxListPtrMoxCldMeshCurve list;
+  explicit HoleCurves(MoxCldPolygon* iMesh) {
+    MoxRef<MoxCldHoles> holes(new MoxCldHoles(iMesh));
+    for (int h = 1; h <= holes->GetNumberOfHoles(); ++h) list.Append(new MoxCldMeshCurve(*holes->GetHoles()[h]));
+  }
+  ~HoleCurves() {
+    for (int c = 1; c <= list.Size(); ++c) list[c]->Release();
+  }
+  // Curves that are no longer closed vertex paths over live vertices.
+  int Broken(MoxCldPolygon* iMesh) const {
+    int broken = 0;
+    for (int c = 1; c <= list.Size(); ++c) {
+      MoxRawCollint path;
+      bool ok = list[c]->IsAVertexPath() && list[c]->IsClosedLoop() && list[c]->GetVertexPath(path);
+      for (int v : path) ok = ok && iMesh->IsAVertex(v);
+      broken += ok ? 0 : 1;
+    }
+    return broken;
+  }
+};
+
 double Area(MoxCldPolygon* iMesh, int iTriangle) {
   int v[3];
   iMesh->GetTriangle(iTriangle, v);
@@ -98,13 +123,19 @@ TEST(MoxCldRemoveSliverTrianglesOper, PlantedCapAndNeedleGoInOneRun) {
   const Census before = Count(mesh.Get(), 170.0, 0.001);
   ASSERT_GE(before.caps, 1);
   ASSERT_EQ(before.shortEdges, 1);
+  const HoleCurves curves(mesh.Get());  // the outline runs through the needle
+  ASSERT_EQ(curves.list.Size(), 1);
+  const int outline = curves.list[1]->GetNumPoints();
   MoxRef<MoxCldRemoveSliverTrianglesOper> op(new MoxCldRemoveSliverTrianglesOper(mesh.Get()));
   op->SetCapAngle(170.0);
   MoxRef<MoxCldTriangleMap> map(new MoxCldTriangleMap);
-  ASSERT_TRUE(op->Run(map.Get()));
+  ASSERT_TRUE(op->Run(curves.list, map.Get()));
   const Census after = Count(mesh.Get(), 170.0, 0.001);
   EXPECT_EQ(after.caps, 0);
   EXPECT_EQ(after.shortEdges, 0);
+  EXPECT_EQ(curves.Broken(mesh.Get()), 0);
+  EXPECT_EQ(curves.list[1]->GetNumPoints(), outline - 1);  // the needle's end dropped
+  EXPECT_EQ(HoleCurves(mesh.Get()).list[1]->GetNumPoints(), outline - 1);
   EXPECT_EQ(after.directedRepeats, 0);
   EXPECT_GE(op->GetNbCapsSplit(), 1);
   EXPECT_GE(op->GetNbCollapses(), 1);
@@ -149,10 +180,12 @@ TEST(MoxCldRemoveSliverTrianglesOperRealScan, SnowdenLosesItsCapsAndShortEdges) 
   std::printf("snowden: %d caps, %d short edges before\n", before.caps, before.shortEdges);
   EXPECT_EQ(before.caps, 28);
   EXPECT_EQ(before.shortEdges, 7);
+  const HoleCurves curves(mesh.Get());
   MoxRef<MoxCldRemoveSliverTrianglesOper> op(new MoxCldRemoveSliverTrianglesOper(mesh.Get()));
   op->SetCapAngle(170.0);
   MoxRef<MoxCldTriangleMap> map(new MoxCldTriangleMap);
-  ASSERT_TRUE(op->Run(map.Get()));
+  EXPECT_TRUE(op->Run(curves.list, map.Get()));
+  EXPECT_EQ(curves.Broken(mesh.Get()), 0);
   const Census after = Count(mesh.Get(), 170.0, 0.001);
   std::printf("snowden: %d caps split, %d collapses, %d iterations; %d caps, %d short edges left\n",
               op->GetNbCapsSplit(), op->GetNbCollapses(), op->GetNbIterations(), after.caps, after.shortEdges);
