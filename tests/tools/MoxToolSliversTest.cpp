@@ -43,3 +43,22 @@ TEST_F(MoxToolSliversTest, CapsSplitAndNeedlesCollapsedAtTheResolution) {
   EXPECT_EQ(MoxRunTool("slivers '" + mesh + "' --cap-angle 200").status, 2);
   EXPECT_EQ(MoxRunTool("slivers '" + mesh + "' --resolution -1").status, 2);
 }
+
+TEST_F(MoxToolSliversTest, CurvesAreCarriedAcrossTheEdits) {
+  // The outline (a closed polyline through the needle's ends) as a curve.
+  const std::string curves = folder + "/outline.obj", written = folder + "/outline-after.obj";
+  const MoxToolResult holes = MoxRunTool("holes '" + mesh + "' --output '" + curves + "'");
+  ASSERT_EQ(holes.status, 0);
+  for (const char* command : {"slivers", "refine"}) {
+    SCOPED_TRACE(command);
+    const MoxToolResult r = MoxRunTool(std::string(command) + " '" + mesh + "' --curves '" + curves +
+                                       "' --curves-output '" + written + "' --json" +
+                                       (std::string(command) == "slivers" ? " --resolution 0.001" : ""));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(MoxJsonNumber(r.out, "curves"), 1);
+    EXPECT_EQ(MoxJsonNumber(r.out, "curves regular after"), 1);
+    EXPECT_FALSE(MoxReadTextFile(written).empty());
+  }
+  EXPECT_EQ(MoxRunTool("slivers '" + mesh + "' --curves-output x.obj").status, 2);
+  EXPECT_EQ(MoxRunTool("refine '" + mesh + "' --curves '" + folder + "/none.obj'").status, 2);
+}

@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "MoxCldPolygon.h"
+#include "MoxCldUtil.h"
 #include "MoxCldRemoveSliverTrianglesOper.h"
 #include "MoxRef.h"
+#include "MoxToolCarriedCurves.h"
 #include "MoxToolCommand.h"
 #include "MoxToolCurves.h"
 #include "MoxToolMesh.h"
@@ -22,7 +24,7 @@ const char* const kName = "slivers";
 
 struct SliverSettings {
   bool json = false;
-  std::string path, output, selectionPath;
+  std::string path, output, selectionPath, curvesPath, curvesOutput;
   double capAngle = 170.0, resolution = 0.0;
 };
 
@@ -58,6 +60,8 @@ int ParseSlivers(MoxToolArgs& ioArgs, SliverSettings& oSettings) {
   s.json = ioArgs.Has("json");
   s.output = ioArgs.Get("output");
   s.selectionPath = ioArgs.Get("selection");
+  s.curvesPath = ioArgs.Get("curves");
+  s.curvesOutput = ioArgs.Get("curves-output");
   std::string error;
   if (!ioArgs.GetDouble("cap-angle", 170.0, s.capAngle, error) ||
       !ioArgs.GetDouble("resolution", 0.0, s.resolution, error))
@@ -68,6 +72,7 @@ int ParseSlivers(MoxToolArgs& ioArgs, SliverSettings& oSettings) {
   if (!(s.capAngle >= 0.0 && s.capAngle <= 180.0)) return MoxToolFail(kName, "--cap-angle is 0 to 180 degrees", 2);
   if (ioArgs.Has("resolution") && !(s.resolution > 0.0))
     return MoxToolFail(kName, "--resolution expects a positive length", 2);
+  if (!s.curvesOutput.empty() && s.curvesPath.empty()) return MoxToolFail(kName, "--curves-output needs --curves", 2);
   return 0;
 }
 
@@ -83,6 +88,14 @@ int RunSlivers(MoxToolArgs& ioArgs) {
       return MoxToolFail(kName, error, 2);
   }
   const double tolerance = MoxToolSetCurveResolution(mesh.Get(), settings.resolution);
+  MoxListPtrMoxCldMeshCurve curves;
+  if (!settings.curvesPath.empty()) {
+    std::string error;
+    if (!MoxToolReadCarriedCurves(mesh.Get(), settings.curvesPath, curves, error)) {
+      MoxCldUtil::ReleaseObjects(curves);
+      return MoxToolFail(kName, error, 2);
+    }
+  }
   MoxToolReport report;
   report.Add("file", settings.path);
   report.Add("resolution", tolerance);
@@ -92,11 +105,12 @@ int RunSlivers(MoxToolArgs& ioArgs) {
   report.Add("caps before", before.caps);
   report.Add("short edges before", before.shortEdges);
 
+  const int regularBefore = MoxToolCountRegularCurves(curves);
   MoxRef<MoxCldRemoveSliverTrianglesOper> oper(new MoxCldRemoveSliverTrianglesOper(mesh.Get()));
   oper->SetCapAngle(settings.capAngle);
   const auto start = std::chrono::steady_clock::now();
-  const bool done = (settings.selectionPath.empty() ? oper->Run(nullptr)
-                                                    : oper->RunOnSelectedTriangles(selection, nullptr)) != FALSE;
+  const bool done = (settings.selectionPath.empty() ? oper->Run(curves, nullptr)
+                                                    : oper->RunOnSelectedTriangles(selection, curves, nullptr)) != FALSE;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const SliverCount after = CountSlivers(mesh.Get(), settings.capAngle, tolerance);
   report.Add("caps split", static_cast<long long>(oper->GetNbCapsSplit()));
@@ -105,12 +119,22 @@ int RunSlivers(MoxToolArgs& ioArgs) {
   report.Add("caps left", after.caps);
   report.Add("short edges left", after.shortEdges);
   report.Add("triangles after", static_cast<long long>(mesh->GetNbTriangles(FALSE)));
+  if (curves.Size()) {
+    report.Add("curves", static_cast<long long>(curves.Size()));
+    report.Add("curves regular before", static_cast<long long>(regularBefore));
+    report.Add("curves regular after", static_cast<long long>(MoxToolCountRegularCurves(curves)));
+  }
   report.Add("seconds", seconds);
   bool saved = true;
   if (!settings.output.empty() && done) {
     saved = MoxToolSaveMesh(kName, settings.output, mesh.Get());
     if (saved) report.Add("written", settings.output);
   }
+  if (saved && done && !settings.curvesOutput.empty()) {
+    saved = MoxToolWriteCurves(kName, settings.path, "", curves, settings.curvesOutput);
+    if (saved) report.Add("curves written", settings.curvesOutput);
+  }
+  MoxCldUtil::ReleaseObjects(curves);
   report.Print(settings.json);
   if (!done) return MoxToolFail(kName, "the sliver removal failed; nothing written");
   return saved ? 0 : 1;
@@ -119,11 +143,13 @@ int RunSlivers(MoxToolArgs& ioArgs) {
 
 MOX_TOOL_COMMAND(Slivers, "slivers", "splits caps and collapses needles (--cap-angle DEG, --resolution R)",
                  "  moxmesh slivers MESH [--output FILE] [--cap-angle DEG] [--resolution R] [--selection FILE]\n"
-                 "                  [--json]\n"
+                 "                  [--curves FILE [--curves-output FILE]] [--json]\n"
                  "  A cap has an angle above DEG (default 170) and its apex nearer than R to the opposite\n"
                  "  edge: a vertex is put there and the cap and its neighbour are split. A needle has an\n"
                  "  edge shorter than R: those edges are collapsed. R is the mesh's resolution, by\n"
                  "  default 1e-6 of its box diagonal, in model units. --selection limits the run to the\n"
                  "  listed triangles. Reports caps split, needles collapsed, rounds, and the caps and\n"
-                 "  short edges left (counted afresh in double precision).",
+                 "  short edges left (counted afresh in double precision). --curves places the\n"
+                 "  polylines of FILE on the mesh and keeps them on it across the edits; --curves-output\n"
+                 "  writes them as they end.",
                  "json", RunSlivers, 31);
