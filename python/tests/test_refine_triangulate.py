@@ -1,4 +1,4 @@
-"""refine and triangulate give what the tool gives, in the mesh's rows."""
+"""refine, slivers and triangulate give what the tool gives, in the mesh's rows."""
 import numpy as np
 import pytest
 
@@ -39,3 +39,13 @@ def test_triangulate_an_l_shape_and_refuse_a_line():
         moxmesh.triangulate(np.array([[0, 0, 0], [1, 1, 1], [2, 2, 2], [3, 3, 3]], float))
     with pytest.raises(ValueError):
         moxmesh.triangulate(np.zeros((4, 2)))
+
+
+def test_slivers_does_what_the_tool_does(tool):
+    path = scan_path("snowden/snowden-hi.off")
+    expected = tool("slivers", path, "--resolution", "0.001")
+    report = moxmesh.slivers(moxmesh.load(path), resolution=0.001)
+    for key in ("caps split", "needles collapsed", "iterations", "triangles after"):
+        assert report[key] == expected[key], key
+    with pytest.raises(ValueError):
+        moxmesh.slivers(moxmesh.load(path), cap_angle=200)
