@@ -15,6 +15,7 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxCldRemoveSliverTrianglesOper.h"
 #include "MoxCldTriangleMap.h"
+#include "MoxMeshFixtures.h"
 #include "MoxRef.h"
 #include "MoxTestData.h"
 
@@ -200,4 +201,17 @@ TEST(MoxCldRemoveSliverTrianglesOperRealScan, SnowdenLosesItsCapsAndShortEdges) 
   EXPECT_EQ(after.directedRepeats, before.directedRepeats);
   EXPECT_EQ(after.euler, before.euler);
   EXPECT_EQ(after.holes, before.holes);
+}
+
+TEST(MoxCldRemoveSliverTrianglesOper, CapOnACrowdedEdgeIsLeftAlone) {
+  // Three triangles on edge 1-2; the first one's apex 3 sits 1e-5 above the
+  // edge: splitting one neighbour would leave the other with a vertex inside
+  // its edge.
+  MoxMeshPtr mesh(MoxMakeThreeTrianglesOnEdge());
+  mesh->SetPoint(3, MoxMathPoint(0.5, 1e-5, 0.0));
+  MoxRef<MoxCldRemoveSliverTrianglesOper> op(new MoxCldRemoveSliverTrianglesOper(mesh.get()));
+  op->SetCapAngle(170.0);
+  ASSERT_TRUE(op->Run(nullptr));
+  EXPECT_EQ(op->GetNbCapsSplit(), 0);
+  EXPECT_EQ(mesh->GetNbTriangles(TRUE), 3);
 }
