@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "MoxPolygonEarClipper.h"
+
 class MoxMeshPolygonTriangulator {
  public:
   // Appends the triangles of the polygon iVertices[0..iNb-1] (1-based numbers
@@ -14,18 +16,8 @@ class MoxMeshPolygonTriangulator {
   void Triangulate(const int* iVertices, int iNb, const double* iXYZ, std::vector<int>& ioCorners);
 
  private:
-  // Ear clipping of the projected polygon; appends its triangles.
-  void ClipEars(const int* iVertices, int iNb, std::vector<int>& ioCorners);
-  // Whether corner iB, between iA and iC, is an ear: convex and with no
-  // reflex corner inside or on its triangle.
-  bool IsEar(int iA, int iB, int iC) const;
-  // Twice the signed area of the projected triangle (> 0 turning left).
-  double Turn(int iA, int iB, int iC) const;
-
-  std::vector<double> _u, _v;       // polygon projected to its plane
-  std::vector<int> _prev, _next;    // the ring of corners still in the polygon
-  std::vector<char> _removed;       // clipped corners
-  std::vector<char> _isReflex;      // corners that still turn right (or not at all)
-  std::vector<int> _reflex;         // corners reflex at the start
-  std::vector<int> _ring;           // what is left, for the final fan
+  std::vector<double> _u, _v;     // polygon projected to its plane
+  std::vector<int> _ring;         // 0..n-1, for the fans
+  std::vector<int> _ears;         // the clipper's triples of ring indices
+  MoxPolygonEarClipper _clipper;
 };
