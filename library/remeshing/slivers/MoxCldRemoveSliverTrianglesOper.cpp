@@ -141,9 +141,9 @@ MoxBoolean MoxCldRemoveSliverTrianglesOper::RunOnSelectedTriangles(const MoxRawC
     _nbIterations = iteration;
     MoxRawCollint needleInput;
     if (!SplitCaps(working, needleInput, ioMap)) result = FALSE;
-    MoxRawCollint result;
-    if (!RemoveNeedlesSmallEdge(needleInput, result, ioMap)) break;
-    working = result;
+    MoxRawCollint remaining;
+    if (!RemoveNeedlesSmallEdge(needleInput, remaining, ioMap)) break;
+    working = remaining;
   }
   _polygon->NotifyChanged();
   return result;

@@ -209,7 +209,7 @@ TEST(MoxCldRemoveSliverTrianglesOper, CapOnACrowdedEdgeIsLeftAlone) {
   // its edge.
   MoxMeshPtr mesh(MoxMakeThreeTrianglesOnEdge());
   mesh->SetPoint(3, MoxMathPoint(0.5, 1e-5, 0.0));
-  MoxRef<MoxCldRemoveSliverTrianglesOper> op(new MoxCldRemoveSliverTrianglesOper(mesh.get()));
+  MoxRef<MoxCldRemoveSliverTrianglesOper> op(new MoxCldRemoveSliverTrianglesOper(mesh.Get()));
   op->SetCapAngle(170.0);
   ASSERT_TRUE(op->Run(nullptr));
   EXPECT_EQ(op->GetNbCapsSplit(), 0);
