@@ -1,0 +1,58 @@
+#pragma once
+// The collapse pass: contracts every edge shorter than the threshold (a
+// squared length) that the mesh allows, the end with fewer neighbours into
+// the other, which does not move.
+//
+// An edge is refused, and only its flag cleared, when it has no triangle,
+// more than two triangles or a triangle with a repeated corner; when its
+// ends share no neighbour or more neighbours than the edge has triangles
+// (the link condition); when both ends are hole vertices; when the merged
+// vertex would keep fewer than 5 neighbours (4 on a hole); when one end is a
+// source (protected) vertex and the other is not; and when a surviving
+// triangle would turn by more than 60 degrees, or get an edge under 0.001 or
+// an angle under 0.0001 radians unless it was already that bad.
+//
+// A contraction deletes the edge's triangles, re-points the removed vertex's
+// triangles to the kept one and deletes the removed vertex; the removed
+// vertex's edges leave the edge set at Finish, and each of its other edges
+// (w, r) is replaced by (w, k), queued again when short.
+//
+// Fatal in ProcessWithFaces: a queued edge without triangle
+// ("AssertionFailed:t0||t1") or whose ends share no neighbour
+// ("AssertionFailed:numCommon"); neither can happen on an edge set that
+// matches its mesh.
+// Cost per edge: O(d^2) for d the triangles around its two ends.
+
+#include "MoxCldPolyEdgeListProcessOper.h"
+#include "MoxRawCollint.h"
+
+class MoxCldEdgeCollapseOper;
+
+class MoxCldPolyEdgeListCollapseOper : public MoxCldPolyEdgeListProcessOper {
+ public:
+  MoxCldPolyEdgeListCollapseOper();
+  ~MoxCldPolyEdgeListCollapseOper() override;
+
+ protected:
+  void Initialize() override;
+  void Process() override;
+  void ProcessWithFaces() override;
+  void Finish() override;
+
+ private:
+  // Both Process variants; iWithFaces asserts and keeps the faces table.
+  void Collapse(bool iWithFaces);
+  // The topology and protection tests on the gathered rings; the kept and
+  // removed vertices when they pass.
+  bool Admissible(int iVertexA, int iVertexB, int iNbTriangles, int iNbCommon, int& oKept, int& oRemoved) const;
+  // Edge-set bookkeeping after r went into k.
+  void UpdateEdges(int iKept, int iRemoved);
+  bool HasRepeatedCorner(int iTriangle) const;
+  int CountCommon() const;
+
+  double _MinimumTriangleEdgeLength = 0.001;
+  double _MinimumAngle = 0.0001;  // radians
+  MoxCldEdgeCollapseOper* _Contraction = nullptr;
+  MoxRawCollint _NeighborsA, _NeighborsB;
+  MoxRawCollint _RemovedEdges;  // pairs, removed at Finish
+};
