@@ -134,6 +134,7 @@ bool MoxCldMeshOptimizeOper::RunRound(int iRound, MoxHashTableOfInt* iFaces, Mox
   MoxCldPolyEdgeListRefineOper refine;
   MoxCldPolyEdgeListFlipOper flip;
   collapse.SetThreshold(_MinimumEdgeLength * _MinimumEdgeLength);
+  collapse.SetLongestSquaredEdge(_MaximumEdgeLength * _MaximumEdgeLength);
   refine.SetThreshold(_MaximumEdgeLength * _MaximumEdgeLength);
   flip.SetThreshold(_FlipAngle);
   MoxCldPolyEdgeListProcessOper* const passes[3] = {&collapse, &refine, &flip};

@@ -1,5 +1,7 @@
 #include "MoxCldPolyEdgeListCollapseOper.h"
 
+#include <limits>
+
 #include "MoxCldEdgeCollapseOper.h"
 #include "MoxCldPolyEdgeList.h"
 #include "MoxCldPolygon.h"
@@ -8,7 +10,8 @@
 #include "MoxHashTableOfInt.h"
 #include "MoxMathPoint.h"
 
-MoxCldPolyEdgeListCollapseOper::MoxCldPolyEdgeListCollapseOper() {}
+MoxCldPolyEdgeListCollapseOper::MoxCldPolyEdgeListCollapseOper()
+    : _LongestSquaredEdge(std::numeric_limits<double>::infinity()) {}
 
 MoxCldPolyEdgeListCollapseOper::~MoxCldPolyEdgeListCollapseOper() { MoxRelease(_Contraction); }
 
@@ -62,6 +65,13 @@ bool MoxCldPolyEdgeListCollapseOper::Admissible(int iVertexA, int iVertexB, int 
   return true;
 }
 
+bool MoxCldPolyEdgeListCollapseOper::KeepsEdgesShort(int iKept, int iRemoved) const {
+  const MoxRawCollint& neighborsRemoved = iRemoved == _Edge->GetVertexA() ? _NeighborsA : _NeighborsB;
+  for (int w : neighborsRemoved)
+    if (w != iKept && SquaredDistance(w, iKept) > _LongestSquaredEdge) return false;
+  return true;
+}
+
 void MoxCldPolyEdgeListCollapseOper::Collapse(bool iWithFaces) {
   MOX_ASSERT(_Edge);
   MOX_ASSERT(_Topo);
@@ -78,7 +88,7 @@ void MoxCldPolyEdgeListCollapseOper::Collapse(bool iWithFaces) {
   const int numCommon = CountCommon();
   if (iWithFaces) MOX_ASSERT(numCommon);
   int kept = 0, removed = 0;
-  if (!Admissible(a, b, nbTriangles, numCommon, kept, removed)) return;
+  if (!Admissible(a, b, nbTriangles, numCommon, kept, removed) || !KeepsEdgesShort(kept, removed)) return;
   MoxMathPoint position;
   _PolyMesh->GetPoint(kept, position);
   int deleted0 = 0, deleted1 = 0, opposite0 = 0, opposite1 = 0;

@@ -32,6 +32,10 @@ class MoxCldPolyEdgeListCollapseOper : public MoxCldPolyEdgeListProcessOper {
  public:
   MoxCldPolyEdgeListCollapseOper();
   ~MoxCldPolyEdgeListCollapseOper() override;
+  // Refuses a contraction that would join the kept vertex to a neighbour of
+  // the removed one farther than this (a squared length; none by default):
+  // the refine pass would split that edge again, undoing the collapse.
+  void SetLongestSquaredEdge(double iSquaredLength) { _LongestSquaredEdge = iSquaredLength; }
 
  protected:
   void Initialize() override;
@@ -48,10 +52,12 @@ class MoxCldPolyEdgeListCollapseOper : public MoxCldPolyEdgeListProcessOper {
   // Edge-set bookkeeping after r went into k.
   void UpdateEdges(int iKept, int iRemoved);
   bool HasRepeatedCorner(int iTriangle) const;
+  bool KeepsEdgesShort(int iKept, int iRemoved) const;
   int CountCommon() const;
 
   double _MinimumTriangleEdgeLength = 0.001;
   double _MinimumAngle = 0.0001;  // radians
+  double _LongestSquaredEdge;
   MoxCldEdgeCollapseOper* _Contraction = nullptr;
   MoxRawCollint _NeighborsA, _NeighborsB;
   MoxRawCollint _RemovedEdges;  // pairs, removed at Finish
