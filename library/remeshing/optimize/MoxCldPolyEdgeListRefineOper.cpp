@@ -1,5 +1,7 @@
 #include "MoxCldPolyEdgeListRefineOper.h"
 
+#include <vector>
+
 #include "MoxCldPolyEdgeList.h"
 #include "MoxCldPolygon.h"
 #include "MoxFatalError.h"
@@ -8,6 +10,7 @@
 void MoxCldPolyEdgeListRefineOper::Initialize() {
   _CreatedTriangles.RemoveAll();
   _DeletedTriangles.RemoveAll();
+  MarkStuckTriangles();
   _EdgeList->InitializeFlags(1);
   for (MoxCldPolyEdge* e = _EdgeList->Next(nullptr); e; e = _EdgeList->Next(e))
     if (e->GetData() > _Threshold) Enqueue(e);
@@ -18,6 +21,7 @@ void MoxCldPolyEdgeListRefineOper::Process() { Split(false); }
 void MoxCldPolyEdgeListRefineOper::ProcessWithFaces() { Split(true); }
 
 void MoxCldPolyEdgeListRefineOper::Finish() {
+  _Stuck.clear();
   _CreatedTriangles.RemoveAll();
   _DeletedTriangles.RemoveAll();
 }
@@ -46,9 +50,44 @@ bool MoxCldPolyEdgeListRefineOper::AddMidpoint(int iVertexA, int iVertexB, int& 
   return _PolyMesh->AddFloatPoint(m, oMiddle) != 0;
 }
 
-static bool RepeatsCorner(const MoxCldPolygon& iMesh, int iTriangle) {
-  int c[3];
-  return iMesh.GetTriangle(iTriangle, c) && (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]);
+namespace {
+// A repeated corner or an edge of more than two triangles.
+bool IsBad(const MoxCldPolygon& iMesh, int iTriangle) {
+  int c[3], n[3], crowded = 0;
+  if (!iMesh.GetTriangleEdges(iTriangle, c, n, crowded)) return false;
+  return crowded != 0 || c[0] == c[1] || c[1] == c[2] || c[0] == c[2];
+}
+}  // namespace
+
+void MoxCldPolyEdgeListRefineOper::MarkStuckTriangles() {
+  const int highest = _PolyMesh->GetNbTriangles(1);
+  _Stuck.assign(static_cast<size_t>(highest) + 1, 0);
+  std::vector<int> stack;
+  for (int t = 1; t <= highest; ++t)
+    if (IsBad(*_PolyMesh, t)) {
+      _Stuck[t] = 1;
+      stack.push_back(t);
+    }
+  MoxRawCollint across;
+  while (!stack.empty()) {
+    const int t = stack.back();
+    stack.pop_back();
+    int c[3];
+    _PolyMesh->GetTriangle(t, c);
+    for (int k = 0; k < 3; ++k) {
+      if (c[k] == c[(k + 1) % 3] || SquaredDistance(c[k], c[(k + 1) % 3]) <= _Threshold) continue;
+      _PolyMesh->GetAllEdgeTriangles(c[k], c[(k + 1) % 3], across);
+      for (int u : across)
+        if (!_Stuck[u]) {
+          _Stuck[u] = 1;
+          stack.push_back(u);
+        }
+    }
+  }
+}
+
+bool MoxCldPolyEdgeListRefineOper::IsStuck(int iTriangle) const {
+  return iTriangle >= 1 && iTriangle < static_cast<int>(_Stuck.size()) && _Stuck[iTriangle];
 }
 
 void MoxCldPolyEdgeListRefineOper::Split(bool iWithFaces) {
@@ -58,8 +97,7 @@ void MoxCldPolyEdgeListRefineOper::Split(bool iWithFaces) {
   int t0 = 0, t1 = 0;
   const int nbTriangles = _PolyMesh->GetEdgeTriangles(a, b, t0, t1);
   int m = 0;
-  const bool splittable = nbTriangles >= 1 && nbTriangles <= 2 && !RepeatsCorner(*_PolyMesh, t0) &&
-                          !(t1 && RepeatsCorner(*_PolyMesh, t1));
+  const bool splittable = nbTriangles >= 1 && nbTriangles <= 2 && !IsStuck(t0) && !IsStuck(t1);
   if (!splittable || !AddMidpoint(a, b, m)) {
     // Left as it is; a queued half joins the set it never entered.
     if (!edge->GetFlag()) Abandon(edge);

@@ -7,8 +7,11 @@
 //
 // Each of the edge's one or two triangles (c, a, b) is replaced by
 // (c, a, m) and (c, m, b) in its own corner order, and gets the edge (c, m).
-// An edge with more than two triangles, or with a triangle that repeats a
-// corner, is left alone.
+// An edge with more than two triangles is left alone, and so is every edge
+// of a stuck triangle: one that repeats a corner or has a crowded edge, and,
+// from there, every triangle across a long edge of a stuck one. Around a
+// long edge that cannot be split, splitting the triangles beside it would
+// leave a triangle on it with a long edge again, without end.
 //
 // With a faces table: each split of a table triangle adds the two created
 // triangles to the table and then removes the deleted one, at once, so the
@@ -18,6 +21,8 @@
 // Cost per split: O(d) mesh edits.
 
 #include "MoxCldPolyEdgeListProcessOper.h"
+#include <vector>
+
 #include "MoxRawCollint.h"
 
 class MoxCldPolyEdgeListRefineOper : public MoxCldPolyEdgeListProcessOper {
@@ -40,6 +45,10 @@ class MoxCldPolyEdgeListRefineOper : public MoxCldPolyEdgeListProcessOper {
   // into the set.
   void Place(MoxCldPolyEdge* iEdge);
   bool AddMidpoint(int iVertexA, int iVertexB, int& oMiddle) const;
+  // The stuck marks, at the start of the pass: O(T) plus the spread.
+  void MarkStuckTriangles();
+  bool IsStuck(int iTriangle) const;
 
   MoxRawCollint _CreatedTriangles, _DeletedTriangles;
+  std::vector<unsigned char> _Stuck;  // per triangle number at the pass's start
 };
