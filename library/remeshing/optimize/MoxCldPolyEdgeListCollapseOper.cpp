@@ -52,10 +52,30 @@ int MoxCldPolyEdgeListCollapseOper::CountCommon() const {
   return common;
 }
 
+bool MoxCldPolyEdgeListCollapseOper::SimpleNeighbourhood(int iVertex, const MoxRawCollint& iNeighbors,
+                                                         bool& oOnHole) const {
+  int holeEdges = 0;
+  for (int w : iNeighbors) {
+    int t0 = 0, t1 = 0;
+    const int count = _PolyMesh->GetEdgeTriangles(iVertex, w, t0, t1);
+    if (count > 2 || HasRepeatedCorner(t0) || HasRepeatedCorner(t1)) return false;
+    // Two triangles on the same three corners (a duplicate, either way round).
+    if (count == 2 && _Topo->GetOppositeVertex(t0, iVertex, w) == _Topo->GetOppositeVertex(t1, iVertex, w))
+      return false;
+    if (count == 1) ++holeEdges;
+  }
+  oOnHole = holeEdges > 0;
+  // One fan: closed (as many triangles as neighbours) or open (one fewer).
+  const int triangles = _PolyMesh->GetVertexTriangles(iVertex, _Scratch);
+  return holeEdges == 0 ? triangles == iNeighbors.Size() : holeEdges == 2 && triangles + 1 == iNeighbors.Size();
+}
+
 bool MoxCldPolyEdgeListCollapseOper::Admissible(int iVertexA, int iVertexB, int iNbTriangles, int iNbCommon,
                                                 int& oKept, int& oRemoved) const {
   if (iNbCommon == 0 || iNbCommon > iNbTriangles) return false;
-  const bool holeA = _Topo->IsHoleVertex(iVertexA), holeB = _Topo->IsHoleVertex(iVertexB);
+  bool holeA = false, holeB = false;
+  if (!SimpleNeighbourhood(iVertexA, _NeighborsA, holeA) || !SimpleNeighbourhood(iVertexB, _NeighborsB, holeB))
+    return false;
   if (holeA && holeB) return false;
   const int merged = _NeighborsA.Size() + _NeighborsB.Size() - iNbCommon;
   if (merged < (holeA || holeB ? 4 : 5)) return false;

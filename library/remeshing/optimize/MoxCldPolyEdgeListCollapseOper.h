@@ -4,7 +4,9 @@
 // the other, which does not move.
 //
 // An edge is refused, and only its flag cleared, when it has no triangle,
-// more than two triangles or a triangle with a repeated corner; when its
+// more than two triangles or a triangle with a repeated corner; when an end
+// touches such an edge or triangle, a duplicated triangle, or is a bow-tie
+// (more than one fan); when its
 // ends share no neighbour or more neighbours than the edge has triangles
 // (the link condition); when both ends are hole vertices; when the merged
 // vertex would keep fewer than 5 neighbours (4 on a hole); when one end is a
@@ -52,6 +54,11 @@ class MoxCldPolyEdgeListCollapseOper : public MoxCldPolyEdgeListProcessOper {
   // Edge-set bookkeeping after r went into k.
   void UpdateEdges(int iKept, int iRemoved);
   bool HasRepeatedCorner(int iTriangle) const;
+  // FALSE around a crowded edge, a triangle with a repeated corner, two
+  // triangles on the same corners or more than one fan (a bow-tie): a
+  // contraction there can change the topology.
+  // oOnHole: the vertex has a free edge.
+  bool SimpleNeighbourhood(int iVertex, const MoxRawCollint& iNeighbors, bool& oOnHole) const;
   bool KeepsEdgesShort(int iKept, int iRemoved) const;
   int CountCommon() const;
 
@@ -60,5 +67,6 @@ class MoxCldPolyEdgeListCollapseOper : public MoxCldPolyEdgeListProcessOper {
   double _LongestSquaredEdge;
   MoxCldEdgeCollapseOper* _Contraction = nullptr;
   MoxRawCollint _NeighborsA, _NeighborsB;
+  mutable MoxRawCollint _Scratch;
   MoxRawCollint _RemovedEdges;  // pairs, removed at Finish
 };
