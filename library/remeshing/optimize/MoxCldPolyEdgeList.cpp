@@ -13,9 +13,15 @@ namespace {
 constexpr int kBlockSize = 4096;
 constexpr int kBuckets = 50000;
 
+// Of the ordered pair (smaller, larger): a sum of the two numbers would give
+// every edge (v - k, v + k) around a vertex v the same key, and a scan's
+// local numbering makes those runs long, so probes would compare dozens of
+// edges; the table mixes the key before it picks a bucket.
 unsigned int HashEdge(void* iEntry) {
   const MoxCldPolyEdge* e = static_cast<const MoxCldPolyEdge*>(iEntry);
-  return static_cast<unsigned int>(e->GetVertexA()) + static_cast<unsigned int>(e->GetVertexB());
+  const unsigned int a = static_cast<unsigned int>(e->GetVertexA()), b = static_cast<unsigned int>(e->GetVertexB());
+  const unsigned int lo = a < b ? a : b, hi = a < b ? b : a;
+  return lo * 0x9E3779B1u ^ hi;
 }
 int CompareEdges(void* iEntry1, void* iEntry2) {
   return *static_cast<const MoxCldPolyEdge*>(iEntry1) == *static_cast<const MoxCldPolyEdge*>(iEntry2) ? 0 : 1;

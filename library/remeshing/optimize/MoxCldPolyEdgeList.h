@@ -1,7 +1,7 @@
 #pragma once
 // The edge set of the mesh optimiser: unordered vertex pairs, each at most
-// once, in a hash table keyed by the sum of the two vertex numbers (the
-// table mixes that key before it picks a bucket). Iteration (Next) follows
+// once, in a hash table keyed by the ordered pair (smaller, larger), which
+// the table mixes before it picks a bucket. Iteration (Next) follows
 // insertion order, so the passes' results do not depend on the hashing.
 //
 // Ownership: the list owns every edge inserted into it and destroys it on
