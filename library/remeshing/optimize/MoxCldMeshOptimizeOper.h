@@ -24,6 +24,12 @@
 // FALSE from it stops the run after the current edge, the mesh valid (and
 // the selection result filled), and Run answers FALSE.
 //
+// Collapses keep triangles from getting an edge under a millimetre (0.001)
+// or an angle under 0.0001 radians unless they were already that bad; for a
+// mesh whose box diagonal is under 512 units (metres, a unit box) the
+// millimetre is that of the mesh brought to a diagonal in [512, 1024) by a
+// power of two.
+//
 // Cost: O(E) hash-set work per pass for E the region's edges, plus O(d^2)
 // per collapse and O(d) per split or flip; memory: one 24-byte record per
 // edge (blocks of 4096) and the hash tables. The mesh is kept in the
@@ -110,4 +116,5 @@ class MoxCldMeshOptimizeOper : public MoxBaseUnknown {
   int _PassLimit = 10;
   MoxQalProgressBar* _Callback = nullptr;
   std::vector<MoxCldMeshOptimizePass> _Passes;
+  double _WorkingScale = 1.0;  // of the run's mesh, for the size test
 };

@@ -38,6 +38,9 @@ class MoxCldPolyEdgeListCollapseOper : public MoxCldPolyEdgeListProcessOper {
   // the removed one farther than this (a squared length; none by default):
   // the refine pass would split that edge again, undoing the collapse.
   void SetLongestSquaredEdge(double iSquaredLength) { _LongestSquaredEdge = iSquaredLength; }
+  // The size test's shortest admissible triangle edge (0.001, a millimetre
+  // in the library's unit, by default).
+  void SetMinimumTriangleEdgeLength(double iLength) { _MinimumTriangleEdgeLength = iLength; }
 
  protected:
   void Initialize() override;

@@ -206,3 +206,26 @@ TEST(MoxCldMeshOptimizeOper, StopFromTheCallbackLeavesAValidMeshAndRegion) {
   EXPECT_GT(after.triangles, before.triangles);  // it had started
   EXPECT_TRUE(MoxEdgeSetMatchesMesh(oper->GetEdges(), mesh.get()));
 }
+
+TEST(MoxCldMeshOptimizeOper, SameDecisionsAtEveryPowerOfTwoScale) {
+  // A grid of unit squares and the same grid in a unit box (edges about a
+  // millimetre in the library's unit): the shape test's absolute shortest
+  // edge must not refuse every collapse of the small one.
+  std::vector<std::vector<int>> counts;
+  for (double scale : {1.0, 1.0 / 1024.0, 1.0 / 65536.0}) {
+    MoxMeshPtr mesh(MakeJitteredGrid(12, 0.1));
+    for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
+      MoxMathPoint p;
+      mesh->GetPoint(v, p);
+      mesh->SetPoint(v, p * scale);
+    }
+    MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.get(), 1.0 * scale, 2.0 * scale, 10.0);
+    EXPECT_TRUE(oper->Run());
+    std::vector<int> c;
+    for (const MoxCldMeshOptimizePass& p : oper->GetPasses()) c.insert(c.end(), {p.collapses, p.splits, p.flips});
+    counts.push_back(c);
+  }
+  ASSERT_GT(counts[0][0], 0);
+  EXPECT_EQ(counts[1], counts[0]);
+  EXPECT_EQ(counts[2], counts[0]);
+}
