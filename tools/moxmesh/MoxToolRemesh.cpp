@@ -36,7 +36,7 @@ struct RegionQuality {
   long long edges = 0, edgesWithin = 0;
   double smallestAngle = 180;  // degrees
   double meanEdge = 0;
-  double ShareWithin() const { return edges ? static_cast<double>(edgesWithin) / edges : 0.0; }
+  double ShareWithin() const { return edges ? static_cast<double>(edgesWithin) / static_cast<double>(edges) : 0.0; }
 };
 
 struct RemeshOutcome {
@@ -157,7 +157,7 @@ RegionQuality Measure(MoxCldPolygon* iMesh, const MoxRawCollint& iTriangles, dou
     ++q.edges;
     if (length >= iMinimum && length <= iMaximum) ++q.edgesWithin;
   }
-  q.meanEdge = q.edges ? lengthSum / q.edges : 0.0;
+  q.meanEdge = q.edges ? lengthSum / static_cast<double>(q.edges) : 0.0;
   return q;
 }
 

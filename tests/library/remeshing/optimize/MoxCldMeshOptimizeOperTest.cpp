@@ -72,7 +72,7 @@ TEST(MoxCldMeshOptimizeOper, SetupAnswersAndDefaults) {
   EXPECT_TRUE(oper->SetParameters(0.5, 2.0, 180.0));
   EXPECT_DOUBLE_EQ(oper->GetFlipAngle(), M_PI);
   MoxMeshPtr mesh(MoxMakeFan());
-  ASSERT_TRUE(oper->SetPolyMesh(mesh.get()));
+  ASSERT_TRUE(oper->SetPolyMesh(mesh.Get()));
   MoxRawCollint result;
   result.Append(99);
   EXPECT_FALSE(oper->Run(MoxRawCollint(), result));  // empty region
@@ -82,22 +82,22 @@ TEST(MoxCldMeshOptimizeOper, SetupAnswersAndDefaults) {
 
 TEST(MoxCldMeshOptimizeOper, LongEdgesSplitAtFloatMidpointsUntilNoPieceExceedsTheMaximum) {
   MoxMeshPtr mesh(MoxMakeSingleTriangle());
-  const MoxRemeshSurvey before = MoxSurveyRemesh(mesh.get());
-  MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.get(), 0.0, 0.3, 0.0);
+  const MoxRemeshSurvey before = MoxSurveyRemesh(mesh.Get());
+  MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.Get(), 0.0, 0.3, 0.0);
   EXPECT_TRUE(oper->Run());
   EXPECT_GT(mesh->GetNbVertices(), 3 + 3 + 3 + 7);  // the sides alone: 4, 4 and 8 pieces
-  EXPECT_LE(MoxLongestEdge(mesh.get()), 0.3);
-  EXPECT_EQ(MoxVerticesNotAtAMidpoint(mesh.get(), 3), 0);
+  EXPECT_LE(MoxLongestEdge(mesh.Get()), 0.3);
+  EXPECT_EQ(MoxVerticesNotAtAMidpoint(mesh.Get(), 3), 0);
   // The piece of side 1-2 at vertex 1 carries 1/16, a quarter per split.
-  const int quarter = MoxVertexAt(mesh.get(), 0.25f, 0.0f, 0.0f);
+  const int quarter = MoxVertexAt(mesh.Get(), 0.25f, 0.0f, 0.0f);
   ASSERT_NE(quarter, 0);
   const MoxCldPolyEdge* piece = oper->GetEdges().Locate(1, quarter);
   ASSERT_NE(piece, nullptr);
   EXPECT_EQ(piece->GetData(), 1.0 / 16.0);
-  const MoxRemeshSurvey after = MoxSurveyRemesh(mesh.get());
+  const MoxRemeshSurvey after = MoxSurveyRemesh(mesh.Get());
   EXPECT_EQ(after.Euler(), before.Euler());
   EXPECT_EQ(after.holes, before.holes);
-  EXPECT_TRUE(MoxEdgeSetMatchesMesh(oper->GetEdges(), mesh.get()));
+  EXPECT_TRUE(MoxEdgeSetMatchesMesh(oper->GetEdges(), mesh.Get()));
 }
 
 TEST(MoxCldMeshOptimizeOper, FlipAngleDecidesWhichPairsMayFlip) {
@@ -108,12 +108,12 @@ TEST(MoxCldMeshOptimizeOper, FlipAngleDecidesWhichPairsMayFlip) {
   for (const Case& c : {Case{0.0, 0.0, true}, Case{0.02, 0.0, false}, Case{0.02, 30.0, true}}) {
     SCOPED_TRACE(testing::Message() << "lift " << c.lift << ", angle " << c.angle);
     MoxMeshPtr mesh(MakeJitteredGrid(8, c.lift));
-    const double sharpest = MoxSmallestAngle(mesh.get());
-    MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.get(), 0.0, 100.0, c.angle);
+    const double sharpest = MoxSmallestAngle(mesh.Get());
+    MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.Get(), 0.0, 100.0, c.angle);
     EXPECT_TRUE(oper->Run());
     EXPECT_EQ(TotalFlips(*oper) > 0, c.flips);
-    EXPECT_GE(MoxSmallestAngle(mesh.get()), sharpest);
-    EXPECT_TRUE(MoxEdgeSetMatchesMesh(oper->GetEdges(), mesh.get()));
+    EXPECT_GE(MoxSmallestAngle(mesh.Get()), sharpest);
+    EXPECT_TRUE(MoxEdgeSetMatchesMesh(oper->GetEdges(), mesh.Get()));
   }
 }
 
@@ -134,16 +134,16 @@ TEST(MoxCldMeshOptimizeOper, RegionBorderStaysWhereItIsAndTheResultListsTheRegio
       mesh->GetPoint(v[0], p);
       if (p.GetX() > 2.5 && p.GetX() < 7.5 && p.GetY() > 2.5 && p.GetY() < 7.5) region.Append(t);
     }
-    const MoxRegionSnapshot snapshot = MoxTakeRegionSnapshot(mesh.get(), region);
-    const MoxRemeshSurvey before = MoxSurveyRemesh(mesh.get());
-    MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.get(), c.min, c.max, 10.0);
+    const MoxRegionSnapshot snapshot = MoxTakeRegionSnapshot(mesh.Get(), region);
+    const MoxRemeshSurvey before = MoxSurveyRemesh(mesh.Get());
+    MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.Get(), c.min, c.max, 10.0);
     MoxRawCollint result;
     EXPECT_TRUE(oper->Run(region, result));
-    EXPECT_TRUE(MoxRegionKept(mesh.get(), snapshot, result));
-    const MoxRemeshSurvey after = MoxSurveyRemesh(mesh.get());
+    EXPECT_TRUE(MoxRegionKept(mesh.Get(), snapshot, result));
+    const MoxRemeshSurvey after = MoxSurveyRemesh(mesh.Get());
     EXPECT_EQ(after.Euler(), before.Euler());
     EXPECT_EQ(after.holes, before.holes);
-    EXPECT_TRUE(MoxEdgeSetMatchesMesh(oper->GetEdges(), mesh.get()));
+    EXPECT_TRUE(MoxEdgeSetMatchesMesh(oper->GetEdges(), mesh.Get()));
   }
 }
 
@@ -168,20 +168,20 @@ TEST(MoxCldMeshOptimizeOper, CrowdedAndMisorientedEdgesAreLeftAlone) {
         const int turned[3] = {first[1], first[0], first[2]};
         mesh->SetTriangle(1, turned);
       }
-      const MoxRemeshSurvey before = MoxSurveyRemesh(mesh.get());
-      MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.get(), c.min, c.max, c.angle);
+      const MoxRemeshSurvey before = MoxSurveyRemesh(mesh.Get());
+      MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.Get(), c.min, c.max, c.angle);
       oper->Run();
-      const MoxRemeshSurvey after = MoxSurveyRemesh(mesh.get());
+      const MoxRemeshSurvey after = MoxSurveyRemesh(mesh.Get());
       EXPECT_EQ(after.repeatedCornerTriangles, 0);
       EXPECT_LE(after.crowdedEdges, before.crowdedEdges);
       EXPECT_EQ(after.Euler(), before.Euler());
-      EXPECT_TRUE(MoxEdgeSetMatchesMesh(oper->GetEdges(), mesh.get()));
+      EXPECT_TRUE(MoxEdgeSetMatchesMesh(oper->GetEdges(), mesh.Get()));
     }
 }
 
 TEST(MoxCldMeshOptimizeOper, PassLimitEndsTheRoundsWhileFlipsStillHappen) {
   MoxMeshPtr mesh(MakeJitteredGrid(12));
-  MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.get(), 0.0, 0.45, 0.0);
+  MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.Get(), 0.0, 0.45, 0.0);
   oper->SetPassLimit(2);
   EXPECT_TRUE(oper->Run());
   ASSERT_EQ(oper->GetPasses().size(), 2u);
@@ -192,19 +192,19 @@ TEST(MoxCldMeshOptimizeOper, StopFromTheCallbackLeavesAValidMeshAndRegion) {
   MoxMeshPtr mesh(MakeJitteredGrid(60));
   MoxRawCollint region;
   for (int t = 1; t <= mesh->GetNbTriangles(TRUE) / 2; ++t) region.Append(t);
-  const MoxRegionSnapshot snapshot = MoxTakeRegionSnapshot(mesh.get(), region);
-  const MoxRemeshSurvey before = MoxSurveyRemesh(mesh.get());
-  MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.get(), 0.0, 0.2, 10.0);
+  const MoxRegionSnapshot snapshot = MoxTakeRegionSnapshot(mesh.Get(), region);
+  const MoxRemeshSurvey before = MoxSurveyRemesh(mesh.Get());
+  MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.Get(), 0.0, 0.2, 10.0);
   MoxRef<StopAfter> stop(new StopAfter(4));
   oper->SetCallback(stop.Get());
   MoxRawCollint result;
   EXPECT_FALSE(oper->Run(region, result));
   EXPECT_EQ(stop->reports, 4);
-  EXPECT_TRUE(MoxRegionKept(mesh.get(), snapshot, result));
-  const MoxRemeshSurvey after = MoxSurveyRemesh(mesh.get());
+  EXPECT_TRUE(MoxRegionKept(mesh.Get(), snapshot, result));
+  const MoxRemeshSurvey after = MoxSurveyRemesh(mesh.Get());
   EXPECT_EQ(after.Euler(), before.Euler());
   EXPECT_GT(after.triangles, before.triangles);  // it had started
-  EXPECT_TRUE(MoxEdgeSetMatchesMesh(oper->GetEdges(), mesh.get()));
+  EXPECT_TRUE(MoxEdgeSetMatchesMesh(oper->GetEdges(), mesh.Get()));
 }
 
 TEST(MoxCldMeshOptimizeOper, SameDecisionsAtEveryPowerOfTwoScale) {
@@ -219,7 +219,7 @@ TEST(MoxCldMeshOptimizeOper, SameDecisionsAtEveryPowerOfTwoScale) {
       mesh->GetPoint(v, p);
       mesh->SetPoint(v, p * scale);
     }
-    MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.get(), 1.0 * scale, 2.0 * scale, 10.0);
+    MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.Get(), 1.0 * scale, 2.0 * scale, 10.0);
     EXPECT_TRUE(oper->Run());
     std::vector<int> c;
     for (const MoxCldMeshOptimizePass& p : oper->GetPasses()) c.insert(c.end(), {p.collapses, p.splits, p.flips});

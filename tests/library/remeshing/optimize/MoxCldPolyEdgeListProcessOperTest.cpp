@@ -37,7 +37,7 @@ TEST(MoxCldPolyEdgeListCollapseOper, TheEndWithMoreNeighboursSurvivesTheSecondOn
     MoxMeshPtr mesh(MoxMakeWavyGrid(n));
     MoxMathPoint before, after;
     mesh->GetPoint(c.survivor, before);
-    EXPECT_EQ(CollapseEdges(mesh.get(), c.edges), static_cast<int>(c.edges.size()));
+    EXPECT_EQ(CollapseEdges(mesh.Get(), c.edges), static_cast<int>(c.edges.size()));
     EXPECT_TRUE(mesh->IsAVertex(c.survivor));
     EXPECT_FALSE(mesh->IsAVertex(c.gone));
     mesh->GetPoint(c.survivor, after);
@@ -54,12 +54,12 @@ TEST(MoxCldPolyEdgeListCollapseOperDeathTest, MissingInputsAndEdgesOutsideTheMes
   MoxCldPolyEdgeListCollapseOper collapse;
   collapse.SetThreshold(100.0);
   EXPECT_DEATH(collapse.Run(nullptr, &list, sources.Get(), nullptr), "AssertionFailed:_PolyMesh");
-  EXPECT_DEATH(collapse.Run(mesh.get(), nullptr, sources.Get(), nullptr), "AssertionFailed:_EdgeList");
-  EXPECT_DEATH(collapse.Run(mesh.get(), &list, nullptr, nullptr), "AssertionFailed:_SourceVertices");
+  EXPECT_DEATH(collapse.Run(mesh.Get(), nullptr, sources.Get(), nullptr), "AssertionFailed:_EdgeList");
+  EXPECT_DEATH(collapse.Run(mesh.Get(), &list, nullptr, nullptr), "AssertionFailed:_SourceVertices");
   list.Insert(1, MoxGridVertex(4, 4, 4));  // opposite corners: no triangle
   faces->AddAnInteger(1);
-  EXPECT_DEATH(collapse.Run(mesh.get(), &list, sources.Get(), faces.Get()), "AssertionFailed:t0\\|\\|t1");
+  EXPECT_DEATH(collapse.Run(mesh.Get(), &list, sources.Get(), faces.Get()), "AssertionFailed:t0\\|\\|t1");
   // Without a faces table such an edge is only skipped.
-  EXPECT_TRUE(collapse.Run(mesh.get(), &list, sources.Get(), nullptr));
+  EXPECT_TRUE(collapse.Run(mesh.Get(), &list, sources.Get(), nullptr));
   EXPECT_EQ(collapse.GetCounter(), 0);
 }

@@ -36,7 +36,9 @@ TEST(MoxCldPolyEdgeList, PairsAreUnorderedUniqueAndWalkedInInsertionOrder) {
   std::vector<int> seen;
   for (MoxCldPolyEdge* e = list.Next(nullptr); e; e = list.Next(e)) {
     seen.push_back(e->GetVertexA());
-    if (e->GetVertexA() == 3) EXPECT_TRUE(list.Remove(e));
+    if (e->GetVertexA() == 3) {
+      EXPECT_TRUE(list.Remove(e));
+    }
   }
   EXPECT_EQ(seen, (std::vector<int>{3, 2, 10}));
   EXPECT_FALSE(list.Remove(3, 7));
@@ -68,7 +70,7 @@ TEST(MoxCldPolyEdgeListBuilder, EachEdgeOfTheListedTrianglesOnce) {
   MoxCldPolyEdgeListBuilder builder;
   MoxCldPolyEdgeList list;
   EXPECT_FALSE(builder.Run(list));  // no mesh
-  builder.SetPolyMesh(grid.get());
+  builder.SetPolyMesh(grid.Get());
   list.Insert(50, 60);
   EXPECT_TRUE(builder.Run(list));
   EXPECT_EQ(list.Size(), 5);
