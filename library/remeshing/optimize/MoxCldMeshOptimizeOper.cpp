@@ -12,6 +12,7 @@
 #include "MoxCldPolyEdgeListRefineOper.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldSelectionUtilities.h"
+#include "MoxCldWorkingScale.h"
 #include "MoxHashTableOfInt.h"
 #include "MoxMathBox.h"
 #include "MoxMathConstants.h"
@@ -22,21 +23,6 @@ MOX_IMPLEMENT_CREATABLE_CLASS(MoxCldMeshOptimizeOper, 1, "MoxBaseUnknown", MOX_C
 
 namespace {
 const char* const kPassNames[3] = {"collapse", "refine", "flip"};
-
-// The power of two that brings a bounding-box diagonal below 512 into
-// [512, 1024), else 1: the size test's shortest edge, 0.001, is a millimetre
-// in the library's unit, and a scan in metres or in a unit box would have
-// most of its edges under it, every contraction refused. Dividing that
-// threshold by a power of two decides exactly as scaling the points would.
-double WorkingScale(MoxCldPolygon* iMesh) {
-  MoxMathBox box;
-  iMesh->GetBoundingBox(box);
-  const double diagonal = box.GetMin().DistanceTo(box.GetMax());
-  if (!(diagonal > 0.0) || !(diagonal < 512.0)) return 1.0;
-  int exponent = 0;
-  std::frexp(diagonal, &exponent);
-  return std::ldexp(1.0, 10 - exponent);
-}
 
 // Brings the mesh into the optimized state for the run and back after it.
 class OptimizedState {
@@ -197,7 +183,7 @@ unsigned char MoxCldMeshOptimizeOper::Run() {
   _Passes.clear();
   if (!_polyMesh || !_SourceVertices || !_Faces) return FALSE;
   OptimizedState optimized(_polyMesh);
-  _WorkingScale = WorkingScale(_polyMesh);
+  _WorkingScale = MoxCldWorkingScale(_polyMesh);
   if (!PreProcess()) return FALSE;
   const unsigned char result = RunPasses(nullptr);
   _polyMesh->NotifyChanged();
@@ -209,7 +195,7 @@ unsigned char MoxCldMeshOptimizeOper::Run(const MoxRawCollint& iTriangles, MoxRa
   oResultTriangles.RemoveAll();
   if (!_polyMesh || !_SourceVertices || !_Faces) return FALSE;
   OptimizedState optimized(_polyMesh);
-  _WorkingScale = WorkingScale(_polyMesh);
+  _WorkingScale = MoxCldWorkingScale(_polyMesh);
   if (!PreProcess(iTriangles)) return FALSE;
   const unsigned char result = RunPasses(_Faces);
   CollectFaces(oResultTriangles);
