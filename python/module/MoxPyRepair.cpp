@@ -17,37 +17,12 @@
 #include "MoxPyNumbering.h"
 #include "MoxPyReport.h"
 #include "MoxPyRun.h"
+#include "MoxToolMeasures.h"
 
 namespace py = pybind11;
 
 namespace {
-// The defects the tool's repair reports (its census lives in the tool's
-// subcommand file only): vertex defects are counted away from the
-// non-manifold edges, whose ends the edges repair deals with first.
-struct Defects {
-  int nonManifoldEdges = 0;
-  int edgeEnds = 0;
-  int holeVertices = 0;
-  int otherVertices = 0;
-};
-
-Defects Census(MoxCldPolygon* iMesh) {
-  Defects d;
-  int* pairs = nullptr;
-  iMesh->GetNonManifoldEdges(d.nonManifoldEdges, pairs, FALSE);
-  std::vector<char> onEdge(static_cast<size_t>(iMesh->GetNbPoints(TRUE)) + 1, 0);
-  for (int i = 0; i < 2 * d.nonManifoldEdges; ++i) onEdge[pairs[i]] = 1;
-  std::free(pairs);
-  for (char mark : onEdge) d.edgeEnds += mark;
-  MoxRef<MoxCldFixNonManifoldVerticesOper> vertices(new MoxCldFixNonManifoldVerticesOper);
-  MoxRawCollint onHoles, severalFans;
-  vertices->GetNonManifoldVertices(iMesh, onHoles);
-  vertices->GetVerticesWithSeveralFans(iMesh, severalFans);
-  for (int v : onHoles) d.holeVertices += !onEdge[v];
-  for (int v : severalFans) d.otherVertices += !onEdge[v];
-  d.otherVertices -= d.holeVertices;
-  return d;
-}
+typedef MoxToolRepairDefects Defects;
 
 void AddDefects(py::dict& ioReport, const std::string& iWhen, const Defects& iDefects) {
   ioReport[py::str(iWhen + " non-manifold edges")] = iDefects.nonManifoldEdges;
@@ -125,12 +100,12 @@ void RepairVertices(MoxCldPolygon* iMesh, RepairRun& ioRun) {
 
 RepairRun RunRepair(MoxCldPolygon* iMesh) {
   RepairRun run;
-  run.found = Census(iMesh);
+  run.found = MoxToolRepairCensus(iMesh);
   RepairEdges(iMesh, run);
   // Deleting triangles can leave new bow-ties: count what the vertices repair faces.
-  run.afterEdges = Census(iMesh);
+  run.afterEdges = MoxToolRepairCensus(iMesh);
   RepairVertices(iMesh, run);
-  run.left = Census(iMesh);
+  run.left = MoxToolRepairCensus(iMesh);
   return run;
 }
 

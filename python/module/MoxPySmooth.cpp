@@ -13,6 +13,7 @@
 #include "MoxMathBox.h"
 #include "MoxPyArguments.h"
 #include "MoxPyErrors.h"
+#include "MoxToolMeasures.h"
 #include "MoxPyMesh.h"
 #include "MoxPyModule.h"
 #include "MoxPyNumbering.h"
@@ -24,27 +25,6 @@
 namespace py = pybind11;
 
 namespace {
-// Mean distance from each vertex to the mean of its ring, the roughness
-// figure the tool reports (its own copy lives in the tool's subcommand file).
-double Roughness(MoxCldPolygon* iMesh) {
-  MoxRawCollint ring;
-  double sum = 0.0;
-  int count = 0;
-  for (int v = 1; v <= iMesh->GetNbPoints(TRUE); ++v) {
-    if (!iMesh->IsAVertex(v) || !iMesh->GetVertexRings(v, 1, nullptr, ring) || ring.Size() < 2) continue;
-    MoxMathPoint mean, p, q;
-    for (int k = 2; k <= ring.Size(); ++k) {
-      iMesh->GetPoint(ring[k], q);
-      mean += q;
-    }
-    mean /= ring.Size() - 1;
-    iMesh->GetPoint(v, p);
-    sum += p.DistanceTo(mean);
-    ++count;
-  }
-  return count ? sum / count : 0.0;
-}
-
 struct Ball {
   bool given = false;
   double x = 0, y = 0, z = 0, radius = 0;
@@ -140,11 +120,11 @@ py::dict Smooth(MoxPyMesh& ioMesh, const std::string& iOperator, double iIntensi
   double roughnessBefore = 0.0, roughnessAfter = 0.0;
   MoxTimer timer;
   MoxPyRunWithoutGil(false, [&] {
-    roughnessBefore = Roughness(mesh.Get());
+    roughnessBefore = MoxToolRoughness(mesh.Get());
     timer.Start();
     RunPasses(*oper, mesh.Get(), vertices, iPasses, *progress);
     timer.Stop();
-    roughnessAfter = Roughness(mesh.Get());
+    roughnessAfter = MoxToolRoughness(mesh.Get());
   });
   progress->Raise();  // Ctrl-C or the callback's exception; the passes made stay
 

@@ -18,24 +18,6 @@
 namespace {
 const char* const kName = "cut";
 
-// The valid triangles whose three corners lie within the ball.
-MoxRawCollint TrianglesInBall(const MoxCldPolygon& iMesh, const double iBall[4]) {
-  const MoxMathPoint centre(iBall[0], iBall[1], iBall[2]);
-  MoxRawCollint triangles;
-  for (int t = 1; t <= iMesh.GetNbTriangles(TRUE); ++t) {
-    int c[3];
-    if (!iMesh.GetTriangle(t, c)) continue;
-    bool inside = true;
-    for (int k = 0; k < 3 && inside; ++k) {
-      MoxMathPoint p;
-      iMesh.GetPoint(c[k], p);
-      inside = p.SquareDistanceTo(centre) <= iBall[3] * iBall[3];
-    }
-    if (inside) triangles.Append(t);
-  }
-  return triangles;
-}
-
 // The triangles the options name; false after printing the error.
 bool ChooseTriangles(MoxToolArgs& ioArgs, MoxCldPolygon* iMesh, MoxRawCollint& oTriangles, std::string& oWhat,
                      int& oStatus) {
@@ -54,7 +36,7 @@ bool ChooseTriangles(MoxToolArgs& ioArgs, MoxCldPolygon* iMesh, MoxRawCollint& o
       MoxToolFail(kName, "--ball expects X,Y,Z,RADIUS, got '" + ioArgs.Get("ball") + "'", 2);
       return false;
     }
-    oTriangles = TrianglesInBall(*iMesh, ball);
+    oTriangles = MoxToolTrianglesInBall(*iMesh, ball);
     return true;
   }
   int piece = 0;

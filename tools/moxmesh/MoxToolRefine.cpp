@@ -59,24 +59,6 @@ int ParseRefine(MoxToolArgs& ioArgs, RefineSettings& oSettings) {
   return 0;
 }
 
-// The triangles whose three corners lie in the ball.
-MoxRawCollint TrianglesInBall(const MoxCldPolygon& iMesh, const double iBall[4]) {
-  const MoxMathPoint centre(iBall[0], iBall[1], iBall[2]);
-  MoxRawCollint triangles;
-  for (int t = 1; t <= iMesh.GetNbTriangles(TRUE); ++t) {
-    int c[3];
-    if (!iMesh.GetTriangle(t, c)) continue;
-    bool inside = true;
-    for (int k = 0; k < 3 && inside; ++k) {
-      MoxMathPoint p;
-      iMesh.GetPoint(c[k], p);
-      inside = p.SquareDistanceTo(centre) <= iBall[3] * iBall[3];
-    }
-    if (inside) triangles.Append(t);
-  }
-  return triangles;
-}
-
 MoxRawCollint ValidTriangles(const MoxCldPolygon& iMesh) {
   MoxRawCollint triangles;
   for (int t = 1; t <= iMesh.GetNbTriangles(TRUE); ++t)
@@ -92,7 +74,7 @@ bool ChooseTriangles(const RefineSettings& iSettings, MoxCldPolygon* iMesh, MoxR
     MoxToolFail(kName, error, 2);
     return false;
   }
-  oTriangles = iSettings.ballText.empty() ? ValidTriangles(*iMesh) : TrianglesInBall(*iMesh, iSettings.ball);
+  oTriangles = iSettings.ballText.empty() ? ValidTriangles(*iMesh) : MoxToolTrianglesInBall(*iMesh, iSettings.ball);
   return true;
 }
 

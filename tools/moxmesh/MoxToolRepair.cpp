@@ -11,37 +11,12 @@
 #include "MoxMeshFileFormat.h"
 #include "MoxRef.h"
 #include "MoxToolCommand.h"
+#include "MoxToolMeasures.h"
 #include "MoxToolMesh.h"
 #include "MoxToolReport.h"
 
 namespace {
-struct Defects {
-  int nonManifoldEdges = 0;
-  int edgeEnds = 0;       // vertices at an end of such an edge
-  int holeVertices = 0;   // several fans on a hole: what the vertices repair splits
-  int otherVertices = 0;  // several fans elsewhere (interior pinches): left alone
-};
-
-// Vertex defects are counted away from the non-manifold edges: fans are
-// traced through neighbours, which such an edge makes ambiguous, and the
-// edges repair deals with those vertices first.
-Defects Census(MoxCldPolygon* iMesh) {
-  Defects d;
-  int* pairs = nullptr;
-  iMesh->GetNonManifoldEdges(d.nonManifoldEdges, pairs, FALSE);
-  std::vector<char> onEdge(static_cast<size_t>(iMesh->GetNbPoints(TRUE)) + 1, 0);
-  for (int i = 0; i < 2 * d.nonManifoldEdges; ++i) onEdge[pairs[i]] = 1;
-  std::free(pairs);
-  for (char mark : onEdge) d.edgeEnds += mark;
-  MoxRef<MoxCldFixNonManifoldVerticesOper> vertices(new MoxCldFixNonManifoldVerticesOper);
-  MoxRawCollint onHoles, severalFans;
-  vertices->GetNonManifoldVertices(iMesh, onHoles);
-  vertices->GetVerticesWithSeveralFans(iMesh, severalFans);
-  for (int v : onHoles) d.holeVertices += !onEdge[v];
-  for (int v : severalFans) d.otherVertices += !onEdge[v];
-  d.otherVertices -= d.holeVertices;
-  return d;
-}
+typedef MoxToolRepairDefects Defects;
 
 void AddDefects(MoxToolReport& ioReport, const std::string& iWhen, const Defects& iDefects) {
   ioReport.Add(iWhen + " non-manifold edges", static_cast<long long>(iDefects.nonManifoldEdges));
@@ -70,7 +45,7 @@ bool Repair(MoxCldPolygon* ioMesh, MoxToolReport& ioReport) {
   ioReport.Add("edges repair: triangles deleted", static_cast<long long>(edges->GetNbDeletedTriangles()));
   ioReport.Add("edges repair: seconds", SecondsSince(start));
   // Deleting triangles can leave new bow-ties: count what the vertices repair faces.
-  AddDefects(ioReport, "after edges repair:", Census(ioMesh));
+  AddDefects(ioReport, "after edges repair:", MoxToolRepairCensus(ioMesh));
 
   start = std::chrono::steady_clock::now();
   MoxRef<MoxCldFixNonManifoldVerticesOper> vertices(new MoxCldFixNonManifoldVerticesOper);
@@ -78,7 +53,7 @@ bool Repair(MoxCldPolygon* ioMesh, MoxToolReport& ioReport) {
   ioReport.Add("vertices repair: vertices split", static_cast<long long>(vertices->GetNbSplitVertices()));
   ioReport.Add("vertices repair: vertices added", static_cast<long long>(vertices->GetNbNewVertices()));
   ioReport.Add("vertices repair: seconds", SecondsSince(start));
-  AddDefects(ioReport, "left:", Census(ioMesh));
+  AddDefects(ioReport, "left:", MoxToolRepairCensus(ioMesh));
   return edgesOk != FALSE;
 }
 
@@ -96,7 +71,7 @@ int RunRepair(MoxToolArgs& ioArgs) {
   report.Add("file", path);
   report.Add("triangles", static_cast<long long>(mesh->GetNbTriangles(FALSE)));
   report.Add("vertices", static_cast<long long>(mesh->GetNbVertices()));
-  AddDefects(report, "found:", Census(mesh.Get()));
+  AddDefects(report, "found:", MoxToolRepairCensus(mesh.Get()));
   const bool edgesOk = Repair(mesh.Get(), report);
 
   const bool saved = MoxToolSaveMesh("repair", output, mesh.Get());

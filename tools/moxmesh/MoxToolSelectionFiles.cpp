@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "MoxCldPolygon.h"
+#include "MoxMathPoint.h"
 
 namespace {
 // The whole word as a number, or false.
@@ -73,3 +74,21 @@ bool MoxToolParseBall(const std::string& iText, double oBall[4]) {
   }
   return n == 4 && oBall[3] >= 0.0;
 }
+
+MoxRawCollint MoxToolTrianglesInBall(const MoxCldPolygon& iMesh, const double iBall[4]) {
+  const MoxMathPoint centre(iBall[0], iBall[1], iBall[2]);
+  MoxRawCollint triangles;
+  for (int t = 1; t <= iMesh.GetNbTriangles(TRUE); ++t) {
+    int c[3];
+    if (!iMesh.GetTriangle(t, c)) continue;
+    bool inside = true;
+    for (int k = 0; k < 3 && inside; ++k) {
+      MoxMathPoint p;
+      iMesh.GetPoint(c[k], p);
+      inside = p.SquareDistanceTo(centre) <= iBall[3] * iBall[3];
+    }
+    if (inside) triangles.Append(t);
+  }
+  return triangles;
+}
+

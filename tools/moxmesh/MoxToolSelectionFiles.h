@@ -25,3 +25,6 @@ bool MoxToolReadVertexPaths(const std::string& iPath, const MoxCldPolygon& iMesh
 
 // "X,Y,Z,RADIUS": four finite numbers, the radius not negative.
 bool MoxToolParseBall(const std::string& iText, double oBall[4]);
+
+// The valid triangles whose three corners lie within the ball (x, y, z, r). O(T).
+MoxRawCollint MoxToolTrianglesInBall(const MoxCldPolygon& iMesh, const double iBall[4]);

@@ -19,6 +19,7 @@
 #include "MoxRef.h"
 #include "MoxTimer.h"
 #include "MoxToolCommand.h"
+#include "MoxToolMeasures.h"
 #include "MoxToolMesh.h"
 #include "MoxToolReport.h"
 #include "MoxToolSelectionFiles.h"
@@ -26,27 +27,6 @@
 
 namespace {
 const char* kName = "smooth";
-
-// Mean distance from each vertex to the mean of its ring, a roughness figure
-// that smoothing lowers.
-double Roughness(MoxCldPolygon* iMesh) {
-  MoxRawCollint ring;
-  double sum = 0.0;
-  int count = 0;
-  for (int v = 1; v <= iMesh->GetNbPoints(TRUE); ++v) {
-    if (!iMesh->IsAVertex(v) || !iMesh->GetVertexRings(v, 1, nullptr, ring) || ring.Size() < 2) continue;
-    MoxMathPoint mean, p, q;
-    for (int k = 2; k <= ring.Size(); ++k) {
-      iMesh->GetPoint(ring[k], q);
-      mean += q;
-    }
-    mean /= ring.Size() - 1;
-    iMesh->GetPoint(v, p);
-    sum += p.DistanceTo(mean);
-    ++count;
-  }
-  return count ? sum / count : 0.0;
-}
 
 // The command line, checked.
 struct SmoothSettings {
@@ -194,7 +174,7 @@ void ReportSmoothing(const SmoothSettings& iSettings, const SmoothOutcome& iOutc
   ioReport.Add("max_move", maxMove);
   ioReport.Add("box_diagonal", box.GetDiagonal());
   ioReport.Add("roughness_before", iRoughnessBefore);
-  ioReport.Add("roughness_after", Roughness(iMesh));
+  ioReport.Add("roughness_after", MoxToolRoughness(iMesh));
   ioReport.Add("seconds", iOutcome.seconds);
   if (iSettings.passes > 0) ioReport.Add("seconds_per_pass", iOutcome.seconds / iSettings.passes);
 }
@@ -212,7 +192,7 @@ int RunSmooth(MoxToolArgs& ioArgs) {
     mesh->GetPoint(v, p);
     p.GetCoord(&before[3 * static_cast<size_t>(v - 1)]);
   }
-  const double roughnessBefore = Roughness(mesh.Get());
+  const double roughnessBefore = MoxToolRoughness(mesh.Get());
 
   const SmoothOutcome outcome = RunSmoothing(settings, mesh.Get(), vertices);
   if (outcome.interrupted)
