@@ -66,6 +66,9 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   MoxBoolean Initialize(MoxCldPolygon* iMesh, const MoxRawCollint& iVertices);
 
   void SetFreezeBoundary(unsigned char iFreeze) { _freezeBoundary = iFreeze; }
+  // Boundary quadrics for the quadric cost (see
+  // MoxCldEdgeCollapseOper::SetBoundaryQuadrics; either one turns them on).
+  void SetBoundaryQuadrics(unsigned char iOn) { _boundaryQuadrics = iOn; }
   // Largest distance of an old boundary vertex to the new free edges when a
   // boundary edge is contracted.
   void SetFreeEdgeDeviation(double iDeviation) { _freeEdgeDeviation = iDeviation; }
@@ -107,6 +110,7 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   int _nbVertexKeys = 0;
   unsigned char _TemporaryVertexDataAttributeDefined = 0;
   unsigned char _freezeBoundary = 0;
+  unsigned char _boundaryQuadrics = 0;
   double _freeEdgeDeviation;
 
  private:

@@ -44,6 +44,11 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   void SetMinimumAngle(double iAngle);
   // Shortest admissible triangle edge.
   void SetMinimumEdgeLength(double iLength) { _minimumEdgeLength = iLength; }
+  // With the quadric cost: each free edge adds the plane through it
+  // perpendicular to its triangle, weighted 1000, to both ends' quadrics, so
+  // that contractions along a hole's rim pay for moving it. Off by default.
+  void SetBoundaryQuadrics(unsigned char iOn) { _boundaryQuadrics = iOn; }
+  unsigned char GetBoundaryQuadrics() const { return _boundaryQuadrics; }
 
   // TRUE for a vertex on a free edge; FALSE without a mesh. With flags, a
   // vertex outside 1..GetNbPoints at SetPolyMesh is fatal.
@@ -107,6 +112,7 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   mutable unsigned char _checkExternal = 1;
   double _minimumAngleCosine;
   double _minimumEdgeLength = 0.001;
+  unsigned char _boundaryQuadrics = 0;
 
   // CheckGeometry on triangles whose corners are known (3 per triangle),
   // with the corners' positions when already read (else null).

@@ -96,6 +96,7 @@ TEST(MoxCldDecimateOper, PercentageRemovesTheTruncatedShareOfVertices) {
     const int removed = static_cast<int>(n * percentage / 100.0);
     EXPECT_EQ(mesh->GetNbVertices(), n - removed) << percentage;
     EXPECT_EQ(op->GetNbCollapses(), removed);
+    EXPECT_EQ(op->GetNbContractions(), removed);
     EXPECT_DOUBLE_EQ(op->GetDecimationPercentage(), 100.0 * (1.0 - static_cast<double>(removed) / n));
   }
 }
@@ -197,9 +198,14 @@ TEST(MoxCldDecimateOper, TriangleCountLandsOnTheTargetOrOneBelow) {
       op->SetDecimationType(static_cast<MoxCldDecimateOper::DecimationType>(type));
       op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
       op->SetTriangleCount(target);
+      const int verticesBefore = mesh->GetNbVertices();
       EXPECT_TRUE(op->Run(mesh.Get()));
       const int left = mesh->GetNbTriangles(FALSE);
       EXPECT_TRUE(left == target || left == target - 1) << type << " " << target << " " << left;
+      // The criterion counts triangles; the contractions are counted apart,
+      // one per vertex gone.
+      EXPECT_EQ(op->GetNbCollapses(), 288 - left);
+      EXPECT_EQ(op->GetNbContractions(), verticesBefore - mesh->GetNbVertices());
     }
   }
 }
