@@ -1,6 +1,8 @@
 // Decimation of the real scans: counts, topology and boundaries.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -120,6 +122,52 @@ TEST(MoxCldDecimateOperRealScan, ElephantKeepsItsHolesAndItsBoundaryWhenFrozen) 
         EXPECT_EQ(p, positions[i]);
       }
     }
+  }
+}
+
+// The rim planes keep the holes' edges where they were: on scans with holes
+// the largest distance between the surfaces, which the plain cost lets grow
+// at the rims, falls to a fraction of it, the RMS distance with it, and the
+// holes and the manifold stay.
+TEST(MoxCldDecimateOperRealScan, BoundaryQuadricsKeepTheRimsOfScansWithHoles) {
+  struct Case {
+    const char* scan;
+    int divisor;             // triangles kept: a 1/divisor share
+    double hausdorffBound;   // with the rim planes, share of the box diagonal
+  };
+  // Measured, plain cost then rim planes, Hausdorff (RMS) in % of the
+  // diagonal: shark 3.74 (0.114) then 0.37 (0.069); elephant 2.77 (0.158)
+  // then 0.41 (0.060).
+  const Case cases[] = {
+      {"cgal/data/meshes/mech-holes-shark.off", 10, 0.006},
+      {"cgal/data/meshes/elephant-with-holes.off", 2, 0.006},
+  };
+  for (const Case& c : cases) {
+    MOX_REQUIRE_TEST_FILE(path, c.scan);
+    MoxSurfaceDistances distances[2];
+    double diagonal = 0.0;
+    for (unsigned char quadrics : {0, 1}) {
+      Loaded scan(c.scan);
+      ASSERT_TRUE(scan.mesh);
+      const Census before = Count(scan.mesh.Get(), false);
+      MoxMeshArrays original, decimated;
+      MoxMeshWriter::GetArrays(scan.mesh.Get(), original);
+      MoxRef<MoxCldDecimateOper> op(new MoxCldDecimateOper);
+      op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
+      op->SetTriangleCount(before.triangles / c.divisor);
+      op->SetBoundaryQuadrics(quadrics);
+      ASSERT_TRUE(op->Run(scan.mesh.Get()));
+      const Census after = Count(scan.mesh.Get(), false);
+      EXPECT_LE(after.triangles, before.triangles / c.divisor) << c.scan << " " << int(quadrics);
+      EXPECT_EQ(after.holes, before.holes) << c.scan << " " << int(quadrics);
+      EXPECT_EQ(after.nonManifoldEdges, 0) << c.scan << " " << int(quadrics);
+      MoxMeshWriter::GetArrays(scan.mesh.Get(), decimated);
+      distances[quadrics] = MoxMeasureSurfaceDistances(original, decimated, 20000);
+      diagonal = MoxSampledSurface(original).GetDiagonal();
+    }
+    EXPECT_LT(distances[1].hausdorff, c.hausdorffBound * diagonal) << c.scan;
+    EXPECT_LT(distances[1].hausdorff, 0.3 * distances[0].hausdorff) << c.scan;
+    EXPECT_LT(distances[1].rms, 0.8 * distances[0].rms) << c.scan;
   }
 }
 

@@ -341,35 +341,40 @@ TEST(MoxCldDecimateOper, InterruptedRunKeepsItsContractions) {
   stop->Release();
 }
 
+// The selection reaches the grid's rim: with the rim planes too, only the
+// selection's own vertices take them.
 TEST(MoxCldDecimateOper, TriangleSelectionReturnsOnlyTrianglesOfSelectedVertices) {
-  MoxMeshPtr mesh(MoxMakeWavyGrid(12));
-  MoxRawCollint selection;
-  for (int t = 1; t <= mesh->GetNbTriangles(TRUE); ++t) {
-    int c[3];
-    mesh->GetTriangle(t, c);
-    MoxMathPoint p;
-    mesh->GetPoint(c[0], p);
-    if (p.GetX() < 6) selection.Append(t);
+  for (unsigned char quadrics : {0, 1}) {
+    MoxMeshPtr mesh(MoxMakeWavyGrid(12));
+    MoxRawCollint selection;
+    for (int t = 1; t <= mesh->GetNbTriangles(TRUE); ++t) {
+      int c[3];
+      mesh->GetTriangle(t, c);
+      MoxMathPoint p;
+      mesh->GetPoint(c[0], p);
+      if (p.GetX() < 6) selection.Append(t);
+    }
+    std::vector<unsigned char> selected(mesh->GetNbPoints(TRUE) + 1, 0);
+    for (int t : selection) {
+      int c[3];
+      mesh->GetTriangle(t, c);
+      for (int v : c) selected[v] = 1;
+    }
+    Decimate op;
+    op->SetBoundaryQuadrics(quadrics);
+    op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
+    op->SetTriangleCount(selection.Size() / 4);
+    MoxRawCollint decimated;
+    EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.Get(), selection, decimated));
+    EXPECT_GT(decimated.Size(), 0);
+    EXPECT_LT(decimated.Size(), selection.Size() / 2);
+    for (int t : decimated) {
+      int c[3];
+      ASSERT_TRUE(mesh->GetTriangle(t, c));
+      for (int v : c) EXPECT_TRUE(selected[v]) << t;
+    }
+    EXPECT_TRUE(mesh->IsManifold());
   }
-  std::vector<unsigned char> selected(mesh->GetNbPoints(TRUE) + 1, 0);
-  for (int t : selection) {
-    int c[3];
-    mesh->GetTriangle(t, c);
-    for (int v : c) selected[v] = 1;
-  }
-  Decimate op;
-  op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
-  op->SetTriangleCount(selection.Size() / 4);
-  MoxRawCollint decimated;
-  EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.Get(), selection, decimated));
-  EXPECT_GT(decimated.Size(), 0);
-  EXPECT_LT(decimated.Size(), selection.Size() / 2);
-  for (int t : decimated) {
-    int c[3];
-    ASSERT_TRUE(mesh->GetTriangle(t, c));
-    for (int v : c) EXPECT_TRUE(selected[v]) << t;
-  }
-  EXPECT_TRUE(mesh->IsManifold());
 }
 
 TEST(MoxCldDecimateOper, EmptyInputsSucceedAndNullMeshFails) {
