@@ -80,6 +80,7 @@ TEST_F(MoxToolDecimateTest, EachCriterionReachesItsTarget) {
       {"--edge-length 0.12 --type length", 100, 799},
       {"--triangles 300 --freeze-boundary", 299, 300},
       {"--triangles 300 --no-boundary-quadrics", 299, 300},
+      {"--triangles 300 --min-angle 10", 299, 300},
       {"--triangles 300 --outside", 200, 300},
   };
   for (const Case& c : cases) {
@@ -135,6 +136,8 @@ TEST_F(MoxToolDecimateTest, RefusesBadCommandLines) {
   EXPECT_EQ(MoxRunTool("decimate '" + input + "' --deviation 1 --type length").status, 2);
   EXPECT_EQ(MoxRunTool("decimate '" + input + "' --edge-length 1").status, 2);
   EXPECT_EQ(MoxRunTool("decimate '" + input + "' --type fast").status, 2);
+  EXPECT_EQ(MoxRunTool("decimate '" + input + "' --min-angle -1").status, 2);
+  EXPECT_EQ(MoxRunTool("decimate '" + input + "' --min-angle 60").status, 2);
   EXPECT_EQ(MoxRunTool("decimate '" + input + "' --level 3").status, 2);
   EXPECT_EQ(MoxRunTool("decimate '" + input + "' --selection '" + folder + "/missing.txt'").status, 2);
   EXPECT_EQ(MoxRunTool("decimate '" + folder + "/missing.ply'").status, 1);

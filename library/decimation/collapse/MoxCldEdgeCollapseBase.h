@@ -69,6 +69,9 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   // Boundary quadrics for the quadric cost (see
   // MoxCldEdgeCollapseOper::SetBoundaryQuadrics; either one turns them on).
   void SetBoundaryQuadrics(unsigned char iOn) { _boundaryQuadrics = iOn; }
+  // A positive angle sets the contraction operator's minimum fan angle (see
+  // MoxCldEdgeCollapseOper::SetMinimumFanAngle); 0 leaves it as it is.
+  void SetMinimumFanAngle(double iAngle);
   // Largest distance of an old boundary vertex to the new free edges when a
   // boundary edge is contracted.
   void SetFreeEdgeDeviation(double iDeviation) { _freeEdgeDeviation = iDeviation; }

@@ -269,6 +269,7 @@ MoxBoolean MoxCldDecimateOper::InitializeEngine(MoxCldEdgeCollapseBase& ioEngine
                                                 const MoxRawCollint* iVertices, double iScale) const {
   ioEngine.SetFreezeBoundary(_freezeBoundary);
   ioEngine.SetBoundaryQuadrics(_boundaryQuadrics);
+  ioEngine.SetMinimumFanAngle(_minimumFanAngle);
   const MoxBoolean initialized = iVertices ? ioEngine.Initialize(iMesh, *iVertices) : ioEngine.Initialize(iMesh);
   ioEngine.SetFreeEdgeDeviation(
       _chordalDeviationForFreeEdges < DBL_MAX / iScale ? _chordalDeviationForFreeEdges * iScale : DBL_MAX);

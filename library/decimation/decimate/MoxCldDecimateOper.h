@@ -55,6 +55,11 @@ class MoxCldDecimateOper : public MoxCldTopologicalOper {
   // quadrics (see MoxCldEdgeCollapseOper::SetBoundaryQuadrics): holes keep
   // their rims without being frozen. Off by default.
   void SetBoundaryQuadrics(unsigned char iOn) { _boundaryQuadrics = iOn; }
+  // Refuses contractions that would make the fans' sharpest angle drop under
+  // iAngle (radians) from above it (see
+  // MoxCldEdgeCollapseOper::SetMinimumFanAngle); 0, the default, is off and
+  // leaves a caller's contraction operator as it is set.
+  void SetMinimumFanAngle(double iAngle) { _minimumFanAngle = iAngle; }
   void SetQalDecimation(unsigned char iOutside) { _qalDecimation = iOutside; }
 
   // FALSE for a null mesh, a failed engine initialisation, an interruption or
@@ -108,6 +113,7 @@ class MoxCldDecimateOper : public MoxCldTopologicalOper {
   int _triangleCount = 0;
   unsigned char _freezeBoundary = 0;
   unsigned char _boundaryQuadrics = 0;
+  double _minimumFanAngle = 0.0;
   unsigned char _qalDecimation = 0;
   unsigned char* _VertexFlags = nullptr;
   int _nbVertexFlags = 0;

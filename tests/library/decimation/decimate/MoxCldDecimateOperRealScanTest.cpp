@@ -1,6 +1,8 @@
 // Decimation of the real scans: counts, topology and boundaries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -11,6 +13,7 @@
 #include "MoxCldHoles.h"
 #include "MoxCldPolygon.h"
 #include "MoxMathBox.h"
+#include "MoxMathVector.h"
 #include "MoxMeshArrays.h"
 #include "MoxMeshWriter.h"
 #include "MoxRef.h"
@@ -168,6 +171,63 @@ TEST(MoxCldDecimateOperRealScan, BoundaryQuadricsKeepTheRimsOfScansWithHoles) {
     EXPECT_LT(distances[1].hausdorff, c.hausdorffBound * diagonal) << c.scan;
     EXPECT_LT(distances[1].hausdorff, 0.3 * distances[0].hausdorff) << c.scan;
     EXPECT_LT(distances[1].rms, 0.8 * distances[0].rms) << c.scan;
+  }
+}
+
+namespace {
+// Share of the live triangles with an angle under iDegrees.
+double ThinShare(MoxCldPolygon* iMesh, double iDegrees) {
+  const double limit = std::cos(iDegrees * 3.14159265358979323846 / 180.0);
+  int thin = 0, all = 0;
+  for (int t = 1; t <= iMesh->GetNbTriangles(TRUE); ++t) {
+    int v[3];
+    if (!iMesh->GetTriangle(t, v)) continue;
+    MoxMathPoint p[3];
+    for (int k = 0; k < 3; ++k) iMesh->GetPoint(v[k], p[k]);
+    bool sharp = false;
+    for (int k = 0; k < 3; ++k) {
+      const MoxMathVector a = p[(k + 1) % 3] - p[k], b = p[(k + 2) % 3] - p[k];
+      const double n = std::sqrt(a.SquareNorm() * b.SquareNorm());
+      if (n > 0.0 && a.Dot(b) > limit * n) sharp = true;
+    }
+    thin += sharp;
+    ++all;
+  }
+  return all ? static_cast<double>(thin) / all : 0.0;
+}
+}  // namespace
+
+// The fan angle test keeps the share of triangles under 10 degrees near the
+// input's, at a bounded cost in distance.
+TEST(MoxCldDecimateOperRealScan, FanAngleTestKeepsThinTrianglesToTheInputsShare) {
+  const char* scans[] = {"cgal/data/meshes/mech-holes-shark.off", "cgal/data/meshes/elephant-with-holes.off"};
+  for (const char* name : scans) {
+    MOX_REQUIRE_TEST_FILE(path, name);
+    double thin[2] = {0, 0}, input = 0.0;
+    MoxSurfaceDistances distances[2];
+    for (int angle : {0, 10}) {
+      Loaded scan(name);
+      ASSERT_TRUE(scan.mesh);
+      input = ThinShare(scan.mesh.Get(), 10);
+      MoxMeshArrays original, decimated;
+      MoxMeshWriter::GetArrays(scan.mesh.Get(), original);
+      MoxRef<MoxCldDecimateOper> op(new MoxCldDecimateOper);
+      op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
+      op->SetTriangleCount(scan.mesh->GetNbTriangles(FALSE) / 10);
+      op->SetBoundaryQuadrics(TRUE);
+      op->SetMinimumFanAngle(angle * 3.14159265358979323846 / 180.0);
+      ASSERT_TRUE(op->Run(scan.mesh.Get()));
+      EXPECT_EQ(MoxCountNonManifoldEdges(*scan.mesh), 0);
+      thin[angle != 0] = ThinShare(scan.mesh.Get(), 10);
+      MoxMeshWriter::GetArrays(scan.mesh.Get(), decimated);
+      distances[angle != 0] = MoxMeasureSurfaceDistances(original, decimated, 20000);
+    }
+    // Measured, without then with the test at 10 degrees: shark 14.4% then
+    // 6.5% thin, Hausdorff -8%; elephant 7.4% then none, Hausdorff +22% (at
+    // 541 triangles). The 871k dragon: at a tenth +3% in Hausdorff, at a
+    // hundredth +27%.
+    EXPECT_LE(thin[1], std::max(input, 0.6 * thin[0])) << name;
+    EXPECT_LT(distances[1].hausdorff, 1.3 * distances[0].hausdorff) << name;
   }
 }
 
