@@ -20,14 +20,15 @@ namespace {
 struct Options {
   MoxCldDecimateOper::DecimationType type = MoxCldDecimateOper::ChordalDeviationDecimationType;
   MoxCldDecimateOper::StoppingCriterion criterion = MoxCldDecimateOper::PercentageCriterion;
-  double percent = 50.0, deviation = 0.0, edgeLength = 0.0;
+  double percent = 50.0, deviation = 0.0, edgeLength = 0.0, minAngle = 0.0;
   int triangles = 0;
-  bool freezeBoundary = false, outside = false;
+  bool freezeBoundary = false, outside = false, boundaryQuadrics = true;
 };
 
 // The tool's checks, made before anything runs.
 Options Check(const py::object& iPercent, const py::object& iTriangles, const py::object& iDeviation,
-              const py::object& iEdgeLength, const std::string& iType, bool iFreezeBoundary, bool iOutside) {
+              const py::object& iEdgeLength, const std::string& iType, bool iFreezeBoundary, bool iOutside,
+              bool iBoundaryQuadrics, double iMinAngle) {
   if (iType != "quadric" && iType != "length") MoxPyRaiseValueError("type is 'quadric' or 'length', not '" + iType + "'");
   const int given = !iPercent.is_none() + !iTriangles.is_none() + !iDeviation.is_none() + !iEdgeLength.is_none();
   if (given > 1) MoxPyRaiseValueError("give one of percent, triangles, deviation, edge_length");
@@ -36,6 +37,9 @@ Options Check(const py::object& iPercent, const py::object& iTriangles, const py
                              : MoxCldDecimateOper::ChordalDeviationDecimationType;
   o.freezeBoundary = iFreezeBoundary;
   o.outside = iOutside;
+  o.boundaryQuadrics = iBoundaryQuadrics;
+  if (!(iMinAngle >= 0.0 && iMinAngle < 60.0)) MoxPyRaiseValueError("min_angle is in degrees, from 0 to under 60");
+  o.minAngle = iMinAngle;
   if (!iPercent.is_none()) o.percent = MoxPyFloatArgument(iPercent, "percent");
   if (!iTriangles.is_none()) {
     o.criterion = MoxCldDecimateOper::TriangleCountCriterion;
@@ -66,6 +70,8 @@ MoxRef<MoxCldDecimateOper> MakeOperator(const Options& iOptions, MoxQalProgressB
   op->SetChordalDeviation(iOptions.deviation);
   op->SetEdgeLength(iOptions.edgeLength);
   op->SetFreezeBoundary(iOptions.freezeBoundary ? TRUE : FALSE);
+  op->SetBoundaryQuadrics(iOptions.boundaryQuadrics ? TRUE : FALSE);
+  op->SetMinimumFanAngle(iOptions.minAngle * 3.14159265358979323846 / 180.0);
   op->SetQalDecimation(iOptions.outside ? TRUE : FALSE);
   op->SetCallback(iProgress);
   return op;
@@ -73,8 +79,11 @@ MoxRef<MoxCldDecimateOper> MakeOperator(const Options& iOptions, MoxQalProgressB
 
 py::dict Decimate(MoxPyMesh& ioMesh, const py::object& iPercent, const py::object& iTriangles,
                   const py::object& iDeviation, const py::object& iEdgeLength, const std::string& iType,
-                  bool iFreezeBoundary, const py::object& iSelection, bool iOutside, const py::object& iProgress) {
-  const Options options = Check(iPercent, iTriangles, iDeviation, iEdgeLength, iType, iFreezeBoundary, iOutside);
+                  bool iFreezeBoundary, const py::object& iSelection, bool iOutside, const py::object& iProgress,
+                  bool iBoundaryQuadrics, double iMinAngle) {
+  const Options options =
+      Check(iPercent, iTriangles, iDeviation, iEdgeLength, iType, iFreezeBoundary, iOutside, iBoundaryQuadrics,
+            iMinAngle);
   MoxPyMesh::Use mesh(ioMesh);
   const MoxPyNumbering before(mesh.Get(), false);
   const bool selected = !iSelection.is_none();
@@ -100,7 +109,10 @@ py::dict Decimate(MoxPyMesh& ioMesh, const py::object& iPercent, const py::objec
   report["decimator"] = options.outside ? "outside (polyhedral library)" : "edge collapse";
   report["triangles after"] = mesh->GetNbTriangles(FALSE);
   report["vertices after"] = mesh->GetNbVertices();
-  if (!options.outside) report["collapses"] = op->GetNbCollapses();
+  if (!options.outside) report["collapses"] = op->GetNbContractions();
+  if (!options.outside && options.type == MoxCldDecimateOper::ChordalDeviationDecimationType)
+    report["boundary quadrics"] = options.boundaryQuadrics ? "on" : "off";
+  if (!options.outside) report["minimum angle (degrees)"] = options.minAngle;
   if (selected) {
     std::vector<int> rows;
     for (int t : left) rows.push_back(after.RowOfTriangle(t));
@@ -117,10 +129,13 @@ void DefineDecimate(py::module_& ioModule) {
                py::arg("triangles") = py::none(), py::arg("deviation") = py::none(),
                py::arg("edge_length") = py::none(), py::arg("type") = "quadric", py::arg("freeze_boundary") = false,
                py::arg("selection") = py::none(), py::arg("outside") = false, py::arg("progress") = py::none(),
+               py::arg("boundary_quadrics") = true, py::arg("min_angle") = 0.0,
                "Contracts edges cheapest first (quadric error, or edge length with type='length') until\n"
                "`percent` of the vertices are gone (default 50), `triangles` are left, the next contraction\n"
                "would move the surface by more than `deviation`, or every edge left is longer than\n"
-               "`edge_length`. freeze_boundary keeps every boundary vertex; `selection` (face rows)\n"
+               "`edge_length`. The quadric cost adds each hole rim's constraint planes unless\n"
+               "boundary_quadrics=False; a contraction bringing the sharpest angle around it under\n"
+               "min_angle degrees (default 0: no such test) from above is refused. freeze_boundary keeps every boundary vertex; `selection` (face rows)\n"
                "decimates those faces only; outside=True hands the job to the polyhedral library's\n"
                "decimator. progress(fraction, text) is called as it runs; Ctrl-C or an exception from it\n"
                "stops the run, keeping the contractions made, and is raised. Answers the report of\n"

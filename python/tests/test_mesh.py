@@ -130,6 +130,7 @@ REFUSED_CALLS = [
     ("decimate percent > 100", ValueError, lambda m: moxmesh.decimate(m, percent=120)),
     ("decimate negative count", ValueError, lambda m: moxmesh.decimate(m, triangles=-1)),
     ("decimate deviation with length", ValueError, lambda m: moxmesh.decimate(m, type="length", deviation=0.1)),
+    ("decimate negative angle", ValueError, lambda m: moxmesh.decimate(m, min_angle=-1)),
     ("decimate unknown type", ValueError, lambda m: moxmesh.decimate(m, type="random")),
     ("decimate selection row", ValueError, lambda m: moxmesh.decimate(m, selection=[0, 1, 50])),
     ("decimate selection floats", ValueError, lambda m: moxmesh.decimate(m, selection=[0.5])),

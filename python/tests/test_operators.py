@@ -74,6 +74,8 @@ def test_holes_are_the_tools_holes_with_their_vertex_rows(tool, tmp_path):
 
 @pytest.mark.parametrize("options,flags", [
     (dict(triangles=1500), ["--triangles", 1500]),
+    (dict(triangles=1500, boundary_quadrics=False), ["--triangles", 1500, "--no-boundary-quadrics"]),
+    (dict(triangles=1500, min_angle=10), ["--triangles", 1500, "--min-angle", 10]),
     (dict(percent=30, freeze_boundary=True), ["--percent", 30, "--freeze-boundary"]),
     (dict(type="length", edge_length=0.02), ["--type", "length", "--edge-length", 0.02]),
     (dict(deviation=0.001), ["--deviation", 0.001]),
@@ -85,7 +87,8 @@ def test_decimate_gives_the_tools_counts(tool, options, flags):
     mesh = moxmesh.load(path)
     report = moxmesh.decimate(mesh, **options)
     assert report["decimator"] == expected["decimator"]
-    for key in ("triangles before", "vertices before", "triangles after", "vertices after", "collapses"):
+    for key in ("triangles before", "vertices before", "triangles after", "vertices after", "collapses",
+                "boundary quadrics", "minimum angle (degrees)"):
         assert report.get(key) == expected.get(key), key
     assert (mesh.n_faces, mesh.n_vertices) == (expected["triangles after"], expected["vertices after"])
 

@@ -79,6 +79,8 @@ TEST_F(MoxToolDecimateTest, EachCriterionReachesItsTarget) {
       {"--deviation 0.001", 100, 799},
       {"--edge-length 0.12 --type length", 100, 799},
       {"--triangles 300 --freeze-boundary", 299, 300},
+      {"--triangles 300 --no-boundary-quadrics", 299, 300},
+      {"--triangles 300 --min-angle 10", 299, 300},
       {"--triangles 300 --outside", 200, 300},
   };
   for (const Case& c : cases) {
@@ -90,6 +92,23 @@ TEST_F(MoxToolDecimateTest, EachCriterionReachesItsTarget) {
     EXPECT_GE(after, c.minTriangles) << c.options;
     EXPECT_LE(after, c.maxTriangles) << c.options;
     EXPECT_EQ(TrianglesOf(output), after) << c.options;
+    const std::string options = c.options;
+    const bool outside = options.find("--outside") != std::string::npos;
+    // One vertex goes per contraction, whatever the criterion counts.
+    if (!outside) {
+      EXPECT_EQ(MoxJsonNumber(r.out, "collapses"),
+                MoxJsonNumber(r.out, "vertices before") - MoxJsonNumber(r.out, "vertices after"))
+          << options;
+    }
+    // The rim planes are on unless turned off; only the quadric cost has them.
+    std::string quadrics;
+    if (!outside && options.find("length") == std::string::npos)
+      quadrics = options.find("--no-boundary-quadrics") == std::string::npos ? "on" : "off";
+    if (quadrics.empty()) {
+      EXPECT_EQ(r.out.find("boundary quadrics"), std::string::npos) << options;
+    } else {
+      EXPECT_NE(r.out.find("\"boundary quadrics\": \"" + quadrics + "\""), std::string::npos) << options << "\n" << r.out;
+    }
   }
 }
 
@@ -117,6 +136,8 @@ TEST_F(MoxToolDecimateTest, RefusesBadCommandLines) {
   EXPECT_EQ(MoxRunTool("decimate '" + input + "' --deviation 1 --type length").status, 2);
   EXPECT_EQ(MoxRunTool("decimate '" + input + "' --edge-length 1").status, 2);
   EXPECT_EQ(MoxRunTool("decimate '" + input + "' --type fast").status, 2);
+  EXPECT_EQ(MoxRunTool("decimate '" + input + "' --min-angle -1").status, 2);
+  EXPECT_EQ(MoxRunTool("decimate '" + input + "' --min-angle 60").status, 2);
   EXPECT_EQ(MoxRunTool("decimate '" + input + "' --level 3").status, 2);
   EXPECT_EQ(MoxRunTool("decimate '" + input + "' --selection '" + folder + "/missing.txt'").status, 2);
   EXPECT_EQ(MoxRunTool("decimate '" + folder + "/missing.ply'").status, 1);

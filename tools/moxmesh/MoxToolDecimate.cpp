@@ -20,9 +20,9 @@ const char* const kCommand = "decimate";
 struct DecimateSettings {
   bool json = false;
   std::string path, output, type = "quadric", selectionPath;
-  bool freeze = false, outside = false;
+  bool freeze = false, outside = false, boundaryQuadrics = true;
   bool hasTriangles = false, hasDeviation = false, hasEdgeLength = false;
-  double percent = 50, deviation = 0, edgeLength = 0;
+  double percent = 50, deviation = 0, edgeLength = 0, minAngle = 0;
   int triangles = 0;
 };
 
@@ -42,13 +42,15 @@ int ParseDecimate(MoxToolArgs& ioArgs, DecimateSettings& oSettings) {
   s.selectionPath = ioArgs.Get("selection");
   s.freeze = ioArgs.Has("freeze-boundary");
   s.outside = ioArgs.Has("outside");
+  s.boundaryQuadrics = !ioArgs.Has("no-boundary-quadrics");
   const bool hasPercent = ioArgs.Has("percent");
   s.hasTriangles = ioArgs.Has("triangles");
   s.hasDeviation = ioArgs.Has("deviation");
   s.hasEdgeLength = ioArgs.Has("edge-length");
   std::string error;
   if (!ioArgs.GetDouble("percent", 50, s.percent, error) || !ioArgs.GetInt("triangles", 0, s.triangles, error) ||
-      !ioArgs.GetDouble("deviation", 0, s.deviation, error) || !ioArgs.GetDouble("edge-length", 0, s.edgeLength, error))
+      !ioArgs.GetDouble("deviation", 0, s.deviation, error) || !ioArgs.GetDouble("edge-length", 0, s.edgeLength, error) ||
+      !ioArgs.GetDouble("min-angle", 0, s.minAngle, error))
     return MoxToolFail(kCommand, error, 2);
   if (!MoxToolCheckUnknownOptions(kCommand, ioArgs)) return 2;
   if (ioArgs.Positional().size() != 1) return MoxToolFail(kCommand, "expects one mesh file", 2);
@@ -59,6 +61,7 @@ int ParseDecimate(MoxToolArgs& ioArgs, DecimateSettings& oSettings) {
   if (s.hasDeviation && s.type != "quadric") return MoxToolFail(kCommand, "--deviation needs --type quadric", 2);
   if (s.hasEdgeLength && s.type != "length") return MoxToolFail(kCommand, "--edge-length needs --type length", 2);
   if (s.percent < 0 || s.percent > 100) return MoxToolFail(kCommand, "--percent is between 0 and 100", 2);
+  if (!(s.minAngle >= 0 && s.minAngle < 60)) return MoxToolFail(kCommand, "--min-angle is in degrees, from 0 to under 60", 2);
   if (s.triangles < 0 || s.deviation < 0 || s.edgeLength < 0)
     return MoxToolFail(kCommand, "values must not be negative", 2);
   return 0;
@@ -79,6 +82,8 @@ void Configure(const DecimateSettings& iSettings, MoxCldDecimateOper& ioOper) {
     ioOper.SetStoppingCriterion(MoxCldDecimateOper::EdgeLengthCriterion);
   }
   ioOper.SetFreezeBoundary(iSettings.freeze ? TRUE : FALSE);
+  ioOper.SetBoundaryQuadrics(iSettings.boundaryQuadrics ? TRUE : FALSE);
+  ioOper.SetMinimumFanAngle(iSettings.minAngle * 3.14159265358979323846 / 180.0);
   ioOper.SetQalDecimation(iSettings.outside ? TRUE : FALSE);
   ioOper.SetChordalDeviation(iSettings.deviation);
   ioOper.SetEdgeLength(iSettings.edgeLength);
@@ -101,7 +106,7 @@ DecimateOutcome RunDecimation(const DecimateSettings& iSettings, MoxCldPolygon* 
   bar->Finish();
   oper->SetCallback(nullptr);
   outcome.interrupted = MoxToolTerminal::InterruptRequested();
-  outcome.collapses = oper->GetNbCollapses();
+  outcome.collapses = oper->GetNbContractions();
   outcome.selectedLeft = decimated.Size();
   return outcome;
 }
@@ -112,6 +117,9 @@ void ReportDecimation(const DecimateSettings& iSettings, const DecimateOutcome& 
   ioReport.Add("triangles after", static_cast<long long>(iMesh->GetNbTriangles(FALSE)));
   ioReport.Add("vertices after", static_cast<long long>(iMesh->GetNbVertices()));
   if (!iSettings.outside) ioReport.Add("collapses", iOutcome.collapses);
+  if (!iSettings.outside && iSettings.type == "quadric")
+    ioReport.Add("boundary quadrics", std::string(iSettings.boundaryQuadrics ? "on" : "off"));
+  if (!iSettings.outside) ioReport.Add("minimum angle (degrees)", iSettings.minAngle);
   if (!iSettings.selectionPath.empty()) ioReport.Add("selected triangles left", iOutcome.selectedLeft);
   ioReport.Add("seconds", iOutcome.seconds);
   if (iOutcome.interrupted) ioReport.Add("interrupted", std::string("yes, the collapses made so far are kept"));
@@ -156,13 +164,18 @@ int RunDecimate(MoxToolArgs& ioArgs) {
 MOX_TOOL_COMMAND(Decimate, "decimate", "reduces a mesh by edge collapse (--percent, --triangles, --deviation, ...)",
                  "  moxmesh decimate MESH [--output FILE] [--percent P | --triangles N | --deviation D |\n"
                  "                         --edge-length L] [--type quadric|length] [--freeze-boundary]\n"
-                 "                         [--selection FILE] [--outside] [--json]\n"
+                 "                         [--no-boundary-quadrics] [--min-angle DEG] [--selection FILE]\n"
+                 "                         [--outside] [--json]\n"
                  "  Contracts edges cheapest first (quadric error, or edge length with --type length)\n"
                  "  until P percent of the vertices are gone (default 50), N triangles are left, the\n"
                  "  next contraction would move the surface by more than D, or every edge left is\n"
-                 "  longer than L. --freeze-boundary keeps every boundary vertex; --selection decimates\n"
+                 "  longer than L. The quadric cost adds each hole rim's constraint planes, so that rims\n"
+                 "  keep their shape (--no-boundary-quadrics: the plain cost). --freeze-boundary keeps\n"
+                 "  every boundary vertex. --min-angle refuses a contraction that would bring the sharpest\n"
+                 "  angle around it under DEG degrees from above (default 0: no such test; 10 halves the\n"
+                 "  thin triangles of a scan at a tenth). --selection decimates\n"
                  "  only the triangles listed (1-based numbers separated by white space); --outside hands\n"
                  "  the job to the polyhedral library's fast decimator, which may create non-manifold\n"
                  "  edges and close holes. A run that fails writes nothing. Ctrl-C stops: the collapses\n"
                  "  made so far are kept and written when --output is given.",
-                 "json freeze-boundary outside", RunDecimate, 3);
+                 "json freeze-boundary no-boundary-quadrics outside", RunDecimate, 3);

@@ -143,6 +143,10 @@ MoxBoolean MoxCldEdgeCollapseBase::Initialize(MoxCldPolygon* iMesh, const MoxRaw
   return BuildHeap();
 }
 
+void MoxCldEdgeCollapseBase::SetMinimumFanAngle(double iAngle) {
+  if (iAngle > 0.0 && _PolyEdgeCollapse) _PolyEdgeCollapse->SetMinimumFanAngle(iAngle);
+}
+
 int MoxCldEdgeCollapseBase::KeyOf(int iVertex) const {
   if (!_TemporaryVertexDataAttributeDefined) return iVertex;
   int key = 0;

@@ -66,6 +66,12 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   MoxBoolean Initialize(MoxCldPolygon* iMesh, const MoxRawCollint& iVertices);
 
   void SetFreezeBoundary(unsigned char iFreeze) { _freezeBoundary = iFreeze; }
+  // Boundary quadrics for the quadric cost (see
+  // MoxCldEdgeCollapseOper::SetBoundaryQuadrics; either one turns them on).
+  void SetBoundaryQuadrics(unsigned char iOn) { _boundaryQuadrics = iOn; }
+  // A positive angle sets the contraction operator's minimum fan angle (see
+  // MoxCldEdgeCollapseOper::SetMinimumFanAngle); 0 leaves it as it is.
+  void SetMinimumFanAngle(double iAngle);
   // Largest distance of an old boundary vertex to the new free edges when a
   // boundary edge is contracted.
   void SetFreeEdgeDeviation(double iDeviation) { _freeEdgeDeviation = iDeviation; }
@@ -107,6 +113,7 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   int _nbVertexKeys = 0;
   unsigned char _TemporaryVertexDataAttributeDefined = 0;
   unsigned char _freezeBoundary = 0;
+  unsigned char _boundaryQuadrics = 0;
   double _freeEdgeDeviation;
 
  private:

@@ -1,5 +1,6 @@
 #include "MoxCldEdgeCollapseOper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -62,6 +63,11 @@ void MoxCldEdgeCollapseOper::SetHoleVertexFlags() {
 }
 
 void MoxCldEdgeCollapseOper::SetMinimumAngle(double iAngle) { _minimumAngleCosine = std::cos(iAngle); }
+
+void MoxCldEdgeCollapseOper::SetMinimumFanAngle(double iAngle) {
+  _minimumFanAngle = iAngle > 0.0 ? iAngle : 0.0;
+  _minimumFanAngleCosine = iAngle > 0.0 ? std::cos(iAngle) : 1.0;
+}
 
 void MoxCldEdgeCollapseOper::PrefetchVertex(int iVertex) const {
   if (_HoleVertexFlags && iVertex >= 1 && iVertex < _nbHoleVertexFlags) MoxPrefetch(&_HoleVertexFlags[iVertex]);
@@ -170,13 +176,41 @@ bool MoxCldEdgeCollapseOper::CheckNoDuplicateTriangle(int iKept, int iRemoved) c
 }
 
 bool MoxCldEdgeCollapseOper::CheckFans(int iKept, int iRemoved, const MoxMathPoint& iPoint) const {
-  if (!_checkNormals && !_checkSizes && !_checkExternal) return true;
+  const bool angles = _minimumFanAngleCosine < 1.0;
+  if (!_checkNormals && !_checkSizes && !_checkExternal && !angles) return true;
   const int nbRemoved = _cornersRemoved.Size(), nbCorners = nbRemoved + _cornersKept.Size();
   if (_cornerPoints.size() < static_cast<size_t>(nbCorners)) _cornerPoints.resize(2 * static_cast<size_t>(nbCorners));
   for (int i = 0; i < nbRemoved; ++i) _CldPolygon->GetPoint(_cornersRemoved[i + 1], _cornerPoints[i]);
   for (int i = nbRemoved; i < nbCorners; ++i) _CldPolygon->GetPoint(_cornersKept[i - nbRemoved + 1], _cornerPoints[i]);
   return CheckFan(iRemoved, iPoint, _fanRemoved, _cornersRemoved, _cornerPoints.data()) &&
-         CheckFan(iKept, iPoint, _fanKept, _cornersKept, _cornerPoints.data() + nbRemoved);
+         CheckFan(iKept, iPoint, _fanKept, _cornersKept, _cornerPoints.data() + nbRemoved) &&
+         (!angles || CheckFanAngles(iKept, iRemoved, iPoint));
+}
+
+namespace {
+// The cosine of the sharpest angle of triangle (a, b, c).
+double SharpestCosine(const MoxMathPoint& iA, const MoxMathPoint& iB, const MoxMathPoint& iC) {
+  double l[3], c[3];
+  MoxCldTriangleUtil::GetTriangleEdgeLengthsAngleCosines(iA, iB, iC, &l[0], &l[1], &l[2], &c[0], &c[1], &c[2]);
+  return std::max(c[0], std::max(c[1], c[2]));
+}
+}  // namespace
+
+bool MoxCldEdgeCollapseOper::CheckFanAngles(int iKept, int iRemoved, const MoxMathPoint& iPoint) const {
+  double before = -1.0, after = -1.0;  // sharpest cosines of the fans now and after
+  const int nbRemoved = _fanRemoved.Size(), nbTriangles = nbRemoved + _fanKept.Size();
+  for (int i = 0; i < nbTriangles; ++i) {
+    const bool removedFan = i < nbRemoved;
+    const int* c = removedFan ? &_cornersRemoved[3 * i + 1] : &_cornersKept[3 * (i - nbRemoved) + 1];
+    const int moving = removedFan ? iRemoved : iKept;
+    const MoxMathPoint* p = &_cornerPoints[3 * static_cast<size_t>(i)];
+    MoxMathPoint q[3] = {p[0], p[1], p[2]};
+    for (int k = 0; k < 3; ++k)
+      if (c[k] == moving) q[k] = iPoint;
+    before = std::max(before, SharpestCosine(p[0], p[1], p[2]));
+    after = std::max(after, SharpestCosine(q[0], q[1], q[2]));
+  }
+  return !(after > _minimumFanAngleCosine && before <= _minimumFanAngleCosine);
 }
 
 int MoxCldEdgeCollapseOper::Contract(int iKept, int iRemoved, int& oTriangle1, int& oTriangle2, int& oOpposite1,

@@ -44,6 +44,17 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   void SetMinimumAngle(double iAngle);
   // Shortest admissible triangle edge.
   void SetMinimumEdgeLength(double iLength) { _minimumEdgeLength = iLength; }
+  // With the quadric cost: each free edge adds the plane through it
+  // perpendicular to its triangle, weighted 1000, to both ends' quadrics, so
+  // that contractions along a hole's rim pay for moving it. Off by default.
+  void SetBoundaryQuadrics(unsigned char iOn) { _boundaryQuadrics = iOn; }
+  unsigned char GetBoundaryQuadrics() const { return _boundaryQuadrics; }
+  // Refuses a contraction that would give a triangle of the two fans an
+  // angle under iAngle (radians) while none of them has one now, so the
+  // share of thin triangles does not grow past the input's. 0 (the default)
+  // turns the test off; it is apart from the size test's SetMinimumAngle.
+  void SetMinimumFanAngle(double iAngle);
+  double GetMinimumFanAngle() const { return _minimumFanAngle; }
 
   // TRUE for a vertex on a free edge; FALSE without a mesh. With flags, a
   // vertex outside 1..GetNbPoints at SetPolyMesh is fatal.
@@ -93,6 +104,8 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   bool CheckNoDuplicateTriangle(int iKept, int iRemoved) const;
   // The geometry test on the collected fans (TRUE when no check is on).
   bool CheckFans(int iKept, int iRemoved, const MoxMathPoint& iPoint) const;
+  // The minimum fan angle test on the fans' corner points (read by CheckFans).
+  bool CheckFanAngles(int iKept, int iRemoved, const MoxMathPoint& iPoint) const;
   // Deletes the shared triangles, re-points the removed fan, deletes the
   // removed vertex; answers the number of deleted triangles.
   int Contract(int iKept, int iRemoved, int& oTriangle1, int& oTriangle2, int& oOpposite1, int& oOpposite2);
@@ -107,6 +120,9 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   mutable unsigned char _checkExternal = 1;
   double _minimumAngleCosine;
   double _minimumEdgeLength = 0.001;
+  unsigned char _boundaryQuadrics = 0;
+  double _minimumFanAngle = 0.0;
+  double _minimumFanAngleCosine = 1.0;  // 1: off
 
   // CheckGeometry on triangles whose corners are known (3 per triangle),
   // with the corners' positions when already read (else null).

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
+#include "MoxCldEdgeCollapseOper.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldQMetric.h"
 #include "MoxFatalError.h"
@@ -57,7 +59,48 @@ MoxBoolean MoxCldEdgeCollapseQMetric::InitializeVertexData(const MoxRawCollint* 
       MoxCldQMetric::Calculate(_cldPolygon, noVertex, _QMatrixData + 10 * KeyOf(noVertex));
     }
   }
+  if (_boundaryQuadrics || _PolyEdgeCollapse->GetBoundaryQuadrics()) AddBoundaryQuadrics(iVertices);
   return TRUE;
+}
+
+void MoxCldEdgeCollapseQMetric::AddBoundaryQuadrics(const MoxRawCollint* iVertices) {
+  // Garland and Heckbert's penalty: large against the unit-weight planes of
+  // the triangles, so a rim moves only where it is straight.
+  const double kWeight = 1000.0;
+  std::vector<unsigned char> selected;
+  if (iVertices) {
+    selected.assign(static_cast<size_t>(_cldPolygon->GetNbPoints(TRUE)) + 1, 0);
+    for (int v : *iVertices) selected[static_cast<size_t>(v)] = 1;
+  }
+  int* pairs = nullptr;
+  int nbPairs = 0;
+  _cldPolygon->GetFreeEdges(pairs, nbPairs);
+  MoxRawCollint fan;
+  for (int i = 0; i < nbPairs; ++i) {
+    const int a = pairs[2 * i], b = pairs[2 * i + 1];
+    const int opposite = OppositeOfFreeEdge(a, b, fan);
+    if (opposite == 0) continue;
+    MoxMathPoint pa, pb, pc;
+    _cldPolygon->GetPoint(a, pa);
+    _cldPolygon->GetPoint(b, pb);
+    _cldPolygon->GetPoint(opposite, pc);
+    for (int end : {a, b})
+      if (!iVertices || selected[static_cast<size_t>(end)])
+        MoxCldQMetric::AddBoundaryPlane(pa, pb, pc, kWeight, _QMatrixData + 10 * KeyOf(end));
+  }
+  std::free(pairs);
+}
+
+int MoxCldEdgeCollapseQMetric::OppositeOfFreeEdge(int iA, int iB, MoxRawCollint& ioFan) const {
+  _cldPolygon->GetVertexTriangles(iA, ioFan);
+  for (int t : ioFan) {
+    int c[3];
+    _cldPolygon->GetTriangle(t, c);
+    if (c[0] != iB && c[1] != iB && c[2] != iB) continue;
+    for (int v : c)
+      if (v != iA && v != iB) return v;
+  }
+  return 0;
 }
 
 void MoxCldEdgeCollapseQMetric::OnPairContracted(int iKept, int iRemoved) {

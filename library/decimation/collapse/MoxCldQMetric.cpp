@@ -1,5 +1,7 @@
 #include "MoxCldQMetric.h"
 
+#include <cmath>
+
 #include "MoxCldPolygon.h"
 #include "MoxFatalError.h"
 #include "MoxMathPlane.h"
@@ -84,6 +86,17 @@ void MoxCldQMetric::Calculate(MoxCldPolygon* iMesh, int iVertex, const MoxRawCol
     if (!e.Normalize()) continue;
     AddPlane(e.GetX(), e.GetY(), e.GetZ(), -e.Dot(p.GetVector()), qCoeff);
   }
+}
+
+void MoxCldQMetric::AddBoundaryPlane(const MoxMathPoint& iA, const MoxMathPoint& iB, const MoxMathPoint& iOpposite,
+                                     double iWeight, double* ioQCoeff) {
+  MOX_ASSERT(ioQCoeff);
+  const MoxMathVector edge = iB - iA;
+  const MoxMathVector faceNormal = edge ^ (iOpposite - iA);
+  MoxMathVector n = edge ^ faceNormal;
+  if (!n.Normalize()) return;
+  const double w = std::sqrt(iWeight);
+  AddPlane(w * n.GetX(), w * n.GetY(), w * n.GetZ(), -w * n.Dot(iA.GetVector()), ioQCoeff);
 }
 
 double MoxCldQMetric::EvaluateQuadraticForm(const double* QCoef, const double* v) {

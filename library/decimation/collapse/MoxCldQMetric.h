@@ -4,6 +4,7 @@
 // the sum of the squared-distance forms of planes ax + by + cz + d = 0.
 
 class MoxCldPolygon;
+class MoxMathPoint;
 class MoxRawCollint;
 
 class MoxCldQMetric {
@@ -26,6 +27,12 @@ class MoxCldQMetric {
   // ascending triangle order: the same sums in the same order as Calculate
   // per vertex, so the same values, at a third of the reads. O(T).
   static void CalculateAll(MoxCldPolygon* iMesh, double* oQCoeffs);
+  // Adds iWeight times the squared-distance form of the plane through iA and
+  // iB perpendicular to the triangle (iA, iB, iOpposite) to ioQCoeff (10
+  // doubles, required): the boundary constraint of a free edge, which keeps
+  // a hole's rim from drifting sideways. Nothing for a degenerate triangle.
+  static void AddBoundaryPlane(const MoxMathPoint& iA, const MoxMathPoint& iB, const MoxMathPoint& iOpposite,
+                               double iWeight, double* ioQCoeff);
   // v^T Q v for the point v (3 doubles). Both are required.
   static double EvaluateQuadraticForm(const double* QCoef, const double* v);
 };

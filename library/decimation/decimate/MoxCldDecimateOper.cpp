@@ -158,6 +158,7 @@ class MoxCldDecimateOper::CollapseLoop {
       do {
         const int removedTriangles = Collapse();
         if (removedTriangles > 0) {
+          ++contractions;
           collapses += iCountTriangles ? removedTriangles : 1;
           maximumFailures = std::max(maximumFailures, failures);
           failures = 0;
@@ -179,6 +180,7 @@ class MoxCldDecimateOper::CollapseLoop {
     while (iLimit > engine.GetMinimumCost() && engine.GetMinimumCost() < FLT_MAX && refusals <= iMaxRefusals) {
       if (Collapse() > 0) {
         ++collapses;
+        ++contractions;
         refusals = 0;
       } else {
         ++refusals;
@@ -190,6 +192,7 @@ class MoxCldDecimateOper::CollapseLoop {
   MoxCldEdgeCollapseBase& engine;
   MoxBoolean result = TRUE;
   int collapses = 0;        // vertices, or triangles for the triangle count
+  int contractions = 0;     // edges contracted, whatever the criterion counts
   int failures = 0;         // refusals in a row
   int maximumFailures = 0;  // the most refusals in a row before a contraction
   double percentage = 100.0;
@@ -222,6 +225,7 @@ class WorkingScaleGuard {
 
 MoxBoolean MoxCldDecimateOper::RunPrivate(MoxCldPolygon* iMesh, const MoxRawCollint* iVertices) {
   _nbCollapses = 0;
+  _nbContractions = 0;
   _maximumFailures = 0;
   _decimationPercentage = 100.0;
   if (!iMesh) return FALSE;
@@ -242,6 +246,7 @@ MoxBoolean MoxCldDecimateOper::RunPrivate(MoxCldPolygon* iMesh, const MoxRawColl
       RunStoppingCriterion(loop, n, scale);
       result = loop.result;
       _nbCollapses = loop.collapses;
+      _nbContractions = loop.contractions;
       _maximumFailures = loop.maximumFailures;
       _decimationPercentage = loop.percentage;
     }
@@ -263,6 +268,8 @@ MoxCldEdgeCollapseBase* MoxCldDecimateOper::CreateEngine() const {
 MoxBoolean MoxCldDecimateOper::InitializeEngine(MoxCldEdgeCollapseBase& ioEngine, MoxCldPolygon* iMesh,
                                                 const MoxRawCollint* iVertices, double iScale) const {
   ioEngine.SetFreezeBoundary(_freezeBoundary);
+  ioEngine.SetBoundaryQuadrics(_boundaryQuadrics);
+  ioEngine.SetMinimumFanAngle(_minimumFanAngle);
   const MoxBoolean initialized = iVertices ? ioEngine.Initialize(iMesh, *iVertices) : ioEngine.Initialize(iMesh);
   ioEngine.SetFreeEdgeDeviation(
       _chordalDeviationForFreeEdges < DBL_MAX / iScale ? _chordalDeviationForFreeEdges * iScale : DBL_MAX);

@@ -51,6 +51,15 @@ class MoxCldDecimateOper : public MoxCldTopologicalOper {
   void SetEdgeLength(double iLength) { _edgeLength = iLength; }
   // Keeps every boundary vertex where and as it is.
   void SetFreezeBoundary(unsigned char iFreeze) { _freezeBoundary = iFreeze; }
+  // With the quadric cost, adds the free edges' constraint planes to the
+  // quadrics (see MoxCldEdgeCollapseOper::SetBoundaryQuadrics): holes keep
+  // their rims without being frozen. Off by default.
+  void SetBoundaryQuadrics(unsigned char iOn) { _boundaryQuadrics = iOn; }
+  // Refuses contractions that would make the fans' sharpest angle drop under
+  // iAngle (radians) from above it (see
+  // MoxCldEdgeCollapseOper::SetMinimumFanAngle); 0, the default, is off and
+  // leaves a caller's contraction operator as it is set.
+  void SetMinimumFanAngle(double iAngle) { _minimumFanAngle = iAngle; }
   void SetQalDecimation(unsigned char iOutside) { _qalDecimation = iOutside; }
 
   // FALSE for a null mesh, a failed engine initialisation, an interruption or
@@ -65,8 +74,12 @@ class MoxCldDecimateOper : public MoxCldTopologicalOper {
   MoxBoolean RunOnSelectedTriangles(MoxCldPolygon* iMesh, const MoxRawCollint& iTriangles,
                                     MoxRawCollint& oDecimatedTriangles);
 
-  // Counts of the last run (also traced).
+  // Counts of the last run (also traced). The collapses are what the
+  // stopping criterion counts: vertices removed, or triangles removed for the
+  // triangle count.
   int GetNbCollapses() const { return _nbCollapses; }
+  // Edges contracted in the last run, whatever the criterion (not traced).
+  int GetNbContractions() const { return _nbContractions; }
   int GetMaximumFailures() const { return _maximumFailures; }
   double GetDecimationPercentage() const { return _decimationPercentage; }
 
@@ -99,12 +112,15 @@ class MoxCldDecimateOper : public MoxCldTopologicalOper {
   int _triangleBaseCount = 0;
   int _triangleCount = 0;
   unsigned char _freezeBoundary = 0;
+  unsigned char _boundaryQuadrics = 0;
+  double _minimumFanAngle = 0.0;
   unsigned char _qalDecimation = 0;
   unsigned char* _VertexFlags = nullptr;
   int _nbVertexFlags = 0;
   MoxCldEdgeCollapseOper* _collapse = nullptr;
 
   int _nbCollapses = 0;
+  int _nbContractions = 0;
   int _maximumFailures = 0;
   double _decimationPercentage = 100.0;
 };

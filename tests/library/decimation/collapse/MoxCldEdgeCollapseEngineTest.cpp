@@ -240,6 +240,27 @@ TEST(MoxCldQMetric, QuadricOfAPlanarFanVanishesOnThePlaneOnly) {
   EXPECT_NEAR(MoxCldQMetric::EvaluateQuadraticForm(q, along), 0.16, 1e-12);
 }
 
+// The rim plane of edge A B holds the edge and the triangle's normal: zero on
+// it, the weighted squared distance across it in the triangle's plane.
+TEST(MoxCldQMetric, BoundaryPlaneStandsOnTheEdgeAcrossItsTriangle) {
+  const MoxMathPoint a(0, 0, 0), b(2, 0, 0), c(0.5, 1, 0);
+  double q[10] = {0};
+  MoxCldQMetric::AddBoundaryPlane(a, b, c, 4.0, q);
+  struct Probe {
+    double p[3], value;
+  };
+  const Probe probes[] = {
+      {{1, 0, 0}, 0.0}, {{7, 0, 0}, 0.0}, {{0.5, 0, 3}, 0.0},  // on the edge's line, or above it
+      {{1, 0.5, 0}, 1.0}, {{1, -0.5, 2}, 1.0},                 // half a unit across: 4 * 0.25
+  };
+  for (const Probe& probe : probes)
+    EXPECT_NEAR(MoxCldQMetric::EvaluateQuadraticForm(q, probe.p), probe.value, 1e-12) << probe.p[0] << " " << probe.p[1];
+  // A degenerate triangle has no across: nothing is added.
+  double untouched[10] = {0};
+  MoxCldQMetric::AddBoundaryPlane(a, b, MoxMathPoint(5, 0, 0), 4.0, untouched);
+  for (double v : untouched) EXPECT_EQ(v, 0.0);
+}
+
 // The whole-mesh pass must give every vertex exactly its own quadric: a
 // scan with holes, and a fixture with a repeated corner and an orphan point.
 TEST(MoxCldQMetric, AllAtOnceEqualsOneVertexAtATime) {

@@ -1,6 +1,10 @@
 // Decimation of the real scans: counts, topology and boundaries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -9,6 +13,7 @@
 #include "MoxCldHoles.h"
 #include "MoxCldPolygon.h"
 #include "MoxMathBox.h"
+#include "MoxMathVector.h"
 #include "MoxMeshArrays.h"
 #include "MoxMeshWriter.h"
 #include "MoxRef.h"
@@ -120,6 +125,109 @@ TEST(MoxCldDecimateOperRealScan, ElephantKeepsItsHolesAndItsBoundaryWhenFrozen) 
         EXPECT_EQ(p, positions[i]);
       }
     }
+  }
+}
+
+// The rim planes keep the holes' edges where they were: on scans with holes
+// the largest distance between the surfaces, which the plain cost lets grow
+// at the rims, falls to a fraction of it, the RMS distance with it, and the
+// holes and the manifold stay.
+TEST(MoxCldDecimateOperRealScan, BoundaryQuadricsKeepTheRimsOfScansWithHoles) {
+  struct Case {
+    const char* scan;
+    int divisor;             // triangles kept: a 1/divisor share
+    double hausdorffBound;   // with the rim planes, share of the box diagonal
+  };
+  // Measured, plain cost then rim planes, Hausdorff (RMS) in % of the
+  // diagonal: shark 3.74 (0.114) then 0.37 (0.069); elephant 2.77 (0.158)
+  // then 0.41 (0.060).
+  const Case cases[] = {
+      {"cgal/data/meshes/mech-holes-shark.off", 10, 0.006},
+      {"cgal/data/meshes/elephant-with-holes.off", 2, 0.006},
+  };
+  for (const Case& c : cases) {
+    MOX_REQUIRE_TEST_FILE(path, c.scan);
+    MoxSurfaceDistances distances[2];
+    double diagonal = 0.0;
+    for (unsigned char quadrics : {0, 1}) {
+      Loaded scan(c.scan);
+      ASSERT_TRUE(scan.mesh);
+      const Census before = Count(scan.mesh.Get(), false);
+      MoxMeshArrays original, decimated;
+      MoxMeshWriter::GetArrays(scan.mesh.Get(), original);
+      MoxRef<MoxCldDecimateOper> op(new MoxCldDecimateOper);
+      op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
+      op->SetTriangleCount(before.triangles / c.divisor);
+      op->SetBoundaryQuadrics(quadrics);
+      ASSERT_TRUE(op->Run(scan.mesh.Get()));
+      const Census after = Count(scan.mesh.Get(), false);
+      EXPECT_LE(after.triangles, before.triangles / c.divisor) << c.scan << " " << int(quadrics);
+      EXPECT_EQ(after.holes, before.holes) << c.scan << " " << int(quadrics);
+      EXPECT_EQ(after.nonManifoldEdges, 0) << c.scan << " " << int(quadrics);
+      MoxMeshWriter::GetArrays(scan.mesh.Get(), decimated);
+      distances[quadrics] = MoxMeasureSurfaceDistances(original, decimated, 20000);
+      diagonal = MoxSampledSurface(original).GetDiagonal();
+    }
+    EXPECT_LT(distances[1].hausdorff, c.hausdorffBound * diagonal) << c.scan;
+    EXPECT_LT(distances[1].hausdorff, 0.3 * distances[0].hausdorff) << c.scan;
+    EXPECT_LT(distances[1].rms, 0.8 * distances[0].rms) << c.scan;
+  }
+}
+
+namespace {
+// Share of the live triangles with an angle under iDegrees.
+double ThinShare(MoxCldPolygon* iMesh, double iDegrees) {
+  const double limit = std::cos(iDegrees * 3.14159265358979323846 / 180.0);
+  int thin = 0, all = 0;
+  for (int t = 1; t <= iMesh->GetNbTriangles(TRUE); ++t) {
+    int v[3];
+    if (!iMesh->GetTriangle(t, v)) continue;
+    MoxMathPoint p[3];
+    for (int k = 0; k < 3; ++k) iMesh->GetPoint(v[k], p[k]);
+    bool sharp = false;
+    for (int k = 0; k < 3; ++k) {
+      const MoxMathVector a = p[(k + 1) % 3] - p[k], b = p[(k + 2) % 3] - p[k];
+      const double n = std::sqrt(a.SquareNorm() * b.SquareNorm());
+      if (n > 0.0 && a.Dot(b) > limit * n) sharp = true;
+    }
+    thin += sharp;
+    ++all;
+  }
+  return all ? static_cast<double>(thin) / all : 0.0;
+}
+}  // namespace
+
+// The fan angle test keeps the share of triangles under 10 degrees near the
+// input's, at a bounded cost in distance.
+TEST(MoxCldDecimateOperRealScan, FanAngleTestKeepsThinTrianglesToTheInputsShare) {
+  const char* scans[] = {"cgal/data/meshes/mech-holes-shark.off", "cgal/data/meshes/elephant-with-holes.off"};
+  for (const char* name : scans) {
+    MOX_REQUIRE_TEST_FILE(path, name);
+    double thin[2] = {0, 0}, input = 0.0;
+    MoxSurfaceDistances distances[2];
+    for (int angle : {0, 10}) {
+      Loaded scan(name);
+      ASSERT_TRUE(scan.mesh);
+      input = ThinShare(scan.mesh.Get(), 10);
+      MoxMeshArrays original, decimated;
+      MoxMeshWriter::GetArrays(scan.mesh.Get(), original);
+      MoxRef<MoxCldDecimateOper> op(new MoxCldDecimateOper);
+      op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
+      op->SetTriangleCount(scan.mesh->GetNbTriangles(FALSE) / 10);
+      op->SetBoundaryQuadrics(TRUE);
+      op->SetMinimumFanAngle(angle * 3.14159265358979323846 / 180.0);
+      ASSERT_TRUE(op->Run(scan.mesh.Get()));
+      EXPECT_EQ(MoxCountNonManifoldEdges(*scan.mesh), 0);
+      thin[angle != 0] = ThinShare(scan.mesh.Get(), 10);
+      MoxMeshWriter::GetArrays(scan.mesh.Get(), decimated);
+      distances[angle != 0] = MoxMeasureSurfaceDistances(original, decimated, 20000);
+    }
+    // Measured, without then with the test at 10 degrees: shark 14.4% then
+    // 6.5% thin, Hausdorff -8%; elephant 7.4% then none, Hausdorff +22% (at
+    // 541 triangles). The 871k dragon: at a tenth +3% in Hausdorff, at a
+    // hundredth +27%.
+    EXPECT_LE(thin[1], std::max(input, 0.6 * thin[0])) << name;
+    EXPECT_LT(distances[1].hausdorff, 1.3 * distances[0].hausdorff) << name;
   }
 }
 

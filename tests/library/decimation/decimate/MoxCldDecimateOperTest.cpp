@@ -96,6 +96,7 @@ TEST(MoxCldDecimateOper, PercentageRemovesTheTruncatedShareOfVertices) {
     const int removed = static_cast<int>(n * percentage / 100.0);
     EXPECT_EQ(mesh->GetNbVertices(), n - removed) << percentage;
     EXPECT_EQ(op->GetNbCollapses(), removed);
+    EXPECT_EQ(op->GetNbContractions(), removed);
     EXPECT_DOUBLE_EQ(op->GetDecimationPercentage(), 100.0 * (1.0 - static_cast<double>(removed) / n));
   }
 }
@@ -197,9 +198,14 @@ TEST(MoxCldDecimateOper, TriangleCountLandsOnTheTargetOrOneBelow) {
       op->SetDecimationType(static_cast<MoxCldDecimateOper::DecimationType>(type));
       op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
       op->SetTriangleCount(target);
+      const int verticesBefore = mesh->GetNbVertices();
       EXPECT_TRUE(op->Run(mesh.Get()));
       const int left = mesh->GetNbTriangles(FALSE);
       EXPECT_TRUE(left == target || left == target - 1) << type << " " << target << " " << left;
+      // The criterion counts triangles; the contractions are counted apart,
+      // one per vertex gone.
+      EXPECT_EQ(op->GetNbCollapses(), 288 - left);
+      EXPECT_EQ(op->GetNbContractions(), verticesBefore - mesh->GetNbVertices());
     }
   }
 }
@@ -335,35 +341,40 @@ TEST(MoxCldDecimateOper, InterruptedRunKeepsItsContractions) {
   stop->Release();
 }
 
+// The selection reaches the grid's rim: with the rim planes too, only the
+// selection's own vertices take them.
 TEST(MoxCldDecimateOper, TriangleSelectionReturnsOnlyTrianglesOfSelectedVertices) {
-  MoxMeshPtr mesh(MoxMakeWavyGrid(12));
-  MoxRawCollint selection;
-  for (int t = 1; t <= mesh->GetNbTriangles(TRUE); ++t) {
-    int c[3];
-    mesh->GetTriangle(t, c);
-    MoxMathPoint p;
-    mesh->GetPoint(c[0], p);
-    if (p.GetX() < 6) selection.Append(t);
+  for (unsigned char quadrics : {0, 1}) {
+    MoxMeshPtr mesh(MoxMakeWavyGrid(12));
+    MoxRawCollint selection;
+    for (int t = 1; t <= mesh->GetNbTriangles(TRUE); ++t) {
+      int c[3];
+      mesh->GetTriangle(t, c);
+      MoxMathPoint p;
+      mesh->GetPoint(c[0], p);
+      if (p.GetX() < 6) selection.Append(t);
+    }
+    std::vector<unsigned char> selected(mesh->GetNbPoints(TRUE) + 1, 0);
+    for (int t : selection) {
+      int c[3];
+      mesh->GetTriangle(t, c);
+      for (int v : c) selected[v] = 1;
+    }
+    Decimate op;
+    op->SetBoundaryQuadrics(quadrics);
+    op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
+    op->SetTriangleCount(selection.Size() / 4);
+    MoxRawCollint decimated;
+    EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.Get(), selection, decimated));
+    EXPECT_GT(decimated.Size(), 0);
+    EXPECT_LT(decimated.Size(), selection.Size() / 2);
+    for (int t : decimated) {
+      int c[3];
+      ASSERT_TRUE(mesh->GetTriangle(t, c));
+      for (int v : c) EXPECT_TRUE(selected[v]) << t;
+    }
+    EXPECT_TRUE(mesh->IsManifold());
   }
-  std::vector<unsigned char> selected(mesh->GetNbPoints(TRUE) + 1, 0);
-  for (int t : selection) {
-    int c[3];
-    mesh->GetTriangle(t, c);
-    for (int v : c) selected[v] = 1;
-  }
-  Decimate op;
-  op->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
-  op->SetTriangleCount(selection.Size() / 4);
-  MoxRawCollint decimated;
-  EXPECT_TRUE(op->RunOnSelectedTriangles(mesh.Get(), selection, decimated));
-  EXPECT_GT(decimated.Size(), 0);
-  EXPECT_LT(decimated.Size(), selection.Size() / 2);
-  for (int t : decimated) {
-    int c[3];
-    ASSERT_TRUE(mesh->GetTriangle(t, c));
-    for (int v : c) EXPECT_TRUE(selected[v]) << t;
-  }
-  EXPECT_TRUE(mesh->IsManifold());
 }
 
 TEST(MoxCldDecimateOper, EmptyInputsSucceedAndNullMeshFails) {
