@@ -13,6 +13,7 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldSelectionConversionPrivate.h"
 #include "MoxCldTraces.h"
+#include "MoxCldWorkingScale.h"
 #include "MoxFatalError.h"
 #include "MoxIPolyMesh.h"
 #include "MoxMathBox.h"
@@ -102,22 +103,6 @@ void MoxCldDecimateOper::UpdateDecimatedTriangleList(MoxCldPolygon* iMesh, MoxRa
 }
 
 namespace {
-// The power of two that brings a bounding-box diagonal below 512 into
-// [512, 1024), else 1. The default contraction's thresholds (shortest
-// admissible edge 0.001, cost ties within 1e-5, the 0.001 refusal penalty)
-// are in the library's unit, the millimetre; scans normalised to a unit box
-// or in metres would have all their edges at those thresholds and all their
-// quadric costs tied. A power of two scales and unscales exactly.
-double WorkingScale(MoxCldPolygon* iMesh) {
-  MoxMathBox box;
-  iMesh->GetBoundingBox(box);
-  const double diagonal = box.GetMin().DistanceTo(box.GetMax());
-  if (!(diagonal > 0.0) || !(diagonal < 512.0)) return 1.0;
-  int exponent = 0;
-  std::frexp(diagonal, &exponent);  // diagonal = m 2^exponent, 0.5 <= m < 1
-  return std::ldexp(1.0, 10 - exponent);
-}
-
 void ScalePoints(MoxCldPolygon* iMesh, double iFactor) {
   const int n = iMesh->GetNbPoints(TRUE);
   for (int v = 1; v <= n; ++v) {
@@ -238,7 +223,7 @@ MoxBoolean MoxCldDecimateOper::RunPrivate(MoxCldPolygon* iMesh, const MoxRawColl
     // With the default contraction the mesh is worked on at millimetre scale;
     // a caller's own contraction operator comes with its own thresholds, in
     // the mesh's units.
-    const double scale = _collapse ? 1.0 : WorkingScale(iMesh);
+    const double scale = _collapse ? 1.0 : MoxCldWorkingScale(iMesh);
     const WorkingScaleGuard scaled(iMesh, scale);
     MoxRef<MoxCldEdgeCollapseBase> engine(CreateEngine());
     if (engine && InitializeEngine(*engine, iMesh, iVertices, scale)) {
