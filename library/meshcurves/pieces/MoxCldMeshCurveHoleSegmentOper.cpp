@@ -6,6 +6,7 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldRegularizeHoleOper.h"
 #include "MoxCldTopologyUtil.h"
+#include "MoxCldUtil.h"
 #include "MoxFatalError.h"
 #include "MoxRawCollint.h"
 #include "MoxRef.h"
@@ -106,7 +107,6 @@ MoxBoolean MoxCldMeshCurveHoleSegmentOper::Run(MoxCldMeshCurve* iCurve, MoxListP
 MoxBoolean MoxCldMeshCurveHoleSegmentOper::Run(MoxCldMeshCurve* iCurve, MoxListPtrMoxCldMeshCurve& oOtherPieces) {
   MoxListPtrMoxCldMeshCurve holePieces;
   Run(iCurve, holePieces, oOtherPieces);
-  for (MoxCldMeshCurve* piece : holePieces)
-    if (piece) piece->Release();
+  MoxCldUtil::ReleaseObjects(holePieces);
   return TRUE;
 }
