@@ -106,34 +106,6 @@ TEST(MoxCldMeshCurveHoleSegmentOperTest, CurveFormsCopyTheRunsPoints) {
   MoxCldUtil::ReleaseObjects(onlyOther);
 }
 
-namespace {
-
-// One free edge (a, b) on every hole of the mesh, found by walking each
-// boundary loop once.
-std::vector<std::pair<int, int>> OneEdgePerHole(MoxCldPolygon* iMesh, MoxCldTopologyUtil& iTopology) {
-  std::set<std::pair<int, int>> seen;
-  std::vector<std::pair<int, int>> holes;
-  for (int t = 1; t <= iMesh->GetNbTriangles(TRUE); ++t) {
-    if (!iMesh->IsTriangleValid(t)) continue;
-    int edges[6];
-    const int n = iTopology.GetHoleEdges(t, edges);
-    for (int e = 0; e < n; ++e) {
-      int a = edges[2 * e], b = edges[2 * e + 1];
-      if (seen.count({a, b})) continue;
-      holes.emplace_back(a, b);
-      for (int steps = 0; steps < 1000000 && seen.insert({a, b}).second; ++steps) {
-        const int next = iTopology.GetNextHoleVertex(b, a);
-        if (!next) break;
-        a = b;
-        b = next;
-      }
-    }
-  }
-  return holes;
-}
-
-}  // namespace
-
 // Each hole: a boundary path of k steps, continued by a walk across the mesh.
 TEST(MoxCldMeshCurveHoleSegmentOperTest, EveryHoleOfTwoScans) {
   for (const char* name : {"cgal/data/meshes/elephant-with-holes.off", "cgal/data/meshes/mech-holes-shark.off"}) {
@@ -143,7 +115,7 @@ TEST(MoxCldMeshCurveHoleSegmentOperTest, EveryHoleOfTwoScans) {
     ASSERT_TRUE(mesh);
     MoxRef<MoxCldTopologyUtil> topology(new MoxCldTopologyUtil(mesh.Get()));
     std::mt19937 random(7);
-    const std::vector<std::pair<int, int>> holes = OneEdgePerHole(mesh.Get(), *topology);
+    const std::vector<std::pair<int, int>> holes = MoxPiecesOneEdgePerHole(mesh.Get(), *topology);
     ASSERT_FALSE(holes.empty());
     for (const auto& hole : holes) {
       std::vector<int> walk{hole.first, hole.second};

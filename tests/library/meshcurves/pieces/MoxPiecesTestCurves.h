@@ -3,6 +3,8 @@
 // numbers on a given mesh.
 #include <initializer_list>
 #include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "MoxCldMeshCurve.h"
@@ -38,3 +40,28 @@ inline void MoxPiecesRandomWalk(MoxCldPolygon* iMesh, int iSteps, std::mt19937& 
     ioVertices.push_back(ring[1 + static_cast<int>(ioRandom() % static_cast<unsigned>(ring.Size()))]);
   }
 }
+
+// One free edge (a, b) on every hole of the mesh, found by walking each
+// boundary loop once.
+inline std::vector<std::pair<int, int>> MoxPiecesOneEdgePerHole(MoxCldPolygon* iMesh, MoxCldTopologyUtil& iTopology) {
+  std::set<std::pair<int, int>> seen;
+  std::vector<std::pair<int, int>> holes;
+  for (int t = 1; t <= iMesh->GetNbTriangles(TRUE); ++t) {
+    if (!iMesh->IsTriangleValid(t)) continue;
+    int edges[6];
+    const int n = iTopology.GetHoleEdges(t, edges);
+    for (int e = 0; e < n; ++e) {
+      int a = edges[2 * e], b = edges[2 * e + 1];
+      if (seen.count({a, b})) continue;
+      holes.emplace_back(a, b);
+      for (int steps = 0; steps < 1000000 && seen.insert({a, b}).second; ++steps) {
+        const int next = iTopology.GetNextHoleVertex(b, a);
+        if (!next) break;
+        a = b;
+        b = next;
+      }
+    }
+  }
+  return holes;
+}
+
