@@ -81,6 +81,22 @@ MoxMeshArrays MoxStripWithHoleArrays() {
   return arrays;
 }
 
+MoxMeshArrays MoxBumpyGridArrays() {
+  MoxMeshArrays a;
+  const int n = 10;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const double r2 = (i - 5.0) * (i - 5.0) + (j - 5.0) * (j - 5.0);
+      a.xyz.insert(a.xyz.end(), {double(i), double(j), 2.0 * std::exp(-r2 / 4.0) + 0.05 * ((i * 7 + j * 3) % 5)});
+    }
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const int v00 = 1 + i + j * (n + 1), v10 = v00 + 1, v01 = v00 + n + 1, v11 = v01 + 1;
+      a.corners.insert(a.corners.end(), {v00, v10, v11, v00, v11, v01});
+    }
+  return a;
+}
+
 MoxCldPolygonQal* MoxMakeStripWithHole() {
   const MoxMeshArrays arrays = MoxStripWithHoleArrays();
   return Make(arrays.xyz, arrays.corners);

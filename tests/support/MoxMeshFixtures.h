@@ -42,6 +42,11 @@ MoxCldPolygonQal* MoxMakeStripWithHole();
 // Its arrays, for tests that write it to a file.
 struct MoxMeshArrays MoxStripWithHoleArrays();
 
+// A 10 x 10 grid of unit squares in z ~ 0 with a Gaussian bump of height 2
+// in the middle and a little deterministic noise; its outer loop is the only
+// hole. Vertex 1 + i + j * 11 is at (i, j).
+struct MoxMeshArrays MoxBumpyGridArrays();
+
 // Three triangles on edge (1, 2), a non-manifold edge: 1 = (0,0,0),
 // 2 = (1,0,0), 3 = (0.5,1,0), 4 = (0.5,-1,0), 5 = (0.5,0,1); triangles
 // (1, 2, 3), (2, 1, 4), (1, 2, 5).

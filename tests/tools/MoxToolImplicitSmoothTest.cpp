@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MoxMeshArrays.h"
+#include "MoxMeshFixtures.h"
 #include "MoxMeshIOError.h"
 #include "MoxMeshReader.h"
 #include "MoxMeshWriteOptions.h"
@@ -13,23 +14,6 @@
 
 namespace {
 
-// A 10 x 10 grid of unit squares with a bump in the middle; its outer loop
-// is the only hole.
-MoxMeshArrays BumpyGrid() {
-  MoxMeshArrays a;
-  const int n = 10;
-  for (int j = 0; j <= n; ++j)
-    for (int i = 0; i <= n; ++i) {
-      const double r2 = (i - 5.0) * (i - 5.0) + (j - 5.0) * (j - 5.0);
-      a.xyz.insert(a.xyz.end(), {double(i), double(j), 2.0 * std::exp(-r2 / 4.0) + 0.05 * ((i * 7 + j * 3) % 5)});
-    }
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      const int v00 = 1 + i + j * (n + 1), v10 = v00 + 1, v01 = v00 + n + 1, v11 = v01 + 1;
-      a.corners.insert(a.corners.end(), {v00, v10, v11, v00, v11, v01});
-    }
-  return a;
-}
 
 class MoxToolImplicitSmoothTest : public ::testing::Test {
  protected:
@@ -39,7 +23,7 @@ class MoxToolImplicitSmoothTest : public ::testing::Test {
     ASSERT_FALSE(folder.empty());
     input = folder + "/bump.ply";
     MoxMeshIOError error;
-    ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), BumpyGrid(), MoxMeshWriteOptions(), error)) << error.ToString();
+    ASSERT_TRUE(MoxMeshWriter::Write(input.c_str(), MoxBumpyGridArrays(), MoxMeshWriteOptions(), error)) << error.ToString();
   }
   void TearDown() override { MoxRemoveFolder(folder); }
   std::string folder, input;
@@ -55,7 +39,7 @@ TEST_F(MoxToolImplicitSmoothTest, FlattensTheBumpAndHoldsTheBorder) {
     ASSERT_EQ(run.status, 0) << kind;
     EXPECT_GT(MoxJsonNumber(run.out, "iterations_z"), 0) << run.out;
     EXPECT_GT(MoxJsonDouble(run.out, "max_deviation"), 0.1) << run.out;
-    MoxMeshArrays before = BumpyGrid(), after;
+    MoxMeshArrays before = MoxBumpyGridArrays(), after;
     MoxMeshIOError error;
     ASSERT_TRUE(MoxMeshReader::ReadArrays(out.c_str(), after, error)) << error.ToString();
     ASSERT_EQ(after.xyz.size(), before.xyz.size());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "MoxMeshArrays.h"
+#include "MoxMeshFixtures.h"
 #include "MoxMeshIOError.h"
 #include "MoxMeshReader.h"
 #include "MoxMeshWriteOptions.h"
@@ -30,22 +31,6 @@ double JsonNumber(const std::string& iJson, const std::string& iKey) {
   return std::atof(iJson.c_str() + at + key.size());
 }
 
-// A 10 x 10 grid of unit squares with a bump in the middle.
-MoxMeshArrays BumpyGrid() {
-  MoxMeshArrays a;
-  const int n = 10;
-  for (int j = 0; j <= n; ++j)
-    for (int i = 0; i <= n; ++i) {
-      const double r2 = (i - 5.0) * (i - 5.0) + (j - 5.0) * (j - 5.0);
-      a.xyz.insert(a.xyz.end(), {double(i), double(j), 2.0 * std::exp(-r2 / 4.0) + 0.05 * ((i * 7 + j * 3) % 5)});
-    }
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      const int v00 = 1 + i + j * (n + 1), v10 = v00 + 1, v01 = v00 + n + 1, v11 = v01 + 1;
-      a.corners.insert(a.corners.end(), {v00, v10, v11, v00, v11, v01});
-    }
-  return a;
-}
 
 bool OnBorder(int iVertex) {
   const int i = (iVertex - 1) % 11, j = (iVertex - 1) / 11;
@@ -121,7 +106,7 @@ class MoxToolSmoothCurvatureTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(MoxToolSmoothCurvatureTest, SmoothKeepsTheBorderUnlessAsked) {
-  const MoxMeshArrays grid = BumpyGrid();
+  const MoxMeshArrays grid = MoxBumpyGridArrays();
   const std::string input = Write("grid.off", grid);
   for (const char* boundary : {"off", "on"}) {
     for (const char* oper : {"laplacian", "coons"}) {
@@ -147,7 +132,7 @@ TEST_F(MoxToolSmoothCurvatureTest, SmoothKeepsTheBorderUnlessAsked) {
 }
 
 TEST_F(MoxToolSmoothCurvatureTest, SmoothASelectionOnly) {
-  const MoxMeshArrays grid = BumpyGrid();
+  const MoxMeshArrays grid = MoxBumpyGridArrays();
   const std::string input = Write("grid.ply", grid);
   const std::string output = folder + "/ball.obj";
   const MoxToolResult r = MoxRunTool("smooth '" + input + "' --output '" + output + "' --ball 5,5,1,2.5 --json");
@@ -165,7 +150,7 @@ TEST_F(MoxToolSmoothCurvatureTest, SmoothASelectionOnly) {
 
 TEST_F(MoxToolSmoothCurvatureTest, SmoothTheVerticesOfATriangleFile) {
   // --selection means what it means for decimate: 1-based triangle numbers.
-  const MoxMeshArrays grid = BumpyGrid();
+  const MoxMeshArrays grid = MoxBumpyGridArrays();
   const std::string input = Write("grid.ply", grid);
   const std::string output = folder + "/picked.ply", selection = folder + "/picked.txt";
   std::ofstream(selection) << "60 61\n";
@@ -185,7 +170,7 @@ TEST_F(MoxToolSmoothCurvatureTest, SmoothTheVerticesOfATriangleFile) {
 }
 
 TEST_F(MoxToolSmoothCurvatureTest, SmoothRefusesBadOptions) {
-  const std::string input = Write("grid.off", BumpyGrid());
+  const std::string input = Write("grid.off", MoxBumpyGridArrays());
   struct Case {
     std::string options;
     int status;

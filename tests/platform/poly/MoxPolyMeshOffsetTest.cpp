@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MoxCldPolygon.h"
+#include "MoxStopAfterReports.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxIPolyMesh.h"
 #include "MoxMeshFixtures.h"
@@ -32,18 +33,6 @@ MoxRef<MoxPolyMeshOffset> MakeOffset(MoxCldPolygon* iInput, MoxCldPolygon* iOutp
   return offset;
 }
 
-// Answers FALSE from the iStop-th question on.
-class StopAfter : public MoxQalProgressBar {
- public:
-  explicit StopAfter(int iStop) : _stop(iStop) {}
-  int calls = 0;
-
- protected:
-  MoxBoolean OnProgress(double, const char*) override { return ++calls < _stop ? TRUE : FALSE; }
-
- private:
-  int _stop;
-};
 
 #define MOX_REQUIRE_OFFSET_ENGINE() \
   if (!MoxPolyMeshOffset::IsAvailable()) GTEST_SKIP() << "built without the voxel engine"
@@ -175,7 +164,7 @@ TEST(MoxPolyMeshOffset, ACallbackStopEndsTheRunWithTheOutputUntouched) {
     MoxMeshPtr input(MoxMakeOctahedron());
     MoxMeshPtr output(MoxMakeSingleTriangle());
     MoxRef<MoxPolyMeshOffset> offset = MakeOffset(input.Get(), output.Get(), 0.2, 0.02, true);
-    MoxRef<StopAfter> callback(new StopAfter(stop));
+    MoxRef<MoxStopAfterReports> callback(new MoxStopAfterReports(stop));
     offset->SetCallback(callback.Get());
     EXPECT_LT(offset->Run(), 0);
     EXPECT_EQ(offset->GetError(), MoxFuzError::eStopped);

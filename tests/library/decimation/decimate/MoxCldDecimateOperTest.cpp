@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MoxCldDecimateOper.h"
+#include "MoxStopAfterReports.h"
 #include "MoxCldEdgeCollapseOperWithAttribut.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldPolygonQal.h"
@@ -69,21 +70,6 @@ MoxCldPolygonQal* MakeSphere(int k) {
   return mesh;
 }
 
-// Asks to stop at the n-th report.
-class StopAfter : public MoxQalProgressBar {
- public:
-  explicit StopAfter(int iReports) : _left(iReports) {}
-  int calls = 0;
-
- protected:
-  MoxBoolean OnProgress(double, const char*) override {
-    ++calls;
-    return --_left > 0 ? TRUE : FALSE;
-  }
-
- private:
-  int _left;
-};
 }  // namespace
 
 TEST(MoxCldDecimateOper, PercentageRemovesTheTruncatedShareOfVertices) {
@@ -329,7 +315,7 @@ TEST(MoxCldDecimateOper, FreezeBoundaryNeverMovesOrRemovesABoundaryVertex) {
 
 TEST(MoxCldDecimateOper, InterruptedRunKeepsItsContractions) {
   MoxMeshPtr mesh(MoxMakeWavyGrid(10));
-  StopAfter* stop = new StopAfter(5);
+  MoxStopAfterReports* stop = new MoxStopAfterReports(5);
   Decimate op;
   op->SetCallback(stop);
   op->SetPercentage(50);

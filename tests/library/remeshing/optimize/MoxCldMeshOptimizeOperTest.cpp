@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MoxCldMeshOptimizeOper.h"
+#include "MoxStopAfterReports.h"
 #include "MoxCldPolyEdgeList.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldPolygonQal.h"
@@ -47,18 +48,6 @@ int TotalFlips(const MoxCldMeshOptimizeOper& iOper) {
   return flips;
 }
 
-// Answers FALSE from the iStop-th report on.
-class StopAfter : public MoxQalProgressBar {
- public:
-  explicit StopAfter(int iStop) : _stop(iStop) {}
-  int reports = 0;
-
- protected:
-  MoxBoolean OnProgress(double, const char*) override { return ++reports < _stop ? TRUE : FALSE; }
-
- private:
-  int _stop;
-};
 }  // namespace
 
 TEST(MoxCldMeshOptimizeOper, SetupAnswersAndDefaults) {
@@ -195,11 +184,11 @@ TEST(MoxCldMeshOptimizeOper, StopFromTheCallbackLeavesAValidMeshAndRegion) {
   const MoxRegionSnapshot snapshot = MoxTakeRegionSnapshot(mesh.Get(), region);
   const MoxRemeshSurvey before = MoxSurveyRemesh(mesh.Get());
   MoxRef<MoxCldMeshOptimizeOper> oper = Optimizer(mesh.Get(), 0.0, 0.2, 10.0);
-  MoxRef<StopAfter> stop(new StopAfter(4));
+  MoxRef<MoxStopAfterReports> stop(new MoxStopAfterReports(4));
   oper->SetCallback(stop.Get());
   MoxRawCollint result;
   EXPECT_FALSE(oper->Run(region, result));
-  EXPECT_EQ(stop->reports, 4);
+  EXPECT_EQ(stop->calls, 4);
   EXPECT_TRUE(MoxRegionKept(mesh.Get(), snapshot, result));
   const MoxRemeshSurvey after = MoxSurveyRemesh(mesh.Get());
   EXPECT_EQ(after.Euler(), before.Euler());

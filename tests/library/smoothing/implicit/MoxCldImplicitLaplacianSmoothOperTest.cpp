@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "MoxCldImplicitLaplacianSmoothOper.h"
+#include "MoxStopAfterReports.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxImplicitSmoothTestSupport.h"
 #include "MoxMeshFixtures.h"
@@ -23,20 +24,6 @@ namespace {
 
 MoxMeshPtr Load(const char* iName) { return MoxMeshPtr(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh(iName))); }
 
-class StopAfter : public MoxQalProgressBar {
- public:
-  explicit StopAfter(int iCalls) : _left(iCalls) {}
-  int calls = 0;
-
- protected:
-  MoxBoolean OnProgress(double, const char*) override {
-    ++calls;
-    return --_left > 0 ? TRUE : FALSE;
-  }
-
- private:
-  int _left;
-};
 
 }  // namespace
 
@@ -265,7 +252,7 @@ TEST(MoxCldImplicitLaplacianSmoothOper, StopFromTheCallbackLeavesTheMeshUnmoved)
   const std::vector<float> before = Positions(grid.Get());
   Owned<MoxCldImplicitLaplacianSmoothOper> oper;
   oper->SetTimeStep(1000);
-  StopAfter* stop = new StopAfter(3);
+  MoxStopAfterReports* stop = new MoxStopAfterReports(3);
   oper->SetCallback(stop);
   EXPECT_FALSE(oper->Run(grid.Get()));
   EXPECT_EQ(stop->calls, 3);
