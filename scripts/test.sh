@@ -30,6 +30,13 @@ cmake --install build --prefix "$root/install-tree"
 cmake -S tests/consumer -B build-install -DCMAKE_PREFIX_PATH="$root/install-tree"
 cmake --build build-install -j"$jobs"
 LD_LIBRARY_PATH="$root/install-tree/lib:${LD_LIBRARY_PATH:-}" ./build-install/mox_consumer
+# The installed tool carries its own three.js: a page from it needs no build folder.
+if [[ -f build/web-deps/three/three.core.js ]]; then
+  printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' > build-install/one.obj
+  (unset MOX_THREE_DIR; LD_LIBRARY_PATH="$root/install-tree/lib:${LD_LIBRARY_PATH:-}" \
+    install-tree/bin/moxmesh view build-install/one.obj --output build-install/one.html >/dev/null)
+  [[ -f install-tree/share/moxmesh/three/three.core.js && -s build-install/one.html ]]
+fi
 
 # Further suites that land with their own scripts.
 if [[ -x scripts/fuzz-smoke.sh ]]; then scripts/fuzz-smoke.sh; fi
