@@ -22,7 +22,10 @@ ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" -DMOX_SANITIZE=ON \
   -DMOX_BUILD_TESTS=ON -DMOX_BUILD_TOOLS=ON -DMOX_BUILD_BENCH=OFF -DMOX_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The leak checker of this compiler misreads the dynamic TLS of a library
+# opened at run time (the offset engine's module, with its TBB) and crashes
+# at exit; not following __tls_get_addr avoids it.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$jobs"
 
 rm -rf build-install install-tree
