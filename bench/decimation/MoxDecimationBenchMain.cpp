@@ -217,11 +217,18 @@ int main(int argc, char** argv) {
     input.quality = MoxBenchMeasureQuality(input.arrays);
     MeasureResults(input, options);
     MoxBenchPrintTables(input);
-    // The speed rule is 1.6 x meshoptimizer's on the subdivided bunny, 2 x on
-    // the scans.
+    // The closed subdivided bunny: 1.6 x meshoptimizer's time, its distances
+    // only printed (the rule there is "no worse than before"). The scans with
+    // holes: 2 x, distances at most CGAL's; the dragon at 1% also its share
+    // of thin triangles.
     const bool given = !options.paths[letter == 'a' ? 0 : 1].empty() && letter <= 'b';
-    for (int r = 0; r < kMoxBenchNbRatios; ++r)
-      MoxBenchPrintCheck(input, r, letter == 'b' ? 1.6 : 2.0, options.quick || given);
+    for (int r = 0; r < kMoxBenchNbRatios; ++r) {
+      MoxBenchRules rules;
+      rules.timeFactor = letter == 'b' ? 1.6 : 2.0;
+      rules.distances = letter != 'b';
+      rules.thinShare = letter == 'a' && kMoxBenchKeepRatios[r] < 0.05;
+      MoxBenchPrintCheck(input, r, rules, options.quick || given);
+    }
     std::fflush(stdout);
   }
   return failures ? 1 : 0;

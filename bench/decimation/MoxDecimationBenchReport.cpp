@@ -86,7 +86,7 @@ void MoxBenchPrintTables(const MoxBenchInput& iInput) {
   }
 }
 
-void MoxBenchPrintCheck(const MoxBenchInput& iInput, int iRatio, double iTimeFactor, bool iIndicative) {
+void MoxBenchPrintCheck(const MoxBenchInput& iInput, int iRatio, const MoxBenchRules& iRules, bool iIndicative) {
   const MoxBenchResult* x = iInput.results[iRatio];
   std::printf("\ncheck, %s at %g%%%s:\n", iInput.title.c_str(), 100 * kMoxBenchKeepRatios[iRatio],
               iIndicative ? " (quick or given input: indicative)" : "");
@@ -111,11 +111,11 @@ void MoxBenchPrintCheck(const MoxBenchInput& iInput, int iRatio, double iTimeFac
   const MoxBenchResult& meshopt = x[kMoxBenchMeshoptimizer];
   if (known(kMoxBenchMeshoptimizer, "time against meshoptimizer's")) {
     std::snprintf(text, sizeof text, "time %.2f s <= %g x meshoptimizer's %.2f s (ratio %.2f)", ours.run.seconds,
-                  iTimeFactor, meshopt.run.seconds, ours.run.seconds / meshopt.run.seconds);
-    line(ours.run.seconds <= iTimeFactor * meshopt.run.seconds, text);
+                  iRules.timeFactor, meshopt.run.seconds, ours.run.seconds / meshopt.run.seconds);
+    line(ours.run.seconds <= iRules.timeFactor * meshopt.run.seconds, text);
   }
   const MoxBenchResult& cgal = x[kMoxBenchCgal];
-  if (known(kMoxBenchCgal, "distances against CGAL GH's")) {
+  if (iRules.distances && known(kMoxBenchCgal, "distances against CGAL GH's")) {
     std::snprintf(text, sizeof text, "Hausdorff %.5f%% <= CGAL GH's %.5f%% (ratio %.2f)",
                   Percent(ours.distances.hausdorff, iInput.diagonal),
                   Percent(cgal.distances.hausdorff, iInput.diagonal),
@@ -125,6 +125,8 @@ void MoxBenchPrintCheck(const MoxBenchInput& iInput, int iRatio, double iTimeFac
                   Percent(ours.distances.rms, iInput.diagonal), Percent(cgal.distances.rms, iInput.diagonal),
                   ours.distances.rms / cgal.distances.rms);
     line(ours.distances.rms <= cgal.distances.rms, text);
+  }
+  if (iRules.thinShare && known(kMoxBenchCgal, "thin triangles against CGAL GH's")) {
     std::snprintf(text, sizeof text, "angles under 10 degrees %.2f%% <= CGAL GH's %.2f%%",
                   100.0 * ours.quality.smallAngleShare, 100.0 * cgal.quality.smallAngleShare);
     line(ours.quality.smallAngleShare <= cgal.quality.smallAngleShare, text);
