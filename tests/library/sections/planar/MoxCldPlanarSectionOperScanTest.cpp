@@ -138,8 +138,10 @@ TEST_P(MoxCldPlanarSectionOpenScan, ArcsRunAlongTheSectionAndTheHoles) {
   for (size_t from = 0, to = 0; (to = lines.find('\n', from)) != std::string::npos; from = to + 1) {
     const std::string line = lines.substr(from, to - from);
     const size_t by = line.find(" by ");
-    if (line.rfind("MoxCldPlanarSectionHolesOper:", 0) == 0)
-      ++closedBy[by == std::string::npos ? line.substr(30) : line.substr(by + 4)];
+    if (line.rfind("MoxCldPlanarSectionHolesOper:", 0) != 0) continue;
+    const bool candidate = line.find("gives a candidate") != std::string::npos;
+    ++closedBy[(candidate ? "candidate: " : "closed: ") +
+               (by == std::string::npos ? line.substr(30) : line.substr(by + 4))];
   }
   std::printf("[ section  ] %s: %d arcs, %d TRUE without arcs, %d FALSE\n", GetParam(), nbArcs, nbEmpty, nbFalse);
   for (const auto& entry : closedBy) std::printf("[ section  ]   %5d %s\n", entry.second, entry.first.c_str());
