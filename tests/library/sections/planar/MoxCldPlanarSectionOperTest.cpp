@@ -61,6 +61,22 @@ std::string RunTraced(Section& ioSection, const MoxCldMeshPoint& iStart, const M
   trace.SetActive(false);
   return text;
 }
+
+// The section of the frame with a hole between two points of one row of
+// squares, the plane holding the frame's normal; expects TRUE with arcs
+// that run on the plane or along the holes, and a trace line saying iHow.
+// Answers the loop's length.
+double ExpectFrameSection(const MoxCldMeshPoint& iStart, const MoxCldMeshPoint& iEnd, const char* iHow) {
+  MoxMeshPtr mesh(MoxMakeStripWithHole());
+  const MoxMathPlane plane(iStart.GetPosition(), iEnd.GetPosition() - iStart.GetPosition(), MoxMathVector(0, 0, 1));
+  Section section(mesh.Get(), &plane);
+  MoxBoolean done = FALSE;
+  const std::string trace = RunTraced(section, iStart, iEnd, done);
+  EXPECT_TRUE(done) << trace;
+  EXPECT_NE(trace.find(iHow), std::string::npos) << trace;
+  const std::vector<char> holes = MoxTestHoleVertexFlags(mesh.Get());
+  return MoxExpectSectionArcs(*section.arc0, *section.arc1, iStart, iEnd, plane, &holes);
+}
 }  // namespace
 
 TEST(MoxCldPlanarSectionOper, EquatorOfTheOctahedronRunsThroughItsVertices) {
@@ -151,33 +167,16 @@ TEST(MoxCldPlanarSectionOperDeathTest, NullCurvesAndANullMeshAreFatal) {
 TEST(MoxCldPlanarSectionOper, OneInternalPieceIsClosedByTheShorterBoundaryStretch) {
   // y = 0.5 runs below the hole from the left border to the right one: one
   // piece with both ends on the outer loop, closed along the bottom.
-  MoxMeshPtr mesh(MoxMakeStripWithHole());
-  const MoxCldMeshPoint start = EdgePoint(1, 6, MoxMathPoint(0.5, 0.5, 0));
-  const MoxCldMeshPoint end = EdgePoint(3, 8, MoxMathPoint(2.5, 0.5, 0));
-  const MoxMathPlane plane(start.GetPosition(), end.GetPosition() - start.GetPosition(), MoxMathVector(0, 0, 1));
-  Section section(mesh.Get(), &plane);
-  MoxBoolean done = FALSE;
-  const std::string trace = RunTraced(section, start, end, done);
-  ASSERT_TRUE(done) << trace;
-  EXPECT_NE(trace.find("by internal piece"), std::string::npos) << trace;
-  const std::vector<char> holes = MoxTestHoleVertexFlags(mesh.Get());
-  EXPECT_NEAR(MoxExpectSectionArcs(*section.arc0, *section.arc1, start, end, plane, &holes), 7.0, 1e-12);
+  const double length = ExpectFrameSection(EdgePoint(1, 6, MoxMathPoint(0.5, 0.5, 0)),
+                                           EdgePoint(3, 8, MoxMathPoint(2.5, 0.5, 0)), "by internal piece");
+  EXPECT_NEAR(length, 7.0, 1e-12);
 }
 
 TEST(MoxCldPlanarSectionOper, TwoExternalPiecesAreJoinedAcrossBothHoles) {
   // y = 1.5 crosses the hole: a piece on each side, from the outer loop to
   // the hole; the loop runs along both.
-  MoxMeshPtr mesh(MoxMakeStripWithHole());
-  const MoxCldMeshPoint start = EdgePoint(5, 10, MoxMathPoint(0.5, 1.5, 0));
-  const MoxCldMeshPoint end = EdgePoint(7, 12, MoxMathPoint(2.5, 1.5, 0));
-  const MoxMathPlane plane(start.GetPosition(), end.GetPosition() - start.GetPosition(), MoxMathVector(0, 0, 1));
-  Section section(mesh.Get(), &plane);
-  MoxBoolean done = FALSE;
-  const std::string trace = RunTraced(section, start, end, done);
-  ASSERT_TRUE(done) << trace;
-  EXPECT_NE(trace.find("MoxCldPlanarSectionHolesOper: loop"), std::string::npos) << trace;
-  const std::vector<char> holes = MoxTestHoleVertexFlags(mesh.Get());
-  MoxExpectSectionArcs(*section.arc0, *section.arc1, start, end, plane, &holes);
+  ExpectFrameSection(EdgePoint(5, 10, MoxMathPoint(0.5, 1.5, 0)), EdgePoint(7, 12, MoxMathPoint(2.5, 1.5, 0)),
+                     "hole 1 gives a candidate by two external pieces");
 }
 
 TEST(MoxCldPlanarSectionOper, NoPieceThroughTheStartGivesFalse) {
