@@ -8,6 +8,7 @@
 
 #include "MoxCldMeshCurve.h"
 #include "MoxCldMeshPoint.h"
+#include "MoxCldPlanarSectionHolesOper.h"
 #include "MoxCldPlanarSectionOper.h"
 #include "MoxCldPlanarSectionUtil.h"
 #include "MoxCldTraces.h"
@@ -161,6 +162,9 @@ TEST(MoxCldPlanarSectionOperDeathTest, NullCurvesAndANullMeshAreFatal) {
   EXPECT_DEATH(section.oper->Run(start, end, section.arc0.Get(), nullptr), "AssertionFailed:meshCurve1");
   MoxRef<MoxCldPlanarSectionOper> empty(new MoxCldPlanarSectionOper(nullptr));
   EXPECT_DEATH(empty->Run(start, end, section.arc0.Get(), section.arc1.Get()), "AssertionFailed:_topologyUtil");
+  const MoxMathPlane plane(start.GetPosition(), MoxMathVector(1, 0, 0), MoxMathVector(0, 1, 0));
+  MoxRef<MoxCldPlanarSectionHolesOper> holes(new MoxCldPlanarSectionHolesOper(nullptr, plane));
+  EXPECT_DEATH(holes->Run(start, end, section.arc0.Get(), section.arc1.Get()), "AssertionFailed:_regularizeHoleOper");
 }
 
 // The 3 x 3 grid without its middle square: vertex (i, j) is 1 + i + 4 j.
