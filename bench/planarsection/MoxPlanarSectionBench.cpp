@@ -48,8 +48,18 @@ struct Pair {
 struct Outcome {
   double setupSeconds = 0.0, seconds = 0.0;
   int arcs = 0, otherLoop = 0, failed = 0;
-  std::vector<double> loopLengths;  // per pair, 0 without arcs
+  std::vector<double> loopLengths;  // per pair: 0 without arcs, -1 along holes
 };
+
+// Whether every point of the arc lies on the plane (no stretch along a hole).
+bool OnPlane(const MoxCldMeshCurve& iArc, const MoxMathPlane& iPlane) {
+  for (int i = 1; i <= iArc.GetNumPoints(); ++i) {
+    MoxMathPoint p;
+    iArc.GetPoint(i, p);
+    if (iPlane.DistanceTo(p) > 1e-6) return false;
+  }
+  return true;
+}
 
 MoxCldMeshPoint VertexPoint(MoxCldPolygon* iMesh, int iVertex) {
   MoxCldMeshPoint point;
@@ -88,7 +98,8 @@ Outcome RunOurs(MoxCldPolygon* iMesh, const std::vector<Pair>& iPairs) {
     oper->SetPlane(pair.plane);
     const MoxBoolean done = oper->Run(pair.start, pair.end, arc0.Get(), arc1.Get());
     const bool arcs = arc0->GetNumPoints() > 0;
-    outcome.loopLengths.push_back(arcs ? arc0->GetLength() + arc1->GetLength() : 0.0);
+    const bool onPlane = OnPlane(*arc0, pair.plane) && OnPlane(*arc1, pair.plane);
+    outcome.loopLengths.push_back(!arcs ? 0.0 : (onPlane ? arc0->GetLength() + arc1->GetLength() : -1.0));
     if (!done) ++outcome.failed;
     else if (arcs) ++outcome.arcs;
     else ++outcome.otherLoop;
@@ -160,23 +171,33 @@ void RunOne(const std::string& iPath, int iPairs) {
   double cgalSeconds = -1.0;
 #ifdef MOX_BENCH_WITH_CGAL
   const Mesh surface = MoxBenchSurfaceMesh<Mesh>(arrays);
+  // A Surface_mesh refuses the faces that would make an edge non-manifold:
+  // CGAL's polylines break where they are missing.
+  if (static_cast<int>(surface.number_of_faces()) != arrays.GetNbTriangles())
+    std::printf("CGAL's mesh holds %d of the %d triangles\n", static_cast<int>(surface.number_of_faces()),
+                arrays.GetNbTriangles());
   const Outcome cgal = RunCgal(surface, pairs);
   cgalSeconds = cgal.seconds / (n - 1);
   std::printf("%-34s %12.4f %14.4f\n", "CGAL (tree + first plane; slicer)", cgal.setupSeconds, 1e3 * cgalSeconds);
-  // Our loop against CGAL's polyline through the start, where we gave arcs
-  // (CGAL's polyline of an open scan ends at the border, ours goes round).
+  // Our loop against CGAL's polyline through the start, where our loop stays
+  // on the plane (along a hole CGAL's polyline ends at the border, ours
+  // goes round).
   double worst = 0.0;
-  int compared = 0, within = 0;
+  int compared = 0, within = 0, alongHoles = 0, oursLonger = 0;
   for (int k = 1; k < n; ++k) {
+    if (ours.loopLengths[static_cast<size_t>(k)] < 0.0) ++alongHoles;
     if (ours.loopLengths[static_cast<size_t>(k)] <= 0.0) continue;
     const double a = ours.loopLengths[static_cast<size_t>(k)], b = cgal.loopLengths[static_cast<size_t>(k)];
     const double relative = std::fabs(a - b) / std::max(a, b);
     ++compared;
     if (relative < 1e-6) ++within;
+    else if (a > b) ++oursLonger;
     worst = std::max(worst, relative);
   }
-  std::printf("loop lengths: %d of %d within 1e-6 of CGAL's polyline through the start (worst %.3g)\n", within,
-              compared, worst);
+  std::printf("loop lengths: %d of %d loops on the plane within 1e-6 of CGAL's polyline through the start "
+              "(worst %.3g, ours longer in %d); %d loops run "
+              "along holes\n",
+              within, compared, worst, oursLonger, alongHoles);
   std::printf("ratio CGAL / ours per section: %.2f (goal: at least 2)\n", cgalSeconds / (ours.seconds / n));
 #endif
   MoxBenchSummary("planar-section", MoxBenchInputName(iPath).c_str(), ours.seconds / n, {{"cgal", cgalSeconds}}, 0.5);
