@@ -205,3 +205,25 @@ TEST(MoxCldPlanarSectionOper, NoPieceThroughTheStartGivesFalse) {
   EXPECT_EQ(section.arc0->GetNumPoints(), 0);
   EXPECT_EQ(section.arc1->GetNumPoints(), 0);
 }
+
+TEST(MoxCldPlanarSectionOper, NonManifoldEdgesAndVerticesEndEveryWalk) {
+  // Three triangles on one edge, and a bow-tie: every pair of vertices,
+  // with planes in the mesh's own plane and across it, gives an answer;
+  // arcs that come out begin at the start and end at the end.
+  for (MoxCldPolygonQal* made : {MoxMakeThreeTrianglesOnEdge(), MoxMakeBowTie()}) {
+    MoxMeshPtr mesh(made);
+    const std::vector<char> holes = MoxTestHoleVertexFlags(mesh.Get());
+    const int n = mesh->GetNbPoints(TRUE);
+    for (int p = 1; p <= n; ++p)
+      for (int q = 1; q <= n; ++q)
+        for (const MoxMathVector& direction : {MoxMathVector(1, 0, 0), MoxMathVector(0, 1, 0), MoxMathVector(0, 0, 1)}) {
+          const MoxCldMeshPoint start = MoxTestVertexPoint(mesh.Get(), p), end = MoxTestVertexPoint(mesh.Get(), q);
+          const MoxMathPlane plane(start.GetPosition(), end.GetPosition() - start.GetPosition(), direction);
+          if (p == q || plane.IsDegenerate()) continue;
+          Section section(mesh.Get(), &plane);
+          if (!section.Run(start, end) || section.arc1->GetNumPoints() == 0) continue;
+          SCOPED_TRACE(testing::Message() << "from " << p << " to " << q);
+          MoxExpectSectionArcs(*section.arc0, *section.arc1, start, end, plane, &holes);
+        }
+  }
+}
