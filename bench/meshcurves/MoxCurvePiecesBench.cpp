@@ -24,7 +24,9 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxCldTopologyUtil.h"
 #include "MoxCldUtil.h"
+#include "MoxGeoFactory.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
+#include "MoxMathBox.h"
 #include "MoxMeshArrays.h"
 #include "MoxRef.h"
 
@@ -141,7 +143,16 @@ void RunOne(const std::string& iPath) {
   if (!MoxBenchLoad(kName, iPath, arrays)) return;
   MoxRef<MoxCldPolygonQal> mesh(MoxCldPolygonQal::CreateFromArrays(arrays.GetNbPoints(), arrays.xyz.data(),
                                                                    arrays.GetNbTriangles(), arrays.corners.data()));
-  std::printf("%s: %d triangles\n", MoxBenchInputName(iPath).c_str(), mesh->GetNbTriangles(FALSE));
+  // The curve operators locate points within the mesh's resolution: the
+  // platform's default 0.001 is 40 times the dragon's typical edge, so the
+  // split triangles' new vertices would sit "on" their corners and the
+  // updates fail. 1e-6 of the box diagonal, as the tool uses.
+  MoxMathBox box;
+  mesh->GetBoundingBox(box);
+  MoxRef<MoxGeoFactory> factory(new MoxGeoFactory(1e-6 * box.GetDiagonal()));
+  mesh->SetFactory(factory.Get());
+  std::printf("%s: %d triangles, resolution 1e-6 of the box diagonal\n", MoxBenchInputName(iPath).c_str(),
+              mesh->GetNbTriangles(FALSE));
   MoxRef<MoxCldTopologyUtil> topology(new MoxCldTopologyUtil(mesh.Get()));
   for (int n : {1000, 10000, 100000}) Segments(mesh.Get(), *topology, n);
   for (int n : {100, 1000, 10000}) Curves(mesh.Get(), *topology, n);
