@@ -8,6 +8,7 @@
 // Time per point (or per curve) must stay flat within a log factor as n and
 // N grow tenfold. One run each. Usage: mox_bench_curve_pieces [mesh files...]
 // (default the 871k-triangle dragon). Build in Release.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -56,8 +57,24 @@ MoxCldMeshCurve* Walk(MoxCldPolygon* iMesh, const MoxCldTopologyUtil& iTopology,
   return curve;
 }
 
-// The walk with a face point added at each end, inside a triangle of its end vertex.
-void AddFaceEnds(MoxCldPolygon* iMesh, MoxCldMeshCurve& ioCurve) {
+// Twice the smallest height of triangle iTriangle, as corners and centroid.
+double Height(MoxCldPolygon* iMesh, int iTriangle, MoxMathPoint& oCentroid) {
+  int c[3];
+  iMesh->GetTriangle(iTriangle, c);
+  MoxMathPoint p[3];
+  for (int k = 0; k < 3; ++k) iMesh->GetPoint(c[k], p[k]);
+  oCentroid = MoxMathPoint((p[0].GetX() + p[1].GetX() + p[2].GetX()) / 3, (p[0].GetY() + p[1].GetY() + p[2].GetY()) / 3,
+                           (p[0].GetZ() + p[1].GetZ() + p[2].GetZ()) / 3);
+  const double longest = std::max({p[0].DistanceTo(p[1]), p[1].DistanceTo(p[2]), p[2].DistanceTo(p[0])});
+  return longest > 0 ? (p[1] - p[0]).Cross(p[2] - p[0]).Norm() / longest : 0.0;
+}
+
+// The walk with a face point added at each end, at the centroid of a
+// triangle of its end vertex. The dragon has faces with two corners at one
+// place: a point "inside" one of those is no face point at all, so only
+// triangles at least 10 resolutions high are used (an end without one
+// stays a vertex).
+void AddFaceEnds(MoxCldPolygon* iMesh, MoxCldMeshCurve& ioCurve, double iResolution) {
   for (int end = 0; end < 2; ++end) {
     MoxCldMeshPoint p;
     end ? ioCurve.GetEndPoint(p) : ioCurve.GetStartPoint(p);
@@ -65,19 +82,15 @@ void AddFaceEnds(MoxCldPolygon* iMesh, MoxCldMeshCurve& ioCurve) {
     p.GetVertex(v);
     MoxRawCollint fan;
     iMesh->GetVertexTriangles(v, fan);
-    int c[3];
-    MoxMathPoint sum(0, 0, 0);
-    const int t = fan[1];
-    iMesh->GetTriangle(t, c);
-    for (int k = 0; k < 3; ++k) {
-      MoxMathPoint q;
-      iMesh->GetPoint(c[k], q);
-      sum = MoxMathPoint(sum.GetX() + q.GetX() / 3, sum.GetY() + q.GetY() / 3, sum.GetZ() + q.GetZ() / 3);
+    for (int t : fan) {
+      MoxMathPoint centroid;
+      if (Height(iMesh, t, centroid) < 10 * iResolution) continue;
+      MoxCldMeshPoint face;
+      face.SetTriangle(t);
+      face.SetPosition(centroid);
+      end ? ioCurve.AppendPoint(face) : ioCurve.PrependPoint(face);
+      break;
     }
-    MoxCldMeshPoint face;
-    face.SetTriangle(t);
-    face.SetPosition(sum);
-    end ? ioCurve.AppendPoint(face) : ioCurve.PrependPoint(face);
   }
 }
 
@@ -109,7 +122,7 @@ void Segments(MoxCldPolygon* iMesh, const MoxCldTopologyUtil& iTopology, int iPo
   MoxCldUtil::ReleaseObjects(otherPieces);
 }
 
-void Curves(MoxCldPolygon* iMesh, const MoxCldTopologyUtil& iTopology, int iCurves) {
+void Curves(MoxCldPolygon* iMesh, const MoxCldTopologyUtil& iTopology, int iCurves, double iResolution) {
   std::mt19937 random(2);
   MoxListPtrMoxCldMeshCurve walks, listed, unique;
   for (int i = 0; i < iCurves; ++i) {
@@ -125,7 +138,7 @@ void Curves(MoxCldPolygon* iMesh, const MoxCldTopologyUtil& iTopology, int iCurv
   auto start = std::chrono::steady_clock::now();
   uniqueOper->Run(listed, unique);
   const double distinct = MoxBenchSeconds(start);
-  for (MoxCldMeshCurve* walk : walks) AddFaceEnds(iMesh, *walk);
+  for (MoxCldMeshCurve* walk : walks) AddFaceEnds(iMesh, *walk, iResolution);
   MoxRef<MoxCldMeshCurveFixEndpointsOper> fix(new MoxCldMeshCurveFixEndpointsOper(iMesh));
   start = std::chrono::steady_clock::now();
   const bool fixed = fix->Run(walks) != FALSE;
@@ -155,7 +168,7 @@ void RunOne(const std::string& iPath) {
               mesh->GetNbTriangles(FALSE));
   MoxRef<MoxCldTopologyUtil> topology(new MoxCldTopologyUtil(mesh.Get()));
   for (int n : {1000, 10000, 100000}) Segments(mesh.Get(), *topology, n);
-  for (int n : {100, 1000, 10000}) Curves(mesh.Get(), *topology, n);
+  for (int n : {100, 1000, 10000}) Curves(mesh.Get(), *topology, n, 1e-6 * box.GetDiagonal());
 }
 }  // namespace
 
