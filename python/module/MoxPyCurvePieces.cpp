@@ -30,8 +30,8 @@ MoxCldMeshCurve* PlacedCurve(MoxCldPolygon* iMesh, const py::handle& iPoints, co
   if (asked < 0.0) MoxPyRaiseValueError("resolution must be positive");
   if (iMesh->GetNbTriangles(FALSE) == 0) MoxPyRaiseValueError("the mesh has no triangle");
   const double resolution = MoxToolSetCurveResolution(iMesh, asked);
-  MoxCldMeshCurve* curve =
-      MoxPyRunWithoutGil(false, [&] { return MoxToolCurveThroughPoints(iMesh, points, resolution); });
+  MoxCldMeshCurve* curve = MoxPyRunWithoutGil(false,
+                                              [&] { return MoxToolCurveThroughPoints(iMesh, points, resolution); });
   const MoxToolPointKinds kinds = MoxToolCountPointKinds(*curve);
   oReport["resolution"] = resolution;
   oReport["points"] = curve->GetNumPoints();
@@ -106,8 +106,7 @@ void DefineCurvePieces(py::module_& ioModule) {
                "holes() lists them, 0 for the others; positions). resolution is the mesh's TolG0\n"
                "(default 1e-6 of its box diagonal) and stays set on the mesh. ValueError for a curve\n"
                "whose consecutive points share no triangle.");
-  ioModule.def("fix_curve_ends", &FixCurveEnds, py::arg("mesh"), py::arg("points"),
-               py::arg("resolution") = py::none(),
+  ioModule.def("fix_curve_ends", &FixCurveEnds, py::arg("mesh"), py::arg("points"), py::arg("resolution") = py::none(),
                "A curve through `points`, placed on the mesh as curve_pieces() does; each end of an open\n"
                "curve that lies inside a triangle becomes a mesh vertex (the triangle split in three),\n"
                "in place. Answers the report of `moxmesh curve --points ... --fix-ends --json` (ends made\n"

@@ -58,14 +58,16 @@ TEST_F(MoxToolCurveTest, PiecesAlongTheTwoHolesAndBetween) {
   EXPECT_EQ(MoxJsonNumber(r.out, "hole pieces"), 2);
   EXPECT_EQ(MoxJsonNumber(r.out, "other pieces"), 1);
   const size_t first = r.out.find("{\"piece\": 1, \"along hole\": true, \"first\": 1, \"last\": 3, \"length\": 2");
-  const size_t second = r.out.find("{\"piece\": 2, \"along hole\": false, \"first\": 3, \"last\": 4, \"length\": 1, "
-                                   "\"hole\": 0}");
+  const size_t second = r.out.find(
+      "{\"piece\": 2, \"along hole\": false, \"first\": 3, \"last\": 4, \"length\": 1, "
+      "\"hole\": 0}");
   const size_t third = r.out.find("{\"piece\": 3, \"along hole\": true, \"first\": 4, \"last\": 5, \"length\": 1");
   EXPECT_NE(first, std::string::npos) << r.out;
   EXPECT_NE(second, std::string::npos) << r.out;
   EXPECT_NE(third, std::string::npos) << r.out;
   // The two hole stretches lie on different holes, both numbered.
-  const long long outer = MoxJsonNumber(r.out.substr(first), "hole"), inner = MoxJsonNumber(r.out.substr(third), "hole");
+  const long long outer = MoxJsonNumber(r.out.substr(first), "hole"),
+                  inner = MoxJsonNumber(r.out.substr(third), "hole");
   EXPECT_GT(outer, 0);
   EXPECT_GT(inner, 0);
   EXPECT_NE(outer, inner);
@@ -105,8 +107,9 @@ TEST_F(MoxToolCurveTest, FaceEndsBecomeVerticesOfTheWrittenMesh) {
 }
 
 TEST_F(MoxToolCurveTest, RefusesBadInputWithoutWriting) {
-  for (const char* options : {"--vertices 1,2 --points \"0,0,0;1,0,0\"", "", "--points \"1,2\"", "--points \"1,0,0;x,1,0\"",
-                              "--vertices 1,2 --out FOLDER", "--vertices 1,2 --resolution -1"}) {
+  for (const char* options :
+       {"--vertices 1,2 --points \"0,0,0;1,0,0\"", "", "--points \"1,2\"", "--points \"1,0,0;x,1,0\"",
+        "--vertices 1,2 --out FOLDER", "--vertices 1,2 --resolution -1"}) {
     std::string line = std::string(options);
     const size_t at = line.find("FOLDER");
     if (at != std::string::npos) line.replace(at, 6, folder);
@@ -115,15 +118,15 @@ TEST_F(MoxToolCurveTest, RefusesBadInputWithoutWriting) {
   // An irregular curve has no pieces; a face end in a mesh that cannot be
   // written leaves no file.
   EXPECT_EQ(MoxRunTool("curve " + strip + " --vertices 1,16 --pieces").status, 1);
-  EXPECT_EQ(MoxRunTool("curve " + strip + " --points \"0.6,0.2,0;1,0,0\" --fix-ends " + folder + "/no/such/m.obj").status,
-            1);
+  EXPECT_EQ(
+      MoxRunTool("curve " + strip + " --points \"0.6,0.2,0;1,0,0\" --fix-ends " + folder + "/no/such/m.obj").status, 1);
   EXPECT_EQ(MoxFolderEntries(folder).size(), 1u) << "only the input";
 }
 
 TEST_F(MoxToolCurveTest, AHoleLoopGivenAsPointsIsOneHolePiece) {
   // The inner hole's corners (1,1), (2,1), (2,2), (1,2), given slightly off.
-  const MoxToolResult r =
-      MoxRunTool("curve " + strip + " --points \"1,1,1e-9;2,1,0;2,2,0;1.0000000001,2,0;1,1,0\" --pieces --json");
+  const MoxToolResult r = MoxRunTool("curve " + strip +
+                                     " --points \"1,1,1e-9;2,1,0;2,2,0;1.0000000001,2,0;1,1,0\" --pieces --json");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(MoxJsonNumber(r.out, "vertex points"), 5);
   EXPECT_NE(r.out.find("\"closed\": \"yes\""), std::string::npos) << r.out;

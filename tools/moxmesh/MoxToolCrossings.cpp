@@ -39,7 +39,8 @@ bool PlaceCurves(MoxCldPolygon* iMesh, const std::vector<MoxMathSetOfPoints>& iP
     MoxCldMeshCurve* curve = new MoxCldMeshCurve(iMesh);
     oCurves.Append(curve);
     const MoxMathSetOfPoints& points = iPolylines[k];
-    for (int i = 0; i < points.GetNumberOfPoints(); ++i) curve->AppendPoint(MoxToolPlaceOnMesh(iMesh, points[i], iTolerance));
+    for (int i = 0; i < points.GetNumberOfPoints(); ++i)
+      curve->AppendPoint(MoxToolPlaceOnMesh(iMesh, points[i], iTolerance));
     curve->RemoveDuplicates();
     if (curve->GetNumPoints() < 2)
       oError = "polyline " + std::to_string(k + 1) + " has fewer than two distinct points on the mesh";

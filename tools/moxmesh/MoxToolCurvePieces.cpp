@@ -35,7 +35,8 @@ MoxCldMeshPoint MoxToolPlaceOnMesh(MoxCldPolygon* iMesh, const MoxMathPoint& iPo
 MoxCldMeshCurve* MoxToolCurveThroughPoints(MoxCldPolygon* iMesh, const MoxMathSetOfPoints& iPoints, double iTolerance) {
   MoxCldMeshCurve* curve = new MoxCldMeshCurve(iMesh);
   iMesh->PrepareProjection(TRUE);
-  for (int i = 0; i < iPoints.GetNumberOfPoints(); ++i) curve->AppendPoint(MoxToolPlaceOnMesh(iMesh, iPoints[i], iTolerance));
+  for (int i = 0; i < iPoints.GetNumberOfPoints(); ++i)
+    curve->AppendPoint(MoxToolPlaceOnMesh(iMesh, iPoints[i], iTolerance));
   iMesh->ReleaseProjection();
   curve->RemoveDuplicates();
   return curve;
@@ -46,9 +47,12 @@ MoxToolPointKinds MoxToolCountPointKinds(const MoxCldMeshCurve& iCurve) {
   for (int i = 1; i <= iCurve.GetNumPoints(); ++i) {
     MoxCldMeshPoint p;
     iCurve.GetMeshPoint(i, p);
-    if (p.GetType() == MoxCldMeshPoint::eVertexPoint) ++kinds.vertices;
-    else if (p.GetType() == MoxCldMeshPoint::eEdgePoint) ++kinds.edges;
-    else if (p.GetType() == MoxCldMeshPoint::eFacePoint) ++kinds.faces;
+    if (p.GetType() == MoxCldMeshPoint::eVertexPoint)
+      ++kinds.vertices;
+    else if (p.GetType() == MoxCldMeshPoint::eEdgePoint)
+      ++kinds.edges;
+    else if (p.GetType() == MoxCldMeshPoint::eFacePoint)
+      ++kinds.faces;
   }
   return kinds;
 }

@@ -43,8 +43,8 @@ bool MoxToolWriteCurves(const char* iCommand, const std::string&, const std::str
     return false;
   }
   // On stderr, so that a --json report on stdout stays plain JSON.
-  std::fprintf(stderr, "moxmesh %s: %d curve%s written to %s\n", iCommand, iCurves.Size(), iCurves.Size() == 1 ? "" : "s",
-              path.c_str());
+  std::fprintf(stderr, "moxmesh %s: %d curve%s written to %s\n", iCommand, iCurves.Size(),
+               iCurves.Size() == 1 ? "" : "s", path.c_str());
   if (oPath) *oPath = path;
   return true;
 }
@@ -84,8 +84,10 @@ bool ParseVertices(const std::string& iText, MoxRawCollint& oVertices) {
     if (end == p || v < 1 || v > 0x7fffffff) return false;
     oVertices.Append(static_cast<int>(v));
     p = end;
-    if (*p == ',') ++p;
-    else if (*p) return false;
+    if (*p == ',')
+      ++p;
+    else if (*p)
+      return false;
   }
   return oVertices.Size() > 0;
 }
@@ -142,7 +144,8 @@ MoxCldMeshCurve* MakeCurve(MoxCldPolygon* iMesh, const CurveOptions& iOptions, d
     MoxMathSetOfPoints points;
     if (!ParsePoints(iOptions.points, points))
       return MoxToolFail(kCurve, "--points expects coordinates such as 0,0,1;0.5,0,1", 2), nullptr;
-    if (iMesh->GetNbTriangles(FALSE) == 0) return ioStatus = MoxToolFail(kCurve, "the mesh has no triangle", 1), nullptr;
+    if (iMesh->GetNbTriangles(FALSE) == 0)
+      return ioStatus = MoxToolFail(kCurve, "the mesh has no triangle", 1), nullptr;
     return MoxToolCurveThroughPoints(iMesh, points, iResolution);
   }
   MoxRawCollint vertices;
