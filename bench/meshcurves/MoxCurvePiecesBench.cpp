@@ -3,7 +3,8 @@
 // along edges.
 //   segments     triangle table over the fans of one walk of n points;
 //   hole pieces  the stretches of the same walk;
-//   fix ends     face-point ends of N walks of 20 points made vertices;
+//   fix ends     face-point ends of N walks of 20 points made vertices, and
+//                of 100 walks of n / 100 points;
 //   unique       N walks, each with a copy and a reversed copy.
 // Time per point (or per curve) must stay flat within a log factor as n and
 // N grow tenfold. One run each. Usage: mox_bench_curve_pieces [mesh files...]
@@ -151,6 +152,26 @@ void Curves(MoxCldPolygon* iMesh, const MoxCldTopologyUtil& iTopology, int iCurv
   MoxCldUtil::ReleaseObjects(unique);
 }
 
+// Both face-point ends of 100 walks of iPoints / 100 points each made
+// vertices: the time against the total number of curve points.
+void EndsByLength(MoxCldPolygon* iMesh, const MoxCldTopologyUtil& iTopology, int iPoints, double iResolution) {
+  std::mt19937 random(3);
+  MoxListPtrMoxCldMeshCurve walks;
+  long long points = 0;
+  for (int i = 0; i < 100; ++i) {
+    walks.Append(Walk(iMesh, iTopology, iPoints / 100, random));
+    AddFaceEnds(iMesh, *walks[walks.Size()], iResolution);
+    points += walks[walks.Size()]->GetNumPoints();
+  }
+  MoxRef<MoxCldMeshCurveFixEndpointsOper> fix(new MoxCldMeshCurveFixEndpointsOper(iMesh));
+  const auto start = std::chrono::steady_clock::now();
+  const bool fixed = fix->Run(walks) != FALSE;
+  const double ends = MoxBenchSeconds(start);
+  std::printf("  n = %6lld points in 100 curves   fix ends %8.3f ms (%.3f us/point%s)\n", points, 1e3 * ends,
+              1e6 * ends / double(points), fixed ? "" : ", an update failed");
+  MoxCldUtil::ReleaseObjects(walks);
+}
+
 void RunOne(const std::string& iPath) {
   MoxMeshArrays arrays;
   if (!MoxBenchLoad(kName, iPath, arrays)) return;
@@ -169,6 +190,7 @@ void RunOne(const std::string& iPath) {
   MoxRef<MoxCldTopologyUtil> topology(new MoxCldTopologyUtil(mesh.Get()));
   for (int n : {1000, 10000, 100000}) Segments(mesh.Get(), *topology, n);
   for (int n : {100, 1000, 10000}) Curves(mesh.Get(), *topology, n, 1e-6 * box.GetDiagonal());
+  for (int n : {1000, 10000, 100000}) EndsByLength(mesh.Get(), *topology, n, 1e-6 * box.GetDiagonal());
 }
 }  // namespace
 
