@@ -5,9 +5,11 @@
 //                 per curve point must stay flat (within 2x) over the range;
 //   intersection  half the sections along x, half along y, broken at their
 //                 crossings: time over P log P (P the total points), and
-//                 time per piece, since every x section may meet every y
-//                 section and the crossings then grow with the square of
-//                 the section count.
+//                 time over (P + K) log (P + K), K the pieces: every x
+//                 section may meet every y section, so the crossings grow
+//                 with the square of the section count and no operator can
+//                 stay within P log P; the cost per point or piece is what
+//                 must stay flat within the log factor.
 // Best of three runs for the intersection, one for the update (it edits
 // the mesh). Usage: mox_bench_meshcurves [mesh files...] (default the
 // 871k-triangle dragon). Build in Release.
@@ -117,8 +119,9 @@ void BenchIntersection(MoxCldPolygon* iMesh, int iSections) {
     MoxCldUtil::ReleaseObjects(out);
   }
   const double pLogP = double(points) * std::log2(double(points));
-  std::printf("%-13s %9d %9d %11lld %11d %10.4f %12.2f %9.1f us/piece %s\n", "intersection", iSections,
-              curves.Size(), points, pieces, best, 1e9 * best / pLogP, 1e6 * best / pieces,
+  const double output = double(points + pieces), outputLog = output * std::log2(output);
+  std::printf("%-13s %9d %9d %11lld %11d %10.4f %12.2f %9.2f ns/(P+K)log %s\n", "intersection", iSections,
+              curves.Size(), points, pieces, best, 1e9 * best / pLogP, 1e9 * best / outputLog,
               ok ? "" : "(refused: a curve above 9999 points?)");
   MoxCldUtil::ReleaseObjects(curves);
 }

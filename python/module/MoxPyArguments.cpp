@@ -49,3 +49,22 @@ bool MoxPyOnOffArgument(const py::handle& iValue, const char* iName) {
   if (type == "numpy.bool_" || type == "numpy.bool") return PyObject_IsTrue(iValue.ptr()) == 1;
   RaiseTypeError(std::string(iName) + " must be True/False or 'on'/'off', not " + type);
 }
+
+MoxMathSetOfPoints MoxPyPointsArgument(const py::handle& iValue, const std::string& iName) {
+  py::array_t<double, py::array::c_style | py::array::forcecast> points;
+  try {
+    points = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(iValue);
+  } catch (const py::error_already_set&) {
+  }
+  if (!points || points.ndim() != 2 || points.shape(1) != 3)
+    MoxPyRaiseValueError(iName + " must be an n x 3 array of points");
+  MoxMathSetOfPoints set;
+  for (py::ssize_t i = 0; i < points.shape(0); ++i) set.Append(MoxMathPoint(points.data() + 3 * i));
+  return set;
+}
+
+py::array_t<double> MoxPyPointArray(const MoxMathSetOfPoints& iPoints) {
+  py::array_t<double> array({static_cast<py::ssize_t>(iPoints.GetNumberOfPoints()), static_cast<py::ssize_t>(3)});
+  for (int i = 0; i < iPoints.GetNumberOfPoints(); ++i) iPoints[i].GetCoord(array.mutable_data() + 3 * i);
+  return array;
+}

@@ -3,7 +3,10 @@
 // the exception a Python caller expects: TypeError for a value of the wrong
 // kind, ValueError for an integer that does not fit.
 
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+
+#include "MoxMathSetOfPoints.h"
 
 // An integer (int, NumPy integer, anything with __index__).
 int MoxPyIntArgument(const pybind11::handle& iValue, const char* iName);
@@ -11,3 +14,9 @@ int MoxPyIntArgument(const pybind11::handle& iValue, const char* iName);
 double MoxPyFloatArgument(const pybind11::handle& iValue, const char* iName);
 // True/False (or a NumPy bool), or the tool's words "on"/"off".
 bool MoxPyOnOffArgument(const pybind11::handle& iValue, const char* iName);
+
+// Points given as an n x 3 array (anything NumPy converts to one); ValueError
+// naming iName otherwise.
+MoxMathSetOfPoints MoxPyPointsArgument(const pybind11::handle& iValue, const std::string& iName);
+// Points as an n x 3 array.
+pybind11::array_t<double> MoxPyPointArray(const MoxMathSetOfPoints& iPoints);

@@ -23,30 +23,13 @@
 #include "MoxTimer.h"
 #include "MoxToolArgs.h"
 #include "MoxToolCommand.h"
+#include "MoxToolCurvePieces.h"
 #include "MoxToolCurves.h"
 #include "MoxToolMesh.h"
 #include "MoxToolReport.h"
 
 namespace {
 const char* kName = "crossings";
-
-// The mesh point nearest to iPoint.
-MoxCldMeshPoint PlaceOnMesh(MoxCldPolygon* iMesh, const MoxMathPoint& iPoint, double iTolerance) {
-  MoxMathPoint nearest;
-  int kind = -1, e1 = 0, e2 = 0;
-  MoxCldMeshPoint point;
-  if (!iMesh->ProjectPoint(nearest, iPoint, kind, e1, e2, iTolerance)) return point;
-  if (kind == 0) {
-    point.SetVertex(e1);
-    iMesh->GetPoint(e1, nearest);
-  } else if (kind == 1) {
-    point.SetEdge(e1, e2);
-  } else {
-    point.SetTriangle(e1);
-  }
-  point.SetPosition(nearest);
-  return point;
-}
 
 // The polylines as mesh curves appended to oCurves (owned).
 bool PlaceCurves(MoxCldPolygon* iMesh, const std::vector<MoxMathSetOfPoints>& iPolylines, double iTolerance,
@@ -56,7 +39,8 @@ bool PlaceCurves(MoxCldPolygon* iMesh, const std::vector<MoxMathSetOfPoints>& iP
     MoxCldMeshCurve* curve = new MoxCldMeshCurve(iMesh);
     oCurves.Append(curve);
     const MoxMathSetOfPoints& points = iPolylines[k];
-    for (int i = 0; i < points.GetNumberOfPoints(); ++i) curve->AppendPoint(PlaceOnMesh(iMesh, points[i], iTolerance));
+    for (int i = 0; i < points.GetNumberOfPoints(); ++i)
+      curve->AppendPoint(MoxToolPlaceOnMesh(iMesh, points[i], iTolerance));
     curve->RemoveDuplicates();
     if (curve->GetNumPoints() < 2)
       oError = "polyline " + std::to_string(k + 1) + " has fewer than two distinct points on the mesh";
