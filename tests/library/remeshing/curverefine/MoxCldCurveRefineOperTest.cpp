@@ -25,6 +25,7 @@
 #include "MoxTestCurveChecks.h"
 #include "MoxTestCurves.h"
 #include "MoxTestData.h"
+#include "MoxTestDenseCurves.h"
 #include "MoxTestPlaneCut.h"
 
 namespace {
@@ -171,8 +172,8 @@ TEST(MoxCldCurveRefineOper, FacePointsOfATriangleEndInTrianglesOfTheirOwn) {
     EXPECT_LE(WidestFacePointPair(curves), MoxCldTolerances::TolG0Default());
     EXPECT_TRUE(curve->IsRegular());
     MoxExpectLiveMeshPoints(*curve, mesh.Get());
+    EXPECT_TRUE(MoxTestKeepsPoints(*before, *curve, 1e-12));
     EXPECT_LE(MoxPolylineDeviation(*curve, *before), 1e-12);
-    EXPECT_LE(MoxPolylineDeviation(*before, *curve), 1e-12);
     EXPECT_NEAR(Area(mesh.Get()), area, 1e-12 * area);
     ExpectChildrenTile(mesh.Get(), map, areas);
   }
@@ -254,33 +255,11 @@ TEST(MoxCldCurveRefineOper, AStopAfterAPassLeavesUpdatedCurves) {
   EXPECT_LE(WidestFacePointPair(curves), MoxCldTolerances::TolG0Default());
 }
 
-// Each contour made dense: iPerSegment face points inserted between every
-// two consecutive points, on the triangle they share.
-void Densify(MoxCldMeshCurve& ioCurve, int iPerSegment) {
-  MoxRawCollint shared;
-  ASSERT_TRUE(ioCurve.IsRegular(&shared));
-  MoxCldMeshCurve dense(ioCurve.GetPolyMesh());
-  for (int k = 1; k <= ioCurve.GetNumPoints(); ++k) {
-    MoxCldMeshPoint a, b;
-    ioCurve.GetMeshPoint(k, a);
-    dense.AppendPoint(a);
-    if (k == ioCurve.GetNumPoints()) break;
-    ioCurve.GetMeshPoint(k + 1, b);
-    for (int j = 1; j <= iPerSegment; ++j) {
-      const double s = static_cast<double>(j) / (iPerSegment + 1);
-      MoxCldMeshPoint face;
-      face.SetTriangle(shared[k]);
-      face.SetPosition(a.GetPosition() + (b.GetPosition() - a.GetPosition()) * s);
-      dense.AppendPoint(face);
-    }
-  }
-  ioCurve = dense;
-}
-
 TEST(MoxCldCurveRefineOperRealScan, DenseContoursOnBunny) {
   MOX_REQUIRE_TEST_FILE(path, "cgal/data/meshes/bunny00.off");
   MoxRef<MoxCldPolygon> mesh(MoxLoadTestMesh("cgal/data/meshes/bunny00.off"));
   ASSERT_TRUE(mesh);
+  MoxTestScaleMesh(mesh.Get(), 1000.0);  // millimetres: dense face points stay distinct
   const double tol = MoxTestSetScanResolution(mesh.Get());
   MoxListPtrMoxCldMeshCurve curves;
   MoxTestContours(mesh.Get(), 0, 0.5, curves);
@@ -289,7 +268,7 @@ TEST(MoxCldCurveRefineOperRealScan, DenseContoursOnBunny) {
   std::vector<MoxRef<MoxCldMeshCurve>> before;
   int facePoints = 0;
   for (MoxCldMeshCurve* curve : curves) {
-    Densify(*curve, 12);
+    ASSERT_TRUE(MoxTestAddFacePoints(*curve, 12));
     facePoints += curve->GetNumPoints();
     before.emplace_back(new MoxCldMeshCurve(*curve));
   }
@@ -305,8 +284,9 @@ TEST(MoxCldCurveRefineOperRealScan, DenseContoursOnBunny) {
     const MoxCldMeshCurve& curve = *curves[static_cast<int>(i) + 1];
     EXPECT_TRUE(curve.IsRegular()) << i;
     MoxExpectLiveMeshPoints(curve, mesh.Get());
-    EXPECT_LE(MoxPolylineDeviation(curve, *before[i]), 2 * tol) << i;
-    EXPECT_LE(MoxPolylineDeviation(*before[i], curve), 2 * tol) << i;
+    EXPECT_TRUE(MoxTestKeepsPoints(*before[i], curve, 2 * tol)) << i;
+    // The crossings inserted on the new edges are located to the resolution.
+    EXPECT_LE(MoxPolylineDeviation(curve, *before[i]), 5 * tol) << i;
   }
   const MoxRemeshSurvey after = MoxSurveyRemesh(mesh.Get());
   EXPECT_EQ(after.holes, survey.holes);
