@@ -260,7 +260,7 @@ TEST(MoxCldCurveRefineOper, AStopAfterAPassLeavesUpdatedCurves) {
 
 // Refines along iCurves and checks what must hold afterwards: one face point
 // per triangle (up to tol), the curves regular with every point kept within
-// 2 tol, the area, holes, Euler characteristic and manifold edges kept, and
+// 3 tol, the area, holes, Euler characteristic and manifold edges kept, and
 // the caller's map tiling every replaced triangle.
 void RefineAndCheck(MoxCldPolygon* iMesh, MoxListPtrMoxCldMeshCurve& ioCurves, double iTol) {
   std::vector<MoxRef<MoxCldMeshCurve>> before;
@@ -277,7 +277,9 @@ void RefineAndCheck(MoxCldPolygon* iMesh, MoxListPtrMoxCldMeshCurve& ioCurves, d
     const MoxCldMeshCurve& curve = *ioCurves[static_cast<int>(i) + 1];
     EXPECT_TRUE(curve.IsRegular()) << i;
     MoxExpectLiveMeshPoints(curve, iMesh);
-    EXPECT_TRUE(MoxTestKeepsPoints(*before[i], curve, 2 * iTol)) << i;
+    // The update re-classifies a face point next to a new edge or corner
+    // onto it, from up to about 2.2 TolG0 away.
+    EXPECT_TRUE(MoxTestKeepsPoints(*before[i], curve, 3 * iTol)) << i;
     // The crossings inserted on the new edges are located to the resolution.
     EXPECT_LE(MoxPolylineDeviation(curve, *before[i]), 5 * iTol) << i;
   }
