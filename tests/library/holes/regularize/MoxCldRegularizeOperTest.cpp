@@ -402,3 +402,24 @@ TEST(MoxCldRegularizeOper, DragonPiecesAndRepeatedRuns) {
   ASSERT_EQ(two.list.Size(), 1);
   EXPECT_EQ(one.list.Locate(two.list[1]), 0);
 }
+
+// Two face points near the centre of a fan, on opposite triangles, with the
+// section ruled out (a direction along their chord): their nearest vertex is
+// the same, so the shortest-path join goes through it; the two points share
+// no triangle, so joining them directly would not be regular.
+TEST(MoxCldRegularizeOper, SharedNearestVertexJoinsThroughIt) {
+  MoxMeshPtr mesh(MoxMakeFan(6));
+  MoxCldMeshPoint p, q;
+  p.SetTriangle(1);
+  p.SetPosition(MoxMathPoint(0.1, 0.03, 0));
+  q.SetTriangle(4);
+  q.SetPosition(MoxMathPoint(-0.1, -0.03, 0));
+  MoxRef<Op> op(new Op(mesh.Get()));
+  op->SetDirection(q.GetPosition() - p.GetPosition());
+  Curves curves;
+  ASSERT_TRUE(op->Run(p, q, curves.list));
+  EXPECT_EQ(op->GetJoins()[1], Op::eShortestPath);
+  ASSERT_EQ(curves.list.Size(), 1);
+  EXPECT_EQ(MoxRegularizeVertices(*curves.list[1]), (std::vector<int>{0, 1, 0}));
+  EXPECT_TRUE(curves.list[1]->IsRegular());
+}
