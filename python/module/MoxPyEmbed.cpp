@@ -95,4 +95,4 @@ void DefineEmbed(py::module_& ioModule) {
 }
 }  // namespace
 
-MOX_PY_DEFINITIONS(Embed, 95, DefineEmbed);
+MOX_PY_DEFINITIONS(Embed, 96, DefineEmbed);
