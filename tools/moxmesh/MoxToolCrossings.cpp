@@ -16,8 +16,6 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldUtil.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
-#include "MoxMeshCurveWriter.h"
-#include "MoxMeshIOError.h"
 #include "MoxRef.h"
 #include "MoxTimer.h"
 #include "MoxToolArgs.h"
@@ -104,13 +102,6 @@ bool MoxToolBreakAtCrossings(MoxCldPolygon* iMesh, const std::vector<MoxMathSetO
 }
 
 namespace {
-bool WritePieces(const std::string& iPath, const std::vector<MoxMathSetOfPoints>& iPieces) {
-  MoxMeshIOError error;
-  if (!MoxMeshCurveWriter::Write(iPath.c_str(), iPieces, error)) return MoxToolFail(kName, error.ToString()), false;
-  std::fprintf(stderr, "moxmesh %s: %zu curves written to %s\n", kName, iPieces.size(), iPath.c_str());
-  return true;
-}
-
 int RunCrossings(MoxToolArgs& ioArgs) {
   const bool json = ioArgs.Has("json");
   const bool relax = ioArgs.Has("relax");
@@ -134,7 +125,7 @@ int RunCrossings(MoxToolArgs& ioArgs) {
   const bool ok = MoxToolBreakAtCrossings(mesh.Get(), polylines, relax, resolution, result, error);
   timer.Stop();
   if (!ok) return MoxToolFail(kName, "'" + curvePath + "': " + error);
-  if (!output.empty() && !WritePieces(output, result.pieces)) return 1;
+  if (!MoxToolWritePolylines(kName, result.pieces, output)) return 1;
   MoxToolReport report;
   report.Add("file", meshPath);
   report.Add("curve file", curvePath);
