@@ -1,6 +1,7 @@
 #include "MoxPyArguments.h"
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "MoxPyErrors.h"
@@ -50,21 +51,27 @@ bool MoxPyOnOffArgument(const py::handle& iValue, const char* iName) {
   RaiseTypeError(std::string(iName) + " must be True/False or 'on'/'off', not " + type);
 }
 
-MoxMathSetOfPoints MoxPyPointsArgument(const py::handle& iValue, const std::string& iName) {
-  py::array_t<double, py::array::c_style | py::array::forcecast> points;
+MoxMathSetOfPoints MoxPyPointsArgument(const py::handle& iValue, const std::string& iName, int iMinimum) {
+  py::array_t<double, py::array::c_style | py::array::forcecast> array;
   try {
-    points = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(iValue);
+    array = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(iValue);
   } catch (const py::error_already_set&) {
   }
-  if (!points || points.ndim() != 2 || points.shape(1) != 3)
-    MoxPyRaiseValueError(iName + " must be an n x 3 array of points");
-  MoxMathSetOfPoints set;
-  for (py::ssize_t i = 0; i < points.shape(0); ++i) set.Append(MoxMathPoint(points.data() + 3 * i));
-  return set;
+  if (!array || array.ndim() != 2 || array.shape(1) != 3 || array.shape(0) < iMinimum)
+    MoxPyRaiseValueError(iName + " must be an n x 3 array of points" +
+                         (iMinimum > 1 ? ", n >= " + std::to_string(iMinimum) : std::string()));
+  MoxMathSetOfPoints points;
+  for (py::ssize_t i = 0; i < array.shape(0); ++i) {
+    const double* p = array.data(i, 0);
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
+      MoxPyRaiseValueError(iName + ": point " + std::to_string(i) + " is not finite");
+    points.Append(MoxMathPoint(p[0], p[1], p[2]));
+  }
+  return points;
 }
 
 py::array_t<double> MoxPyPointArray(const MoxMathSetOfPoints& iPoints) {
   py::array_t<double> array({static_cast<py::ssize_t>(iPoints.GetNumberOfPoints()), static_cast<py::ssize_t>(3)});
-  for (int i = 0; i < iPoints.GetNumberOfPoints(); ++i) iPoints[i].GetCoord(array.mutable_data() + 3 * i);
+  for (int i = 0; i < iPoints.GetNumberOfPoints(); ++i) iPoints[i].GetCoord(array.mutable_data(i, 0));
   return array;
 }

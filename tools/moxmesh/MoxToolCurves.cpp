@@ -35,17 +35,22 @@ std::vector<MoxMathSetOfPoints> MoxToolCurvePositions(const MoxListPtrMoxCldMesh
 bool MoxToolWriteCurves(const char* iCommand, const std::string&, const std::string&,
                         const MoxListPtrMoxCldMeshCurve& iCurves, const std::string& iPath, std::string* oPath) {
   if (oPath) oPath->clear();
+  if (!MoxToolWritePolylines(iCommand, MoxToolCurvePositions(iCurves), iPath)) return false;
+  if (oPath) *oPath = iPath;
+  return true;
+}
+
+bool MoxToolWritePolylines(const char* iCommand, const std::vector<MoxMathSetOfPoints>& iPolylines,
+                           const std::string& iPath) {
   if (iPath.empty()) return true;  // nothing is written unasked, beside the mesh or elsewhere
-  const std::string& path = iPath;
   MoxMeshIOError error;
-  if (!MoxMeshCurveWriter::Write(path.c_str(), MoxToolCurvePositions(iCurves), error)) {
+  if (!MoxMeshCurveWriter::Write(iPath.c_str(), iPolylines, error)) {
     MoxToolFail(iCommand, error.ToString());
     return false;
   }
   // On stderr, so that a --json report on stdout stays plain JSON.
-  std::fprintf(stderr, "moxmesh %s: %d curve%s written to %s\n", iCommand, iCurves.Size(),
-               iCurves.Size() == 1 ? "" : "s", path.c_str());
-  if (oPath) *oPath = path;
+  const size_t n = iPolylines.size();
+  std::fprintf(stderr, "moxmesh %s: %zu curve%s written to %s\n", iCommand, n, n == 1 ? "" : "s", iPath.c_str());
   return true;
 }
 
