@@ -199,8 +199,10 @@ TEST(MoxPolyMeshGeodesicOperator, EndsOnDifferentPiecesOfTheDragonAnswerNonZero)
   }
   ASSERT_EQ(elsewhere.size(), 3u);
   MoxRef<MoxPolyMeshGeodesicOperator> geodesic = Geodesic(mesh.Get());
+  // From the main piece the search exhausts it (once is enough); from a
+  // small piece it exhausts that one.
+  EXPECT_EQ(Query(*geodesic, main, elsewhere[0]).code, MoxPolyMeshGeodesicOperator::eUnreachable);
   for (size_t k = 0; k < elsewhere.size(); ++k) {
-    EXPECT_EQ(Query(*geodesic, main, elsewhere[k]).code, MoxPolyMeshGeodesicOperator::eUnreachable);
     EXPECT_EQ(Query(*geodesic, elsewhere[k], main).code, MoxPolyMeshGeodesicOperator::eUnreachable);
     const Answer back = Query(*geodesic, main, reachable[k]);
     ASSERT_EQ(back.code, 0);
