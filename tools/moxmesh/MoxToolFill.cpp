@@ -4,6 +4,8 @@
 // command line, or, when none is given (the demo), the longest section of
 // the mesh by the plane across the middle of its longest box side. Writes
 // the mesh with a per-vertex selection property and colours.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -11,15 +13,14 @@
 
 #include "MoxCldMeshCurve.h"
 #include "MoxCldMeshCurveCreator.h"
-#include "MoxCldMeshCurveSeedFillOper.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldUtil.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMathBox.h"
 #include "MoxMeshWriteOptions.h"
 #include "MoxRef.h"
-#include "MoxTimer.h"
 #include "MoxToolCommand.h"
+#include "MoxToolCurveFill.h"
 #include "MoxToolCurves.h"
 #include "MoxToolMesh.h"
 #include "MoxToolPlaneSlicer.h"
@@ -43,12 +44,6 @@ struct Curves {
   ~Curves() { MoxCldUtil::ReleaseObjects(list); }
 };
 
-struct Result {
-  MoxRawCollint selected, seeds, rejected, curveVertices;
-  int groupedCurves = 0;
-  double milliseconds = 0.0;
-};
-
 // 2 on a usage error, after printing it; 0 otherwise.
 int ParseOptions(MoxToolArgs& ioArgs, Options& oOptions) {
   oOptions.json = ioArgs.Has("json");
@@ -57,7 +52,9 @@ int ParseOptions(MoxToolArgs& ioArgs, Options& oOptions) {
   const std::string side = ioArgs.Get("side");
   for (const std::string& text : ioArgs.GetAll("seed")) {
     std::vector<double> numbers;
-    if (!MoxToolParseNumbers(text, numbers)) return MoxToolFail(kName, "--seed expects vertex numbers", 2);
+    if (!MoxToolParseNumbers(text, numbers) ||
+        std::any_of(numbers.begin(), numbers.end(), [](double v) { return v != std::floor(v) || std::fabs(v) > 2e9; }))
+      return MoxToolFail(kName, "--seed expects vertex numbers", 2);
     for (double v : numbers) oOptions.seeds.push_back(static_cast<int>(v));
   }
   if (!MoxToolCheckUnknownOptions(kName, ioArgs)) return 2;
@@ -77,25 +74,12 @@ bool CheckSeeds(const MoxCldPolygon& iMesh, const std::vector<int>& iSeeds) {
   return true;
 }
 
-MoxCldMeshCurve* VertexCurve(MoxCldPolygon* iMesh, const MoxRawCollint& iPath) {
-  MoxCldMeshCurve* curve = new MoxCldMeshCurve(iMesh);
-  for (int v : iPath) {
-    MoxCldMeshPoint point;
-    MoxMathPoint position;
-    iMesh->GetPoint(v, position);
-    point.SetVertex(v);
-    point.SetPosition(position);
-    curve->AppendPoint(point);
-  }
-  return curve;
-}
-
 bool CurvesFromPaths(MoxCldPolygon* iMesh, const Options& iOptions, Curves& oCurves) {
   for (const std::string& text : iOptions.paths) {
     MoxRawCollint path;
     std::string error;
     if (!MoxToolParseVertexPath(text, *iMesh, path, error)) return MoxToolFail(kName, "--vertices: " + error) == 0;
-    oCurves.list.Append(VertexCurve(iMesh, path));
+    oCurves.list.Append(MoxToolVertexCurve(iMesh, path));
     oCurves.vertexPaths.push_back(path);
   }
   oCurves.source = "vertex paths";
@@ -132,26 +116,8 @@ bool CurveFromSection(MoxCldPolygon* iMesh, Curves& oCurves) {
   return true;
 }
 
-bool RunFill(const Options& iOptions, const Curves& iCurves, Result& oResult) {
-  MoxRef<MoxCldMeshCurveSeedFillOper> fill(new MoxCldMeshCurveSeedFillOper);
-  MoxRawCollint seeds;
-  for (int v : iOptions.seeds) seeds.Append(v);
-  MoxTimer timer;
-  timer.Start();
-  const MoxBoolean done = iOptions.bySide ? fill->Run(iCurves.list, oResult.selected, iOptions.left ? TRUE : FALSE)
-                                          : fill->Run(iCurves.list, seeds, oResult.selected);
-  timer.Stop();
-  if (!done) return MoxToolFail(kName, "the curves are not regular curves on the mesh, or memory ran out") == 0;
-  oResult.milliseconds = timer.GetElapsed();
-  oResult.seeds = fill->GetSeeds();
-  oResult.rejected = fill->GetRejectedVertices();
-  oResult.curveVertices = fill->GetCurveVertices();
-  oResult.groupedCurves = fill->GetNbGroupedCurves();
-  return true;
-}
-
 // Per vertex: 2 on a curve, 1 selected, -1 rejected, 0 elsewhere.
-std::vector<float> States(const MoxCldPolygon& iMesh, const Result& iResult) {
+std::vector<float> States(const MoxCldPolygon& iMesh, const MoxToolCurveFill& iResult) {
   std::vector<float> states(static_cast<size_t>(iMesh.GetNbPoints(TRUE)), 0.0f);
   for (int v : iResult.selected) states[static_cast<size_t>(v - 1)] = 1.0f;
   for (int v : iResult.rejected) states[static_cast<size_t>(v - 1)] = -1.0f;
@@ -166,7 +132,7 @@ void StateColour(float iState, uint8_t oRgb[3]) {
   for (int c = 0; c < 3; ++c) oRgb[c] = colours[k][c];
 }
 
-bool WriteSelection(const std::string& iOutput, MoxCldPolygon* iMesh, const Curves& iCurves, const Result& iResult) {
+bool WriteSelection(const std::string& iOutput, MoxCldPolygon* iMesh, const Curves& iCurves, const MoxToolCurveFill& iResult) {
   MoxMeshWriteOptions options;
   const std::vector<float> states = States(*iMesh, iResult);
   options.rgb.resize(3 * states.size());
@@ -187,11 +153,7 @@ std::string Numbers(const MoxRawCollint& iList) {
 }
 
 void Report(const std::string& iPath, const Options& iOptions, const MoxCldPolygon& iMesh, const Curves& iCurves,
-            const Result& iResult, const std::string& iWritten) {
-  int curveVerticesMet = 0;
-  std::vector<char> onCurve(static_cast<size_t>(iMesh.GetNbPoints(TRUE)) + 1, 0);
-  for (int v : iResult.curveVertices) onCurve[static_cast<size_t>(v)] = 1;
-  for (int v : iResult.selected) curveVerticesMet += onCurve[static_cast<size_t>(v)];
+            const MoxToolCurveFill& iResult, const std::string& iWritten) {
   MoxToolReport report;
   report.Add("file", iPath);
   report.Add("curves", iCurves.source);
@@ -206,7 +168,7 @@ void Report(const std::string& iPath, const Options& iOptions, const MoxCldPolyg
     report.Add("seeds", Numbers(iResult.seeds));
   }
   report.Add("selected vertices", static_cast<long long>(iResult.selected.Size()));
-  report.Add("curve vertices met", static_cast<long long>(curveVerticesMet));
+  report.Add("curve vertices met", static_cast<long long>(iResult.curveVerticesMet));
   report.Add("rejected vertices", static_cast<long long>(iResult.rejected.Size()));
   report.Add("mesh vertices", static_cast<long long>(iMesh.GetNbVertices()));
   report.Add("time_ms", iResult.milliseconds);
@@ -224,8 +186,12 @@ int RunFillCommand(MoxToolArgs& ioArgs) {
   MoxToolSetCurveResolution(mesh.Get(), 0.0);
   Curves curves;
   const bool made = options.paths.empty() ? CurveFromSection(mesh.Get(), curves) : CurvesFromPaths(mesh.Get(), options, curves);
-  Result result;
-  if (!made || !RunFill(options, curves, result)) return 1;
+  if (!made) return 1;
+  MoxRawCollint seeds;
+  for (int v : options.seeds) seeds.Append(v);
+  MoxToolCurveFill result;
+  if (!MoxToolRunCurveFill(curves.list, seeds, options.left, result))
+    return MoxToolFail(kName, "the curves are not regular curves on the mesh, or memory ran out");
   const bool saved = options.output.empty() || WriteSelection(options.output, mesh.Get(), curves, result);
   if (saved) Report(path, options, *mesh, curves, result, options.output);
   return saved ? 0 : 1;
