@@ -23,11 +23,9 @@
 #include "MoxBenchMeshFiles.h"
 #include "MoxBenchTiming.h"
 #include "MoxCldMeshCurve.h"
-#include "MoxCldMeshCurveCreator.h"
 #include "MoxCldMeshCurveSeedFillOper.h"
 #include "MoxCldPolygonQal.h"
 #include "MoxCldUtil.h"
-#include "MoxGeoFactory.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMathBox.h"
 #include "MoxMeshArrays.h"
@@ -40,26 +38,9 @@ const int kAxis = 1;
 const int kSmallRuns = 200;
 const int kSmallRegion = 1000;
 
-MoxCldPolygonQal* Build(const MoxMeshArrays& iArrays) {
-  MoxCldPolygonQal* mesh = MoxCldPolygonQal::CreateFromArrays(iArrays.GetNbPoints(), iArrays.xyz.data(),
-                                                              iArrays.GetNbTriangles(), iArrays.corners.data());
-  MoxMathBox box;
-  mesh->GetBoundingBox(box);
-  MoxRef<MoxGeoFactory> factory(new MoxGeoFactory(1e-6 * box.GetDiagonal()));
-  mesh->SetFactory(factory.Get());
-  return mesh;
-}
-
 // The section curves of the plane y = iValue, appended to oCurves.
 void Section(MoxCldPolygon* iMesh, double iValue, MoxListPtrMoxCldMeshCurve& oCurves) {
-  const MoxToolPlaneSlicer slicer(iMesh, kAxis);
-  MoxRawCollint triangles;
-  std::vector<MoxMathPoint> points;
-  slicer.Slice(iValue, triangles, points);
-  std::vector<MoxMathPoint*> segments(static_cast<size_t>(triangles.Size()));
-  for (size_t s = 0; s < segments.size(); ++s) segments[s] = &points[2 * s];
-  MoxCldMeshCurveCreator creator;
-  if (!segments.empty()) creator.CreateMeshCurves(iMesh, triangles, segments.data(), triangles.Size(), oCurves);
+  MoxToolPlaneSlicer(iMesh, kAxis).Curves(iMesh, iValue, oCurves);
 }
 
 double Y(const MoxCldPolygon& iMesh, int iVertex) {
@@ -145,7 +126,7 @@ int main(int argc, char** argv) {
   MoxMeshArrays arrays[2];
   for (int m = 0; m < 2; ++m)
     if (!MoxBenchLoad(kName, paths[static_cast<size_t>(m)], arrays[m])) return 1;
-  MoxRef<MoxCldPolygonQal> coarse(Build(arrays[0])), fine(Build(arrays[1]));
+  MoxRef<MoxCldPolygonQal> coarse(MoxBenchBuildCurveMesh(arrays[0])), fine(MoxBenchBuildCurveMesh(arrays[1]));
   MoxMathBox box;
   coarse->GetBoundingBox(box);
   const double middle = 0.5 * (box.GetYMin() + box.GetYMax());

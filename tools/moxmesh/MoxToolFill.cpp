@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "MoxCldMeshCurve.h"
-#include "MoxCldMeshCurveCreator.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldUtil.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
@@ -95,14 +94,8 @@ bool CurveFromSection(MoxCldPolygon* iMesh, Curves& oCurves) {
   const int axis = extent[0] >= extent[1] && extent[0] >= extent[2] ? 0 : extent[1] >= extent[2] ? 1 : 2;
   const MoxToolPlaneSlicer slicer(iMesh, axis);
   const double value = 0.5 * (slicer.GetLow() + slicer.GetHigh());
-  MoxRawCollint triangles;
-  std::vector<MoxMathPoint> points;
-  slicer.Slice(value, triangles, points);
-  std::vector<MoxMathPoint*> segments(static_cast<size_t>(triangles.Size()));
-  for (size_t k = 0; k < segments.size(); ++k) segments[k] = &points[2 * k];
   MoxListPtrMoxCldMeshCurve pieces;
-  MoxCldMeshCurveCreator creator;
-  if (!segments.empty()) creator.CreateMeshCurves(iMesh, triangles, segments.data(), triangles.Size(), pieces);
+  slicer.Curves(iMesh, value, pieces);
   int longest = 0;
   for (int i = 1; i <= pieces.Size(); ++i)
     if (!longest || pieces[i]->GetLength() > pieces[longest]->GetLength()) longest = i;
