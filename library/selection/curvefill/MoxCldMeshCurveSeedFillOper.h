@@ -33,7 +33,9 @@
 // d; membership of a vertex in the selected, rejected and curve-vertex sets
 // is a mark in a byte array kept across runs (one byte per vertex number,
 // grown to the highest vertex met), reset through the vertices a run touched.
-// Each curve's crossings live in a hash table of edges. The topology utility
+// Each grouped curve's crossings live in an edge list (MoxCldPolyEdgeList),
+// whose hash table starts at 65,536 buckets: about 256 KB per grouped curve,
+// kept until the next run. The topology utility
 // of a run is created before the last run's is released, so repeated runs on
 // one mesh keep it in the optimized state instead of rebuilding its
 // adjacency each time.
