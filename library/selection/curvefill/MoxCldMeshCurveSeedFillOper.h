@@ -29,16 +29,18 @@
 // vertex lists, topology utility) and leaves its own in place for the
 // getters and the protected queries until the next run or destruction.
 //
-// Cost: O(P + R d) for P curve points and a region of R vertices of valence
-// d; membership of a vertex in the selected, rejected and curve-vertex sets
-// is a mark in a byte array kept across runs (one byte per vertex number,
-// grown to the highest vertex met), reset through the vertices a run touched.
-// Each grouped curve's crossings live in an edge list (MoxCldPolyEdgeList),
+// Cost: O(P d) to validate and filter P curve points, O(N^2) comparisons to
+// group N curves, O(R d N) to flood a region of R vertices of valence d, and
+// the mesh's adjacency (O(T)) on a first run when it is not optimized.
+// Membership in the selected, rejected and curve-vertex sets is a mark in a
+// byte array kept across runs (one byte per vertex number, grown to the
+// highest vertex met) and reset through the vertices a run touched, so a
+// small region on a large mesh costs what it visits. The topology utility of
+// a run is created before the last run's is released, so repeated runs on
+// one mesh keep it optimized instead of rebuilding its adjacency each time.
+// Each grouped curve's crossings live in an edge list (MoxCldPolyEdgeList)
 // whose hash table starts at 65,536 buckets: about 256 KB per grouped curve,
-// kept until the next run. The topology utility
-// of a run is created before the last run's is released, so repeated runs on
-// one mesh keep it in the optimized state instead of rebuilding its
-// adjacency each time.
+// kept until the next run.
 //
 // Failure answers (FALSE, the output list untouched): invalid input (see
 // ValidateInput), a topology utility that cannot be created, a grouping
