@@ -1,6 +1,7 @@
 // moxmesh fill, run as a program on files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "MoxMeshArrays.h"
@@ -60,6 +61,23 @@ TEST_F(MoxToolFillTest, TheLeftOfACounterClockwiseSquareIsItsInside) {
   EXPECT_EQ(MoxJsonNumber(seeded.out, "rejected vertices"), 0);
 }
 
+TEST_F(MoxToolFillTest, APolylineIsMappedOntoTheMeshAndBoundsTheFill) {
+  // The square (3.5, 3.5)-(6.5, 6.5) counter-clockwise above the grid: it
+  // meets no vertex and holds the 9 vertices (4..6, 4..6).
+  const std::string curve = folder + "/square.obj";
+  std::FILE* f = std::fopen(curve.c_str(), "w");
+  ASSERT_TRUE(f);
+  std::fputs("v 3.5 3.5 0.2\nv 6.5 3.5 0.2\nv 6.5 6.5 0.2\nv 3.5 6.5 0.2\nl 1 2 3 4 1\n", f);
+  std::fclose(f);
+  const MoxToolResult left = MoxRunTool("fill '" + input + "' --polyline '" + curve + "' --json");
+  ASSERT_EQ(left.status, 0) << left.out;
+  EXPECT_EQ(MoxJsonNumber(left.out, "selected vertices"), 9);
+  EXPECT_EQ(MoxJsonNumber(left.out, "curve vertices met"), 0);
+  const MoxToolResult right = MoxRunTool("fill '" + input + "' --polyline '" + curve + "' --side right --json");
+  ASSERT_EQ(right.status, 0);
+  EXPECT_EQ(MoxJsonNumber(right.out, "selected vertices"), 121 - 9);
+}
+
 TEST_F(MoxToolFillTest, WithoutCurvesTheMiddleSectionSplitsTheGrid) {
   const MoxToolResult run = MoxRunTool("fill '" + input + "' --json");
   ASSERT_EQ(run.status, 0);
@@ -73,7 +91,8 @@ TEST_F(MoxToolFillTest, BadArgumentsAreRefused) {
   EXPECT_EQ(MoxRunTool(mesh + "--side up").status, 2);
   EXPECT_EQ(MoxRunTool(mesh + "--side left --seed 5").status, 2);
   EXPECT_EQ(MoxRunTool(mesh + "--seed x").status, 2);
-  EXPECT_EQ(MoxRunTool(mesh + "--polyline x.obj").status, 2);
+  EXPECT_EQ(MoxRunTool(mesh + "--polyline missing.obj").status, 1);
+  EXPECT_EQ(MoxRunTool(mesh + "--polyline a.obj --vertices 1,2").status, 2);
   EXPECT_EQ(MoxRunTool(mesh + "--seed 999").status, 1);
   EXPECT_EQ(MoxRunTool(mesh + "--vertices 1,3").status, 1);
   EXPECT_EQ(MoxRunTool("fill").status, 2);

@@ -1,7 +1,8 @@
 // moxmesh fill: the vertices on one side of curves drawn on a mesh, flooded
 // from seed vertices or from seeds found on the left or right of the curves
 // (MoxCldMeshCurveSeedFillOper). The curves are vertex paths from the
-// command line, or, when none is given (the demo), the longest section of
+// command line, polylines of curve files mapped onto the mesh
+// (MoxCldCurve2MeshCurveOper), or, when none is given (the demo), the longest section of
 // the mesh by the plane across the middle of its longest box side. Writes
 // the mesh with a per-vertex selection property and colours.
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MoxCldCurve2MeshCurveOper.h"
 #include "MoxCldMeshCurve.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldUtil.h"
@@ -30,7 +32,8 @@ namespace {
 const char* kName = "fill";
 
 struct Options {
-  std::vector<std::string> paths;  // --vertices, one curve each
+  std::vector<std::string> paths;      // --vertices, one curve each
+  std::vector<std::string> polylines;  // --polyline files
   std::vector<int> seeds;
   bool bySide = false, left = true, json = false;
   std::string output;
@@ -48,6 +51,7 @@ int ParseOptions(MoxToolArgs& ioArgs, Options& oOptions) {
   oOptions.json = ioArgs.Has("json");
   oOptions.output = ioArgs.Get("output");
   oOptions.paths = ioArgs.GetAll("vertices");
+  oOptions.polylines = ioArgs.GetAll("polyline");
   const std::string side = ioArgs.Get("side");
   for (const std::string& text : ioArgs.GetAll("seed")) {
     std::vector<double> numbers;
@@ -59,6 +63,8 @@ int ParseOptions(MoxToolArgs& ioArgs, Options& oOptions) {
   if (!MoxToolCheckUnknownOptions(kName, ioArgs)) return 2;
   if (ioArgs.Positional().size() != 1) return MoxToolFail(kName, "expects one mesh file", 2);
   if (!side.empty() && !oOptions.seeds.empty()) return MoxToolFail(kName, "give --seed or --side, not both", 2);
+  if (!oOptions.paths.empty() && !oOptions.polylines.empty())
+    return MoxToolFail(kName, "give --vertices or --polyline, not both", 2);
   if (!side.empty() && side != "left" && side != "right")
     return MoxToolFail(kName, "--side is left or right, not '" + side + "'", 2);
   oOptions.bySide = oOptions.seeds.empty();
@@ -82,6 +88,24 @@ bool CurvesFromPaths(MoxCldPolygon* iMesh, const Options& iOptions, Curves& oCur
     oCurves.vertexPaths.push_back(path);
   }
   oCurves.source = "vertex paths";
+  return true;
+}
+
+// Every polyline of the files mapped onto the mesh as regular curves, to
+// the closest points.
+bool CurvesFromPolylines(MoxCldPolygon* iMesh, const Options& iOptions, Curves& oCurves) {
+  MoxRef<MoxCldCurve2MeshCurveOper> embed(new MoxCldCurve2MeshCurveOper(iMesh));
+  for (const std::string& file : iOptions.polylines) {
+    std::vector<MoxMathSetOfPoints> polylines;
+    std::string error;
+    if (!MoxToolReadPolylines(file, polylines, error)) return MoxToolFail(kName, error) == 0;
+    for (size_t k = 0; k < polylines.size(); ++k) {
+      embed->SetCurvePoints(polylines[k]);
+      if (!embed->Run(oCurves.list))
+        return MoxToolFail(kName, file + ": polyline " + std::to_string(k + 1) + " does not map onto the mesh") == 0;
+    }
+  }
+  oCurves.source = "polylines mapped onto the mesh";
   return true;
 }
 
@@ -178,7 +202,9 @@ int RunFillCommand(MoxToolArgs& ioArgs) {
   if (!CheckSeeds(*mesh, options.seeds)) return 1;
   MoxToolSetCurveResolution(mesh.Get(), 0.0);
   Curves curves;
-  const bool made = options.paths.empty() ? CurveFromSection(mesh.Get(), curves) : CurvesFromPaths(mesh.Get(), options, curves);
+  const bool made = !options.paths.empty()       ? CurvesFromPaths(mesh.Get(), options, curves)
+                    : !options.polylines.empty() ? CurvesFromPolylines(mesh.Get(), options, curves)
+                                                 : CurveFromSection(mesh.Get(), curves);
   if (!made) return 1;
   MoxRawCollint seeds;
   for (int v : options.seeds) seeds.Append(v);
@@ -192,12 +218,14 @@ int RunFillCommand(MoxToolArgs& ioArgs) {
 }  // namespace
 
 MOX_TOOL_COMMAND(Fill, "fill", "the vertices on one side of curves on the mesh, from seeds or a side of the curves",
-                 "  moxmesh fill MESH [--vertices V1,V2,...]... [--seed V[,V...]... | --side left|right]\n"
-                 "               [--output FILE.ply] [--json]\n"
+                 "  moxmesh fill MESH [--vertices V1,V2,... ... | --polyline FILE ...]\n"
+                 "               [--seed V[,V...] ... | --side left|right] [--output FILE.ply] [--json]\n"
                  "  Floods the mesh along its edges from the seed vertices and stops at every edge that a\n"
                  "  curve crosses an odd number of times; vertices on a curve are taken but not flooded\n"
                  "  from. Each --vertices is one curve, a path of vertices joined by edges (closed when it\n"
-                 "  ends with its first vertex); without any, the curve is the longest piece of the section\n"
+                 "  ends with its first vertex); each polyline of a --polyline file (OBJ lines, PLY edges,\n"
+                 "  x y z lines) is mapped to its closest points on the mesh and joined along it into\n"
+                 "  regular curves. Without either, the curve is the longest piece of the section\n"
                  "  by the plane across the middle of the mesh's longest box side. --side finds one seed\n"
                  "  per curve on its left (default) or right, the left of a loop running counter-clockwise\n"
                  "  seen from outside being its inside. Reports the seeds, selected vertices, curve\n"
