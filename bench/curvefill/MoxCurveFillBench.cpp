@@ -116,8 +116,8 @@ double NLogN(double iN) { return iN * std::log(iN); }
 
 int main(int argc, char** argv) {
   std::vector<std::string> paths;
-  if (!MoxBenchInputPaths(argc, argv, kName,
-                          {"cgal/data/meshes/bunny00.off", "cgal/data/meshes/bunny00-loop2.ply"}, paths))
+  if (!MoxBenchInputPaths(argc, argv, kName, {"cgal/data/meshes/bunny00.off", "cgal/data/meshes/bunny00-loop2.ply"},
+                          paths))
     return 1;
   if (paths.size() != 2) {
     std::fprintf(stderr, "%s: needs a coarse and a fine mesh of one shape\n", kName);

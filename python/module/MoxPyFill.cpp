@@ -60,7 +60,8 @@ py::dict Fill(MoxPyMesh& ioMesh, const py::object& iCurves, const py::object& iS
     for (int r : MoxPyCheckRows(iSeeds, rows.NbVertexRows(), "seeds")) seeds.Append(rows.VertexOfRow(r));
   if (!iSeeds.is_none() && seeds.Size() == 0) MoxPyRaiseValueError("seeds lists no row");
   MoxToolCurveFill fill;
-  const bool done = MoxPyRunWithoutGil(false, [&] { return MoxToolRunCurveFill(curves.list, seeds, iSide == "left", fill); });
+  const bool done = MoxPyRunWithoutGil(false,
+                                       [&] { return MoxToolRunCurveFill(curves.list, seeds, iSide == "left", fill); });
   if (!done) MoxPyRaiseValueError("the fill failed: a seed is no vertex, or memory ran out");
   py::dict report;
   report["grouped curves"] = fill.groupedCurves;

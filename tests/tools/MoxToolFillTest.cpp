@@ -28,8 +28,8 @@ std::string Square() {
 
 TEST_F(MoxToolFillTest, TheLeftOfACounterClockwiseSquareIsItsInside) {
   const std::string out = folder + "/fill.ply";
-  const MoxToolResult left =
-      MoxRunTool("fill '" + input + "' --vertices " + Square() + " --side left --json --output '" + out + "'");
+  const MoxToolResult left = MoxRunTool("fill '" + input + "' --vertices " + Square() +
+                                        " --side left --json --output '" + out + "'");
   ASSERT_EQ(left.status, 0) << left.out;
   // The inside and the curve vertices it touches: all but (7, 3) and (3, 7).
   EXPECT_EQ(MoxJsonNumber(left.out, "selected vertices"), 9 + 14);

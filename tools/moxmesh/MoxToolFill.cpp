@@ -149,7 +149,8 @@ void StateColour(float iState, uint8_t oRgb[3]) {
   for (int c = 0; c < 3; ++c) oRgb[c] = colours[k][c];
 }
 
-bool WriteSelection(const std::string& iOutput, MoxCldPolygon* iMesh, const Curves& iCurves, const MoxToolCurveFill& iResult) {
+bool WriteSelection(const std::string& iOutput, MoxCldPolygon* iMesh, const Curves& iCurves,
+                    const MoxToolCurveFill& iResult) {
   MoxMeshWriteOptions options;
   const std::vector<float> states = States(*iMesh, iResult);
   options.rgb.resize(3 * states.size());

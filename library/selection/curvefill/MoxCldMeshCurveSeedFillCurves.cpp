@@ -135,8 +135,7 @@ void MoxCldMeshCurveSeedFillOper::SetupEdgeCrossingInfo(const MoxCldMeshCurve* i
   _EdgeCrossingLists.Append(edgeList);
 }
 
-void MoxCldMeshCurveSeedFillOper::SetupEdgeData(MoxCldPolyEdgeList* edgeList, int iVertexA, int iVertexB,
-                                                int iCount) {
+void MoxCldMeshCurveSeedFillOper::SetupEdgeData(MoxCldPolyEdgeList* edgeList, int iVertexA, int iVertexB, int iCount) {
   MOX_ASSERT(edgeList);
   if (MoxCldPolyEdge* edge = edgeList->Locate(iVertexA, iVertexB)) {
     edge->SetData(edge->GetData() + iCount);
@@ -156,8 +155,7 @@ unsigned char MoxCldMeshCurveSeedFillOper::CurveBacksUp(const MoxCldMeshPoint& i
 
 // ---- Seeds ----
 
-int MoxCldMeshCurveSeedFillOper::GetSeedVertex(const MoxCldMeshCurve* iMeshCurve,
-                                               const MoxCldPolyEdgeList* iEdgeList) {
+int MoxCldMeshCurveSeedFillOper::GetSeedVertex(const MoxCldMeshCurve* iMeshCurve, const MoxCldPolyEdgeList* iEdgeList) {
   MOX_ASSERT(_Topo);
   if (!iMeshCurve || !iEdgeList || !iMeshCurve->GetPolyMesh()) return 0;
   Point p, q;

@@ -18,6 +18,8 @@
 #include "MoxRef.h"
 #include "MoxTestAllocationFailure.h"
 #include "MoxTestLists.h"
+#include "MoxTestMeshPoints.h"
+#include "MoxTestPlanarSection.h"
 
 namespace {
 // The protected steps, for the tests.
@@ -44,50 +46,10 @@ class Probe : public MoxCldMeshCurveSeedFillOper {
 constexpr int kN = 4;
 int V(int i, int j) { return MoxGridVertex(kN, i, j); }
 
-MoxCldMeshPoint VertexPoint(MoxCldPolygon* iMesh, int iVertex) {
-  MoxCldMeshPoint point;
-  MoxMathPoint position;
-  iMesh->GetPoint(iVertex, position);
-  point.SetVertex(iVertex);
-  point.SetPosition(position);
-  return point;
-}
-
-// The point at iT of the way from a to b.
-MoxCldMeshPoint EdgePoint(MoxCldPolygon* iMesh, int iA, int iB, double iT = 0.5) {
-  MoxMathPoint a, b;
-  iMesh->GetPoint(iA, a);
-  iMesh->GetPoint(iB, b);
-  MoxCldMeshPoint point;
-  point.SetEdge(iA, iB);
-  point.SetPosition(MoxMathPoint(a.GetX() + iT * (b.GetX() - a.GetX()), a.GetY() + iT * (b.GetY() - a.GetY()),
-                                 a.GetZ() + iT * (b.GetZ() - a.GetZ())));
-  return point;
-}
-
-MoxCldMeshPoint FacePoint(MoxCldPolygon* iMesh, int iTriangle) {
-  int c[3];
-  iMesh->GetTriangle(iTriangle, c);
-  MoxMathPoint p[3];
-  for (int k = 0; k < 3; ++k) iMesh->GetPoint(c[k], p[k]);
-  MoxCldMeshPoint point;
-  point.SetTriangle(iTriangle);
-  point.SetPosition(MoxMathPoint((p[0].GetX() + p[1].GetX() + p[2].GetX()) / 3,
-                                 (p[0].GetY() + p[1].GetY() + p[2].GetY()) / 3, 0.0));
-  return point;
-}
-
-// A new curve through the points (release it, or hold it in a MoxRef).
-MoxCldMeshCurve* Curve(MoxCldPolygon* iMesh, const std::vector<MoxCldMeshPoint>& iPoints) {
-  MoxCldMeshCurve* curve = new MoxCldMeshCurve(iMesh);
-  for (const MoxCldMeshPoint& p : iPoints) curve->AppendPoint(p);
-  return curve;
-}
-
 // The midpoints of the spokes of iCenter towards iRing, in order, closed.
 std::vector<MoxCldMeshPoint> AroundVertex(MoxCldPolygon* iMesh, int iCenter, const std::vector<int>& iRing) {
   std::vector<MoxCldMeshPoint> points;
-  for (int w : iRing) points.push_back(EdgePoint(iMesh, iCenter, w));
+  for (int w : iRing) points.push_back(MoxTestEdgePoint(iMesh, iCenter, w));
   points.push_back(points.front());
   return points;
 }
@@ -114,7 +76,7 @@ struct Fill {
   std::vector<MoxRef<MoxCldMeshCurve>> held;
   MoxCldPolygon* Mesh() const { return mesh.Get(); }
   void Add(const std::vector<MoxCldMeshPoint>& iPoints) {
-    held.emplace_back(Curve(Mesh(), iPoints));
+    held.emplace_back(MoxTestCurveOf(Mesh(), iPoints));
     curves.Append(held.back().Get());
   }
 };
@@ -125,7 +87,8 @@ TEST(MoxCldMeshCurveSeedFillOper, ALoopAroundAVertexSelectsItAloneAndTheOutsideW
   MoxRawCollint inside, outside;
   ASSERT_TRUE(fill.oper->Run(fill.curves, V(2, 2), inside));
   EXPECT_EQ(MoxValues(inside), std::vector<int>{V(2, 2)});
-  EXPECT_EQ(AsSet(fill.oper->GetRejectedVertices()), AsSet(MoxList({V(3, 2), V(3, 3), V(2, 3), V(1, 2), V(1, 1), V(2, 1)})));
+  EXPECT_EQ(AsSet(fill.oper->GetRejectedVertices()),
+            AsSet(MoxList({V(3, 2), V(3, 3), V(2, 3), V(1, 2), V(1, 1), V(2, 1)})));
   ASSERT_TRUE(fill.oper->Run(fill.curves, V(0, 0), outside));
   EXPECT_EQ(AsSet(outside), AllBut({V(2, 2)}));
   EXPECT_EQ(outside.Size(), static_cast<int>(AsSet(outside).size())) << "each vertex once";
@@ -137,7 +100,7 @@ TEST(MoxCldMeshCurveSeedFillOper, ATouchAndReturnPointCountsTwoAndTheFloodPasses
   MoxCldPolygon* mesh = fill.Mesh();
   std::vector<MoxCldMeshPoint> loop = AroundVertex(mesh, V(2, 2), Ring(2, 2));
   // In triangle (c, E, NE) the loop touches edge E-NE and turns back.
-  loop.insert(loop.begin() + 1, EdgePoint(mesh, V(3, 2), V(3, 3), 0.5));
+  loop.insert(loop.begin() + 1, MoxTestEdgePoint(mesh, V(3, 2), V(3, 3), 0.5));
   fill.Add(loop);
   MoxRawCollint outside;
   ASSERT_TRUE(fill.oper->Run(fill.curves, V(3, 2), outside));
@@ -153,11 +116,14 @@ TEST(MoxCldMeshCurveSeedFillOper, ATouchAndReturnPointCountsTwoAndTheFloodPasses
 // triangle of that diagonal, around d, and back across the diagonal near a.
 std::vector<MoxCldMeshPoint> AroundTwoVertices(MoxCldPolygon* iMesh) {
   const int c = V(2, 1), d = V(1, 2), a = V(1, 1), b = V(2, 2);
-  return {EdgePoint(iMesh, c, V(3, 1)), EdgePoint(iMesh, c, V(3, 2)), EdgePoint(iMesh, c, b),
-          EdgePoint(iMesh, a, b, 0.75), EdgePoint(iMesh, d, b),       EdgePoint(iMesh, d, V(2, 3)),
-          EdgePoint(iMesh, d, V(1, 3)), EdgePoint(iMesh, d, V(0, 2)), EdgePoint(iMesh, d, V(0, 1)),
-          EdgePoint(iMesh, d, a),       EdgePoint(iMesh, a, b, 0.25), EdgePoint(iMesh, c, a),
-          EdgePoint(iMesh, c, V(1, 0)), EdgePoint(iMesh, c, V(2, 0)), EdgePoint(iMesh, c, V(3, 1))};
+  return {MoxTestEdgePoint(iMesh, c, V(3, 1)), MoxTestEdgePoint(iMesh, c, V(3, 2)),
+          MoxTestEdgePoint(iMesh, c, b),       MoxTestEdgePoint(iMesh, a, b, 0.75),
+          MoxTestEdgePoint(iMesh, d, b),       MoxTestEdgePoint(iMesh, d, V(2, 3)),
+          MoxTestEdgePoint(iMesh, d, V(1, 3)), MoxTestEdgePoint(iMesh, d, V(0, 2)),
+          MoxTestEdgePoint(iMesh, d, V(0, 1)), MoxTestEdgePoint(iMesh, d, a),
+          MoxTestEdgePoint(iMesh, a, b, 0.25), MoxTestEdgePoint(iMesh, c, a),
+          MoxTestEdgePoint(iMesh, c, V(1, 0)), MoxTestEdgePoint(iMesh, c, V(2, 0)),
+          MoxTestEdgePoint(iMesh, c, V(3, 1))};
 }
 
 TEST(MoxCldMeshCurveSeedFillOper, ACurveCrossingAnEdgeTwiceLetsTheFloodPassIt) {
@@ -177,7 +143,7 @@ TEST(MoxCldMeshCurveSeedFillOper, AVertexRejectedOnceIsNeverSelected) {
   Fill fill;
   // One point on edge (1,1)-(2,1): an open curve that blocks that edge only,
   // so (2, 1) is reachable around it, but the seed rejects it first.
-  fill.Add({EdgePoint(fill.Mesh(), V(1, 1), V(2, 1))});
+  fill.Add({MoxTestEdgePoint(fill.Mesh(), V(1, 1), V(2, 1))});
   MoxRawCollint selected;
   ASSERT_TRUE(fill.oper->Run(fill.curves, V(1, 1), selected));
   EXPECT_EQ(MoxValues(fill.oper->GetRejectedVertices()), std::vector<int>{V(2, 1)});
@@ -210,11 +176,11 @@ TEST(MoxCldMeshCurveSeedFillOper, InvalidCurvesAnswerFalse) {
   fill.curves.Append(meshless.Get());
   EXPECT_FALSE(fill.oper->Run(fill.curves, V(0, 0), selected)) << "a first curve without mesh";
   fill.curves.RemoveAll();
-  fill.Add({EdgePoint(mesh, V(0, 0), V(1, 0)), EdgePoint(mesh, V(3, 3), V(4, 3))});
+  fill.Add({MoxTestEdgePoint(mesh, V(0, 0), V(1, 0)), MoxTestEdgePoint(mesh, V(3, 3), V(4, 3))});
   EXPECT_FALSE(fill.oper->Run(fill.curves, V(0, 0), selected)) << "an irregular curve";
   fill.curves.RemoveAll();
   fill.Add(AroundVertex(mesh, V(2, 2), Ring(2, 2)));
-  MoxRef<MoxCldMeshCurve> elsewhere(Curve(other.Get(), AroundVertex(other.Get(), V(2, 2), Ring(2, 2))));
+  MoxRef<MoxCldMeshCurve> elsewhere(MoxTestCurveOf(other.Get(), AroundVertex(other.Get(), V(2, 2), Ring(2, 2))));
   fill.curves.Append(elsewhere.Get());
   EXPECT_FALSE(fill.oper->Run(fill.curves, V(0, 0), selected)) << "a curve on another mesh";
   EXPECT_EQ(selected.Size(), 0);
@@ -224,7 +190,7 @@ TEST(MoxCldMeshCurveSeedFillOper, SidesSeedOppositeCornersOfTheFirstCrossedTrian
   MoxMeshPtr triangle(MoxMakeSingleTriangle());
   MoxCldPolygon* mesh = triangle.Get();
   // Enters through edge (c0, c1) and leaves through (c1, c2).
-  MoxRef<MoxCldMeshCurve> curve(Curve(mesh, {EdgePoint(mesh, 1, 2), EdgePoint(mesh, 2, 3)}));
+  MoxRef<MoxCldMeshCurve> curve(MoxTestCurveOf(mesh, {MoxTestEdgePoint(mesh, 1, 2), MoxTestEdgePoint(mesh, 2, 3)}));
   MoxListPtrMoxCldMeshCurve curves;
   curves.Append(curve.Get());
   MoxRef<Probe> oper(new Probe);
@@ -237,7 +203,7 @@ TEST(MoxCldMeshCurveSeedFillOper, SidesSeedOppositeCornersOfTheFirstCrossedTrian
   EXPECT_EQ(MoxValues(right), std::vector<int>{2});
   MoxCldMeshPoint first;
   curve->GetStartPoint(first);
-  EXPECT_TRUE(first == EdgePoint(mesh, 1, 2)) << "the caller's curve is not reversed";
+  EXPECT_TRUE(first == MoxTestEdgePoint(mesh, 1, 2)) << "the caller's curve is not reversed";
 }
 
 TEST(MoxCldMeshCurveSeedFillOper, ACounterClockwiseLoopHasItsInsideOnTheLeft) {
@@ -259,7 +225,7 @@ TEST(MoxCldMeshCurveSeedFillOper, ACounterClockwiseLoopHasItsInsideOnTheLeft) {
 std::vector<MoxCldMeshPoint> VertexLoopWithDetour(MoxCldPolygon* iMesh) {
   std::vector<MoxCldMeshPoint> points;
   for (int v : {V(1, 1), V(2, 1), V(2, 2), V(2, 3), V(1, 3), V(0, 2), V(0, 1), V(1, 1)})
-    points.push_back(VertexPoint(iMesh, v));
+    points.push_back(MoxTestVertexPoint(iMesh, v));
   return points;
 }
 
@@ -312,7 +278,7 @@ TEST(MoxCldMeshCurveSeedFillOper, ACurveThatLeavesAVertexAndComesBackIsFilteredW
   MoxCldPolygon* mesh = fill.Mesh();
   // (1, 1), a face point of a triangle at (1, 1), (1, 1) again.
   std::vector<MoxCldMeshPoint> points = VertexLoopWithDetour(mesh);
-  points.insert(points.begin() + 1, {FacePoint(mesh, 2 * (1 + 1 * kN) + 1), VertexPoint(mesh, V(1, 1))});
+  points.insert(points.begin() + 1, {MoxTestFacePoint(mesh, 2 * (1 + 1 * kN) + 1), MoxTestVertexPoint(mesh, V(1, 1))});
   fill.Add(points);
   ASSERT_TRUE(fill.curves[1]->IsRegular());
   MoxRawCollint left;
@@ -323,7 +289,7 @@ TEST(MoxCldMeshCurveSeedFillOper, ACurveThatLeavesAVertexAndComesBackIsFilteredW
   MoxCldMeshCurve filtered(*fill.curves[1]);
   ASSERT_TRUE(fill.oper->FilterFacePoints(&filtered));
   ASSERT_TRUE(fill.oper->FilterEdgePoints(&filtered));
-  MoxRef<MoxCldMeshCurve> expected(Curve(mesh, VertexLoopWithDetour(mesh)));
+  MoxRef<MoxCldMeshCurve> expected(MoxTestCurveOf(mesh, VertexLoopWithDetour(mesh)));
   EXPECT_TRUE(filtered == *expected) << "the vertex kept once";
 }
 
@@ -332,11 +298,11 @@ TEST(MoxCldMeshCurveSeedFillOper, ACurveThatLeavesAVertexAndComesBackIsFilteredW
 TEST(MoxCldMeshCurveSeedFillOper, AClosedLoopIsRotatedToStartOnItsFirstEdgePoint) {
   Fill fill;
   MoxCldPolygon* mesh = fill.Mesh();
-  const MoxCldMeshPoint v = VertexPoint(mesh, V(1, 1)), e1 = EdgePoint(mesh, V(1, 1), V(2, 1)),
-                        e2 = EdgePoint(mesh, V(2, 1), V(2, 2));
-  MoxRef<MoxCldMeshCurve> loop(Curve(mesh, {v, e1, e2, v}));
+  const MoxCldMeshPoint v = MoxTestVertexPoint(mesh, V(1, 1)), e1 = MoxTestEdgePoint(mesh, V(1, 1), V(2, 1)),
+                        e2 = MoxTestEdgePoint(mesh, V(2, 1), V(2, 2));
+  MoxRef<MoxCldMeshCurve> loop(MoxTestCurveOf(mesh, {v, e1, e2, v}));
   ASSERT_TRUE(fill.oper->Reorder(loop.Get()));
-  MoxRef<MoxCldMeshCurve> expected(Curve(mesh, {e1, e2, v, e1}));
+  MoxRef<MoxCldMeshCurve> expected(MoxTestCurveOf(mesh, {e1, e2, v, e1}));
   EXPECT_TRUE(*loop == *expected);
   EXPECT_FALSE(fill.oper->Reorder(nullptr));
 }
@@ -346,11 +312,13 @@ TEST(MoxCldMeshCurveSeedFillOper, EdgePointsOnOneEdgeAreMergedAndAnOpenResultOnO
   MoxCldPolygon* mesh = fill.Mesh();
   const int a = V(1, 1), b = V(2, 1), c = V(2, 2);
   // a-b twice at different points, then b-c, then a-b again where it began.
-  MoxRef<MoxCldMeshCurve> curve(Curve(mesh, {EdgePoint(mesh, a, b, 0.3), EdgePoint(mesh, b, a, 0.4),
-                                             EdgePoint(mesh, b, c), EdgePoint(mesh, a, b, 0.6)}));
+  MoxRef<MoxCldMeshCurve> curve(
+      MoxTestCurveOf(mesh, {MoxTestEdgePoint(mesh, a, b, 0.3), MoxTestEdgePoint(mesh, b, a, 0.4),
+                            MoxTestEdgePoint(mesh, b, c), MoxTestEdgePoint(mesh, a, b, 0.6)}));
   ASSERT_TRUE(fill.oper->FilterEdgePoints(curve.Get()));
-  MoxRef<MoxCldMeshCurve> expected(Curve(mesh, {EdgePoint(mesh, a, b, 0.3), EdgePoint(mesh, b, c),
-                                                EdgePoint(mesh, a, b, 0.3)}));
+  MoxRef<MoxCldMeshCurve> expected(
+      MoxTestCurveOf(mesh, {MoxTestEdgePoint(mesh, a, b, 0.3), MoxTestEdgePoint(mesh, b, c),
+                            MoxTestEdgePoint(mesh, a, b, 0.3)}));
   EXPECT_TRUE(*curve == *expected);
   EXPECT_TRUE(curve->IsClosedLoop());
 }
@@ -360,11 +328,11 @@ TEST(MoxCldMeshCurveSeedFillOper, EdgePointsOnOneEdgeAreMergedAndAnOpenResultOnO
 TEST(MoxCldMeshCurveSeedFillOperDeathTest, PreconditionsStopTheProcess) {
   MoxMeshPtr mesh(MoxMakeSingleTriangle());
   MoxRef<Probe> oper(new Probe);
-  const MoxCldMeshPoint p = EdgePoint(mesh.Get(), 1, 2), q = EdgePoint(mesh.Get(), 2, 3);
+  const MoxCldMeshPoint p = MoxTestEdgePoint(mesh.Get(), 1, 2), q = MoxTestEdgePoint(mesh.Get(), 2, 3);
   EXPECT_DEATH(oper->CurveBacksUp(p, q), "AssertionFailed:_Topo");
   EXPECT_DEATH(oper->Flood(1), "AssertionFailed:_Topo");
   EXPECT_DEATH(oper->SetupEdgeData(nullptr, 1, 2, 1), "AssertionFailed:edgeList");
-  MoxRef<MoxCldMeshCurve> curve(Curve(mesh.Get(), {p, q}));
+  MoxRef<MoxCldMeshCurve> curve(MoxTestCurveOf(mesh.Get(), {p, q}));
   MoxListPtrMoxCldMeshCurve curves;
   curves.Append(curve.Get());
   MoxRawCollint selected;
