@@ -27,7 +27,6 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxCldTriangleMap.h"
 #include "MoxCldUtil.h"
-#include "MoxGeoFactory.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMathBox.h"
 #include "MoxMeshArrays.h"
@@ -40,16 +39,6 @@ const char* kName = "mox_bench_meshcurves";
 
 double Seconds(std::chrono::steady_clock::time_point iStart) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - iStart).count();
-}
-
-MoxCldPolygonQal* Build(const MoxMeshArrays& iArrays) {
-  MoxCldPolygonQal* mesh = MoxCldPolygonQal::CreateFromArrays(iArrays.GetNbPoints(), iArrays.xyz.data(),
-                                                              iArrays.GetNbTriangles(), iArrays.corners.data());
-  MoxMathBox box;
-  mesh->GetBoundingBox(box);
-  MoxRef<MoxGeoFactory> factory(new MoxGeoFactory(1e-6 * box.GetDiagonal()));
-  mesh->SetFactory(factory.Get());
-  return mesh;
 }
 
 // iCount sections along iAxis, evenly inside the extent, appended to oCurves.
@@ -79,7 +68,7 @@ long long Points(const MoxListPtrMoxCldMeshCurve& iCurves) {
 }
 
 void BenchUpdate(const MoxMeshArrays& iArrays, int iSections) {
-  MoxRef<MoxCldPolygonQal> mesh(Build(iArrays));
+  MoxRef<MoxCldPolygonQal> mesh(MoxBenchBuildCurveMesh(iArrays));
   MoxListPtrMoxCldMeshCurve curves;
   Sections(mesh.Get(), 2, iSections, curves);
   const long long points = Points(curves);
@@ -133,7 +122,7 @@ void RunOne(const std::string& iPath) {
   std::printf("%-13s %9s %9s %11s %11s %10s %12s\n", "", "sections", "curves", "points", "splits/pcs", "seconds",
               "ns/pt|PlogP");
   for (int n : {10, 100, 1000}) BenchUpdate(arrays, n);
-  MoxRef<MoxCldPolygonQal> mesh(Build(arrays));
+  MoxRef<MoxCldPolygonQal> mesh(MoxBenchBuildCurveMesh(arrays));
   for (int n : {10, 100, 1000}) BenchIntersection(mesh.Get(), n);
 }
 }  // namespace
