@@ -2,23 +2,16 @@
 // paths, or drag a vertex path onto a target, the surroundings following
 // along a profile. Reports the region, the vertices moved, the largest
 // displacement and the times to weigh and to apply.
-#include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "MoxCldPolygon.h"
-#include "MoxCldPushPullSculptOper.h"
-#include "MoxCldVertexPathAreaSculptOper.h"
-#include "MoxCldVertexPathSymSculptOper.h"
-#include "MoxMathBox.h"
-#include "MoxMathSetOfPoints.h"
 #include "MoxRef.h"
-#include "MoxTimer.h"
 #include "MoxToolCommand.h"
 #include "MoxToolMesh.h"
 #include "MoxToolPolylineInput.h"
 #include "MoxToolReport.h"
+#include "MoxToolSculpting.h"
 
 namespace {
 const char* kName = "sculpt";
@@ -31,11 +24,6 @@ struct Request {
   double height = 0.0, radius = 0.0;  // 0: a share of the box diagonal
   std::string pathText;
   std::vector<std::string> walls, inner;
-};
-
-struct Outcome {
-  int region = 0, moved = 0;
-  double largestMove = 0.0, weightsMs = 0.0, applyMs = 0.0;
 };
 
 bool ParseVector(const MoxToolArgs& iArgs, const char* iName, std::vector<double>& oValues, std::string& oError) {
@@ -83,15 +71,6 @@ bool ParseRequest(MoxToolArgs& ioArgs, Request& oRequest, std::string& oError) {
   return oError.empty();
 }
 
-MoxMathVector Direction(MoxCldPolygon* iMesh, const Request& iRequest, int iVertex) {
-  MoxMathVector direction(0.0, 0.0, 1.0);
-  if (iRequest.direction.size() == 3)
-    direction = MoxMathVector(iRequest.direction[0], iRequest.direction[1], iRequest.direction[2]);
-  else if (iVertex > 0)
-    iMesh->GetVertexNormal(iVertex, direction);
-  return direction;
-}
-
 bool ParsePaths(const char* iOption, const std::vector<std::string>& iTexts, const MoxCldPolygon& iMesh,
                 std::vector<MoxRawCollint>& oPaths, std::string& oError) {
   for (const std::string& text : iTexts) {
@@ -105,113 +84,45 @@ bool ParsePaths(const char* iOption, const std::vector<std::string>& iTexts, con
   return true;
 }
 
-// Weighs (timed as weights) and runs (timed as apply) an operator set up by
-// iSetUp; FALSE when the operator refuses to run.
-template <class Oper, class SetUp>
-bool WeighAndApply(Oper* ioOper, const Request& iRequest, Outcome& oOutcome, SetUp iSetUp) {
-  MoxTimer weights, apply;
-  weights.Start();
-  iSetUp();
-  if (iRequest.refine) ioOper->RefineMesh();
-  weights.Stop();
-  apply.Start();
-  const bool done = ioOper->Run() != FALSE;
-  apply.Stop();
-  MoxRawCollint vertices, triangles;
-  ioOper->GetSelected(vertices, triangles);
-  oOutcome.region = vertices.Size();
-  oOutcome.weightsMs = weights.GetElapsed();
-  oOutcome.applyMs = apply.GetElapsed();
-  return done;
-}
-
-bool Push(MoxCldPolygon* iMesh, const Request& iRequest, double iDiagonal, Outcome& oOutcome, std::string& oError) {
-  std::vector<MoxRawCollint> walls;
-  if (!ParsePaths("bounded-by", iRequest.walls, *iMesh, walls, oError)) return false;
-  MoxMathBox box;
-  iMesh->GetBoundingBox(box);
-  const MoxMathPoint at = iRequest.at.size() == 3 ? MoxMathPoint(iRequest.at[0], iRequest.at[1], iRequest.at[2]) : box.GetCenter();
-  MoxRef<MoxCldPushPullSculptOper> push(new MoxCldPushPullSculptOper());
-  push->SetMesh(iMesh);
-  const bool done = WeighAndApply(push.Get(), iRequest, oOutcome, [&]() {
-    for (const MoxRawCollint& wall : walls) push->AddVertexPath(wall);
-    push->SetConstRadius(walls.empty() ? TRUE : FALSE);
-    const double radius = iRequest.radius > 0.0 ? iRequest.radius : 0.2 * iDiagonal;
-    push->SetInfluenceRadius(&radius, nullptr);
-    push->SetProfileType(iRequest.profile);
-    push->SetSculptPositon(at);
-    const MoxMathVector direction = Direction(iMesh, iRequest, push->GetSeedVertex());
-    push->SetHeight(iRequest.height != 0.0 ? iRequest.height : 0.05 * iDiagonal, &direction);
-  });
-  if (!done) oError = "no region around the point; nothing written";
-  return done;
-}
-
-bool Area(MoxCldPolygon* iMesh, const Request& iRequest, double iDiagonal, Outcome& oOutcome, std::string& oError) {
-  std::vector<MoxRawCollint> outer, inner;
-  if (!ParsePaths("path", {iRequest.pathText}, *iMesh, outer, oError) ||
-      !ParsePaths("inner", iRequest.inner, *iMesh, inner, oError))
+// The paths and the target file of the request, checked against the mesh.
+bool ToSculptRequest(const Request& iRequest, const MoxCldPolygon& iMesh, MoxToolSculptRequest& oRequest,
+                     std::string& oError) {
+  oRequest.mode = iRequest.mode;
+  oRequest.profile = iRequest.profile;
+  oRequest.refine = iRequest.refine;
+  oRequest.unbounded = iRequest.unbounded;
+  oRequest.hasAt = iRequest.at.size() == 3;
+  if (oRequest.hasAt) oRequest.at = MoxMathPoint(iRequest.at[0], iRequest.at[1], iRequest.at[2]);
+  oRequest.hasDirection = iRequest.direction.size() == 3;
+  if (oRequest.hasDirection)
+    oRequest.direction = MoxMathVector(iRequest.direction[0], iRequest.direction[1], iRequest.direction[2]);
+  if (iRequest.offset.size() == 3) oRequest.offset = MoxMathVector(iRequest.offset[0], iRequest.offset[1], iRequest.offset[2]);
+  oRequest.height = iRequest.height;
+  oRequest.radius = iRequest.radius;
+  oRequest.seed = iRequest.seed;
+  std::vector<MoxRawCollint> paths;
+  if (!ParsePaths("bounded-by", iRequest.walls, iMesh, oRequest.walls, oError) ||
+      !ParsePaths("inner", iRequest.inner, iMesh, oRequest.inner, oError))
     return false;
-  if (!iMesh->IsAVertex(iRequest.seed)) {
+  if (!iRequest.pathText.empty()) {
+    if (!ParsePaths("path", {iRequest.pathText}, iMesh, paths, oError)) return false;
+    oRequest.path = paths[0];
+  }
+  oRequest.hasTarget = !iRequest.targetPath.empty();
+  if (oRequest.hasTarget && !MoxToolReadPolyline(iRequest.targetPath, oRequest.target, oError)) return false;
+  if (oRequest.mode == "area" && !iMesh.IsAVertex(iRequest.seed)) {
     oError = "--seed: " + std::to_string(iRequest.seed) + " is not a vertex of the mesh";
     return false;
   }
-  MoxRef<MoxCldVertexPathAreaSculptOper> area(new MoxCldVertexPathAreaSculptOper());
-  area->SetMesh(iMesh);
-  const bool done = WeighAndApply(area.Get(), iRequest, oOutcome, [&]() {
-    area->SetVertexPath(outer[0], nullptr);
-    for (const MoxRawCollint& path : inner) area->AddInnerVertexPath(path);
-    area->SetVertexSeed(iRequest.seed, iRequest.unbounded ? TRUE : FALSE);
-    // The profile first: SetScultParametr's own profile would only apply
-    // from the next recomputation.
-    area->SetProfileType(iRequest.profile);
-    const double radius = iRequest.radius > 0.0 ? iRequest.radius : 0.05 * iDiagonal;
-    area->SetScultParametr(Direction(iMesh, iRequest, iRequest.seed), radius, 0, iRequest.profile);
-    area->SetHeight(iRequest.height != 0.0 ? iRequest.height : 0.05 * iDiagonal, nullptr);
-  });
-  if (!done) oError = "the area has fewer than two vertices; nothing written";
-  return done;
-}
-
-bool Drag(MoxCldPolygon* iMesh, const Request& iRequest, double iDiagonal, Outcome& oOutcome, std::string& oError) {
-  std::vector<MoxRawCollint> paths;
-  if (!ParsePaths("path", {iRequest.pathText}, *iMesh, paths, oError)) return false;
-  MoxMathSetOfPoints target;
-  if (!iRequest.targetPath.empty()) {
-    if (!MoxToolReadPolyline(iRequest.targetPath, target, oError)) return false;
-    if (target.GetNumberOfPoints() != paths[0].Size()) {
-      oError = "--target has " + std::to_string(target.GetNumberOfPoints()) + " points; the path has " +
-               std::to_string(paths[0].Size());
-      return false;
-    }
+  if (oRequest.hasTarget && oRequest.target.GetNumberOfPoints() != oRequest.path.Size()) {
+    oError = "--target has " + std::to_string(oRequest.target.GetNumberOfPoints()) + " points; the path has " +
+             std::to_string(oRequest.path.Size());
+    return false;
   }
-  MoxRef<MoxCldVertexPathSymSculptOper> drag(new MoxCldVertexPathSymSculptOper());
-  drag->SetMesh(iMesh);
-  const MoxMathVector offset =
-      iRequest.offset.size() == 3 ? MoxMathVector(iRequest.offset[0], iRequest.offset[1], iRequest.offset[2]) : MoxMathVector();
-  const bool done = WeighAndApply(drag.Get(), iRequest, oOutcome, [&]() {
-    drag->SetVertexPath(paths[0], nullptr);
-    drag->SetTargetCurve(iRequest.targetPath.empty() ? &offset : nullptr, iRequest.targetPath.empty() ? nullptr : &target);
-    drag->SetProfileType(iRequest.profile);
-    const double radius = iRequest.radius > 0.0 ? iRequest.radius : 0.1 * iDiagonal;
-    drag->SetInfluenceRadius(&radius, nullptr);
-  });
-  if (!done) oError = "the path could not be dragged; nothing written";
-  return done;
+  return true;
 }
 
-void CountMoves(MoxCldPolygon* iMesh, const std::vector<MoxMathPoint>& iBefore, Outcome& ioOutcome) {
-  for (int v = 1; v <= iMesh->GetNbPoints(TRUE) && v <= static_cast<int>(iBefore.size()); ++v) {
-    if (!iMesh->IsAVertex(v)) continue;
-    MoxMathPoint p;
-    iMesh->GetPoint(v, p);
-    const double move = p.DistanceTo(iBefore[static_cast<size_t>(v - 1)]);
-    if (move > 0.0) ++ioOutcome.moved;
-    ioOutcome.largestMove = std::max(ioOutcome.largestMove, move);
-  }
-}
-
-void Report(const Request& iRequest, const Outcome& iOutcome, bool iSaved) {
+void Report(const Request& iRequest, const MoxToolSculptOutcome& iOutcome, bool iSaved) {
   MoxToolReport report;
   report.Add("file", iRequest.meshPath);
   report.Add("mode", iRequest.mode);
@@ -232,17 +143,10 @@ int RunSculpt(MoxToolArgs& ioArgs) {
   if (!MoxToolCheckUnknownOptions(kName, ioArgs)) return 2;
   MoxRef<MoxCldPolygon> mesh(MoxToolLoadMesh(kName, request.meshPath));
   if (!mesh) return 1;
-  MoxMathBox box;
-  mesh->GetBoundingBox(box);
-  std::vector<MoxMathPoint> before(static_cast<size_t>(mesh->GetNbPoints(TRUE)));
-  for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) mesh->GetPoint(v, before[static_cast<size_t>(v - 1)]);
-  Outcome outcome;
-  bool done = false;
-  if (request.mode == "push") done = Push(mesh.Get(), request, box.GetDiagonal(), outcome, error);
-  if (request.mode == "area") done = Area(mesh.Get(), request, box.GetDiagonal(), outcome, error);
-  if (request.mode == "drag") done = Drag(mesh.Get(), request, box.GetDiagonal(), outcome, error);
-  if (!done) return MoxToolFail(kName, error, error.find("--") == 0 ? 2 : 1);
-  CountMoves(mesh.Get(), before, outcome);
+  MoxToolSculptRequest sculpt;
+  if (!ToSculptRequest(request, *mesh, sculpt, error)) return MoxToolFail(kName, error, 2);
+  MoxToolSculptOutcome outcome;
+  if (!MoxToolSculpt(mesh.Get(), sculpt, outcome, error)) return MoxToolFail(kName, error);
   const bool saved = request.output.empty() || MoxToolSaveMesh(kName, request.output, mesh.Get());
   Report(request, outcome, saved);
   return saved ? 0 : 1;
