@@ -7,6 +7,7 @@
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldScan.h"
+#include "MoxCldSculptRestShapePrivate.h"
 #include "MoxCldSculptSegmentIndexPrivate.h"
 #include "MoxCldSeedFillOper.h"
 #include "MoxCldSelectionOper.h"
@@ -19,7 +20,8 @@
 
 MOX_IMPLEMENT_CREATABLE_CLASS(MoxCldPushPullSculptOper, 1, "MoxCldVertexPathSculptBaseOper", MOX_CLD_MODULE)
 
-MoxCldPushPullSculptOper::MoxCldPushPullSculptOper() : _segmentIndex(new MoxCldSculptSegmentIndex()) {}
+MoxCldPushPullSculptOper::MoxCldPushPullSculptOper()
+    : _aMshVrtPos(new MoxCldSculptRestShape()), _segmentIndex(new MoxCldSculptSegmentIndex()) {}
 
 MoxCldPushPullSculptOper::~MoxCldPushPullSculptOper() {
   for (int k = 1; k <= _boundaryCurves.Size(); ++k)
@@ -128,7 +130,7 @@ void MoxCldPushPullSculptOper::InitSelectedVertices() {
   const int n = _selectedVertices.Size();
   if (n > _arrayCapacity || _arrayCapacity == 0) {
     const size_t size = static_cast<size_t>(n > 0 ? n : 1);
-    if (!_aMshVrtPos.Assign(3 * size, 0.0) || !_aMshVrtVal.Assign(size, 0.0) || !_aMshVrtNorms.Assign(4 * size, 0.0)) {
+    if (!_aMshVrtPos->Reserve(n) || !_aMshVrtVal.Assign(size, 0.0) || !_aMshVrtNorms.Assign(4 * size, 0.0)) {
       _arrayCapacity = 0;
       return;
     }
@@ -141,9 +143,7 @@ void MoxCldPushPullSculptOper::InitSelectedVertices() {
     _pMesh->GetPoint(_selectedVertices[k], p);
     _pMesh->GetVertexNormal(_selectedVertices[k], normal);
     const size_t i = static_cast<size_t>(k - 1);
-    _aMshVrtPos[3 * i] = p.GetX();
-    _aMshVrtPos[3 * i + 1] = p.GetY();
-    _aMshVrtPos[3 * i + 2] = p.GetZ();
+    _aMshVrtPos->Set(k, p);
     _aMshVrtNorms[4 * i] = normal.GetX();
     _aMshVrtNorms[4 * i + 1] = normal.GetY();
     _aMshVrtNorms[4 * i + 2] = normal.GetZ();
@@ -151,11 +151,6 @@ void MoxCldPushPullSculptOper::InitSelectedVertices() {
     _aMshVrtVal[i] = 0.0;
   }
   _pMesh->ReleaseOptimization();
-}
-
-MoxMathPoint MoxCldPushPullSculptOper::RestPosition(int iIndex) const {
-  const size_t i = static_cast<size_t>(iIndex - 1);
-  return MoxMathPoint(_aMshVrtPos[3 * i], _aMshVrtPos[3 * i + 1], _aMshVrtPos[3 * i + 2]);
 }
 
 // ---- walls ----
@@ -210,7 +205,8 @@ void MoxCldPushPullSculptOper::IndexBoundarySegments() {
 void MoxCldPushPullSculptOper::InternalSetInfluenceRadius() {
   if (!_pMesh || !HasRegion()) return;
   ResetMesh();
-  MOX_ASSERT(_aMshVrtPos.data() && _aMshVrtVal.data() && _aMshVrtNorms.data());
+  MOX_ASSERT_MSG(_aMshVrtPos->Exists() && _aMshVrtVal.data() && _aMshVrtNorms.data(),
+                 "_aMshVrtPos && _aMshVrtVal && _aMshVrtNorms");
   IndexBoundarySegments();
   MoxRef<MoxCldTopologyUtil> topology(new MoxCldTopologyUtil(_pMesh));
   for (int k = 1; k <= _selectedVertices.Size(); ++k) {
@@ -219,7 +215,7 @@ void MoxCldPushPullSculptOper::InternalSetInfluenceRadius() {
     if (vertex == _seedVertex)
       weight = 1.0;
     else if (!topology->IsHoleVertex(vertex))
-      weight = BoundedWeight(k, RestPosition(k));
+      weight = BoundedWeight(k, _aMshVrtPos->Get(k));
     _aMshVrtVal[static_cast<size_t>(k - 1)] = weight;
   }
 }
@@ -245,9 +241,9 @@ double MoxCldPushPullSculptOper::ComDstPath(const MoxMathPoint& iP) const {
 
 void MoxCldPushPullSculptOper::SetConstRadius() {
   ResetMesh();
-  MOX_ASSERT(_aMshVrtPos.data() && _aMshVrtVal.data());
+  MOX_ASSERT_MSG(_aMshVrtPos->Exists() && _aMshVrtVal.data(), "_aMshVrtPos && _aMshVrtVal");
   for (int k = 1; k <= _selectedVertices.Size(); ++k) {
-    const double square = RestPosition(k).SquareDistanceTo(_centre);
+    const double square = _aMshVrtPos->Get(k).SquareDistanceTo(_centre);
     _aMshVrtVal[static_cast<size_t>(k - 1)] = square < _squareRadius ? CompDistValue(std::sqrt(square) / _radius) : 0.0;
   }
 }
@@ -270,11 +266,7 @@ void MoxCldPushPullSculptOper::PostSetInfluenceRadius() {
 // ---- sculpting ----
 
 void MoxCldPushPullSculptOper::SetHeight(double iHeight, const MoxMathVector* ipDirection) {
-  if (ipDirection) {
-    MoxMathVector unit = *ipDirection;
-    if (unit.Normalize()) _direction = unit;
-  }
-  _displacement = _direction * iHeight;
+  MoxCldSculptSetHeight(iHeight, ipDirection, _direction, _displacement);
 }
 
 MoxBoolean MoxCldPushPullSculptOper::Run() {
@@ -282,23 +274,16 @@ MoxBoolean MoxCldPushPullSculptOper::Run() {
   return DoSculpt();
 }
 
-MoxBoolean MoxCldPushPullSculptOper::Run(MoxCldPolygon* iMesh) {
-  if (!_pMesh || iMesh != _pMesh) return FALSE;
-  return Run();
-}
-
 MoxBoolean MoxCldPushPullSculptOper::DoSculpt() {
   if (!_pMesh || !HasRegion()) return FALSE;
-  for (int k = 1; k <= _selectedVertices.Size(); ++k)
-    _pMesh->SetPoint(_selectedVertices[k], RestPosition(k) + _displacement * _aMshVrtVal[static_cast<size_t>(k - 1)]);
-  _pMesh->NotifyChanged();
+  _aMshVrtPos->Apply(*_pMesh, _selectedVertices, _displacement, _aMshVrtVal.data());
   return TRUE;
 }
 
 void MoxCldPushPullSculptOper::ResetMesh() {
   MOX_ASSERT(_pMesh);
-  MOX_ASSERT(_aMshVrtPos.data());
-  for (int k = 1; k <= _selectedVertices.Size(); ++k) _pMesh->SetPoint(_selectedVertices[k], RestPosition(k));
+  MOX_ASSERT_MSG(_aMshVrtPos->Exists(), "_aMshVrtPos");
+  _aMshVrtPos->Restore(*_pMesh, _selectedVertices);
 }
 
 MoxBoolean MoxCldPushPullSculptOper::RefineMesh() {

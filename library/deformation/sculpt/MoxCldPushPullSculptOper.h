@@ -45,6 +45,7 @@
 #include "MoxMathSetOfPoints.h"
 #include "MoxMathVector.h"
 
+class MoxCldSculptRestShape;
 class MoxCldSculptSegmentIndex;
 
 class MoxCldPushPullSculptOper : public MoxCldVertexPathSculptBaseOper {
@@ -88,8 +89,7 @@ class MoxCldPushPullSculptOper : public MoxCldVertexPathSculptBaseOper {
   // Moves the region's vertices to rest + weight x displacement. FALSE
   // without a region.
   MoxBoolean Run() override;
-  // Run() when iMesh is the operator's mesh, else FALSE.
-  MoxBoolean Run(MoxCldPolygon* iMesh) override;
+  using MoxCldVertexPathSculptBaseOper::Run;
   // Bisects the region's triangles (the mesh back at rest first), makes the
   // children and their corners the region and recomputes the weights. TRUE
   // (also without a region).
@@ -128,7 +128,6 @@ class MoxCldPushPullSculptOper : public MoxCldVertexPathSculptBaseOper {
   // holes and walls.
   double ComDstPath(const MoxMathPoint& iP) const;
   MoxBoolean DoSculpt();
-  MoxMathPoint RestPosition(int iIndex) const;
   bool HasRegion() const { return _arrayCapacity > 0 && _selectedVertices.Size() > 0; }
 
   MoxRawCollint _selectedVertices;
@@ -139,7 +138,7 @@ class MoxCldPushPullSculptOper : public MoxCldVertexPathSculptBaseOper {
   MoxMathPoint _planePoint;
   MoxMathVector _planeNormal;
   int _arrayCapacity = 0;
-  MoxBuffer<double> _aMshVrtPos;    // 3 per region vertex
+  std::unique_ptr<MoxCldSculptRestShape> _aMshVrtPos;
   MoxBuffer<double> _aMshVrtVal;    // 1 per region vertex
   MoxBuffer<double> _aMshVrtNorms;  // 4 per region vertex
   MoxMathVector _direction{0.0, 0.0, 1.0};

@@ -118,6 +118,14 @@ double MoxCldSculptSegmentIndex::ComPlaneLineIntersection(const Segment& iSegmen
   return oCrossing.SquareDistanceTo(iP);
 }
 
+void MoxCldSculptSegmentIndex::PushChildren(const Node& iNode, const MoxMathPoint& iP) const {
+  // The nearer child on top: it is searched first and tightens the bound.
+  const bool leftFirst = SquareDistanceToBox(_nodes[static_cast<size_t>(iNode.left)], iP) <=
+                         SquareDistanceToBox(_nodes[static_cast<size_t>(iNode.right)], iP);
+  _stack.push_back(leftFirst ? iNode.right : iNode.left);
+  _stack.push_back(leftFirst ? iNode.left : iNode.right);
+}
+
 double MoxCldSculptSegmentIndex::NearestPlaneCrossing(const MoxMathPoint& iP, const MoxMathVector& iNormal,
                                                       const MoxMathPoint& iReference, double iSquareSnap) const {
   double best = MoxdoubleMax;
@@ -131,10 +139,7 @@ double MoxCldSculptSegmentIndex::NearestPlaneCrossing(const MoxMathPoint& iP, co
     // A crossing on a segment is no nearer than the segment's box.
     if (SquareDistanceToBox(node, iP) > best || !BoxMeetsPlane(node, iP, iNormal, slack)) continue;
     if (node.left) {
-      const bool leftFirst = SquareDistanceToBox(_nodes[static_cast<size_t>(node.left)], iP) <=
-                             SquareDistanceToBox(_nodes[static_cast<size_t>(node.right)], iP);
-      _stack.push_back(leftFirst ? node.right : node.left);
-      _stack.push_back(leftFirst ? node.left : node.right);
+      PushChildren(node, iP);
       continue;
     }
     for (int k = node.first; k < node.first + node.count; ++k) {
@@ -157,10 +162,7 @@ double MoxCldSculptSegmentIndex::NearestSegment(const MoxMathPoint& iP) const {
     _stack.pop_back();
     if (SquareDistanceToBox(node, iP) >= best) continue;
     if (node.left) {
-      const bool leftFirst = SquareDistanceToBox(_nodes[static_cast<size_t>(node.left)], iP) <=
-                             SquareDistanceToBox(_nodes[static_cast<size_t>(node.right)], iP);
-      _stack.push_back(leftFirst ? node.right : node.left);
-      _stack.push_back(leftFirst ? node.left : node.right);
+      PushChildren(node, iP);
       continue;
     }
     for (int k = node.first; k < node.first + node.count; ++k) {

@@ -69,6 +69,7 @@ class MoxCldSculptSegmentIndex {
   };
   int BuildNode(int iFirst, int iCount);
   void Bound(Node& ioNode) const;
+  void PushChildren(const Node& iNode, const MoxMathPoint& iP) const;
   static double SquareDistanceToBox(const Node& iNode, const MoxMathPoint& iP);
   static bool BoxMeetsPlane(const Node& iNode, const MoxMathPoint& iP, const MoxMathVector& iNormal, double iSlack);
   double ComPlaneLineIntersection(const Segment& iSegment, const MoxMathPoint& iP, const MoxMathVector& iNormal,

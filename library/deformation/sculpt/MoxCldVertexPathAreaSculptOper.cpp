@@ -5,6 +5,7 @@
 #include "MoxCldLocalBisectionRefineOper.h"
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
+#include "MoxCldSculptRestShapePrivate.h"
 #include "MoxCldSculptSegmentIndexPrivate.h"
 #include "MoxCldSeedFillOper.h"
 #include "MoxCldTolerances.h"
@@ -16,7 +17,8 @@
 
 MOX_IMPLEMENT_CREATABLE_CLASS(MoxCldVertexPathAreaSculptOper, 1, "MoxCldVertexPathSculptBaseOper", MOX_CLD_MODULE)
 
-MoxCldVertexPathAreaSculptOper::MoxCldVertexPathAreaSculptOper() : _segmentIndex(new MoxCldSculptSegmentIndex()) {}
+MoxCldVertexPathAreaSculptOper::MoxCldVertexPathAreaSculptOper()
+    : _aMshVrtPos(new MoxCldSculptRestShape()), _segmentIndex(new MoxCldSculptSegmentIndex()) {}
 
 MoxCldVertexPathAreaSculptOper::~MoxCldVertexPathAreaSculptOper() = default;
 
@@ -80,7 +82,7 @@ void MoxCldVertexPathAreaSculptOper::InitSelectedVertices() {
   const int n = _selectedVertices.Size();
   if (n > _arrayCapacity || _arrayCapacity == 0) {
     const size_t size = static_cast<size_t>(n > 0 ? n : 1);
-    if (!_aMshVrtPos.Assign(3 * size, 0.0) || !_aMshVrtVal.Assign(size, 1.0)) {
+    if (!_aMshVrtPos->Reserve(n) || !_aMshVrtVal.Assign(size, 1.0)) {
       _arrayCapacity = 0;
       return;
     }
@@ -90,20 +92,12 @@ void MoxCldVertexPathAreaSculptOper::InitSelectedVertices() {
   for (int k = 1; k <= n; ++k) {
     MoxMathPoint p;
     _pMesh->GetPoint(_selectedVertices[k], p);
-    const size_t i = static_cast<size_t>(k - 1);
-    _aMshVrtPos[3 * i] = p.GetX();
-    _aMshVrtPos[3 * i + 1] = p.GetY();
-    _aMshVrtPos[3 * i + 2] = p.GetZ();
-    _aMshVrtVal[i] = 1.0;
+    _aMshVrtPos->Set(k, p);
+    _aMshVrtVal[static_cast<size_t>(k - 1)] = 1.0;
     // A stop request ends the reports only: rest positions for part of the
     // area would send the rest back to stale places.
     if (k % step == 0) ReportProgress(70.0 + 10.0 * k / n);
   }
-}
-
-MoxMathPoint MoxCldVertexPathAreaSculptOper::RestPosition(int iIndex) const {
-  const size_t i = static_cast<size_t>(iIndex - 1);
-  return MoxMathPoint(_aMshVrtPos[3 * i], _aMshVrtPos[3 * i + 1], _aMshVrtPos[3 * i + 2]);
 }
 
 MoxBoolean MoxCldVertexPathAreaSculptOper::ReportProgress(double iPercent) {
@@ -132,12 +126,12 @@ void MoxCldVertexPathAreaSculptOper::PostSetInfluenceRadius() {
   MOX_ASSERT_MSG(_pMesh && _aMshVrtVal.data(), "_pMesh && _aMshVrtVal");
   const double tolerance = MoxCldTolerances::TolG0(_pMesh);
   ResetMesh();
-  MOX_ASSERT_MSG(_aMshVrtPos.data() && _aMshVrtVal.data(), "_aMshVrtPos && _aMshVrtVal");
+  MOX_ASSERT_MSG(_aMshVrtPos->Exists() && _aMshVrtVal.data(), "_aMshVrtPos && _aMshVrtVal");
   _flankVertices.RemoveAll();
   const int n = HasArrays() ? _selectedVertices.Size() : 0;
   const int step = n / 100 + 1;
   for (int k = 1; k <= n; ++k) {
-    const double x = _segmentIndex->NearestSegment(RestPosition(k));
+    const double x = _segmentIndex->NearestSegment(_aMshVrtPos->Get(k));
     double weight = 1.0;
     if (x < _squareRadius) {
       weight = CompDistValue(std::sqrt(x) / _radius);
@@ -152,18 +146,12 @@ void MoxCldVertexPathAreaSculptOper::SetScultParametr(const MoxMathVector& iDire
                                                       int iValue, int iProfile) {
   SetInfluenceRadius(&iRadius, nullptr);
   SetProfileType(iProfile);
-  MoxMathVector unit = iDirection;
-  if (unit.Normalize()) _direction = unit;
-  _displacement = _direction;
+  MoxCldSculptSetHeight(1.0, &iDirection, _direction, _displacement);
   _value = iValue;
 }
 
 void MoxCldVertexPathAreaSculptOper::SetHeight(double iHeight, const MoxMathVector* ipDirection) {
-  if (ipDirection) {
-    MoxMathVector unit = *ipDirection;
-    if (unit.Normalize()) _direction = unit;
-  }
-  _displacement = _direction * iHeight;
+  MoxCldSculptSetHeight(iHeight, ipDirection, _direction, _displacement);
 }
 
 // ---- sculpting ----
@@ -173,25 +161,17 @@ MoxBoolean MoxCldVertexPathAreaSculptOper::Run() {
   return DoSculpt();
 }
 
-MoxBoolean MoxCldVertexPathAreaSculptOper::Run(MoxCldPolygon* iMesh) {
-  if (!_pMesh || iMesh != _pMesh) return FALSE;
-  return Run();
-}
-
 MoxBoolean MoxCldVertexPathAreaSculptOper::DoSculpt() {
   MOX_ASSERT(_pMesh);
   if (!HasArrays() || _selectedVertices.Size() < 2) return FALSE;
-  for (int k = 1; k <= _selectedVertices.Size(); ++k)
-    _pMesh->SetPoint(_selectedVertices[k], RestPosition(k) + _displacement * _aMshVrtVal[static_cast<size_t>(k - 1)]);
-  _pMesh->NotifyChanged();
+  _aMshVrtPos->Apply(*_pMesh, _selectedVertices, _displacement, _aMshVrtVal.data());
   return TRUE;
 }
 
 void MoxCldVertexPathAreaSculptOper::ResetMesh() {
   MOX_ASSERT(_pMesh);
-  MOX_ASSERT(_aMshVrtPos.data());
-  if (!HasArrays()) return;
-  for (int k = 1; k <= _selectedVertices.Size(); ++k) _pMesh->SetPoint(_selectedVertices[k], RestPosition(k));
+  MOX_ASSERT_MSG(_aMshVrtPos->Exists(), "_aMshVrtPos");
+  if (HasArrays()) _aMshVrtPos->Restore(*_pMesh, _selectedVertices);
 }
 
 MoxBoolean MoxCldVertexPathAreaSculptOper::RefineMesh() {

@@ -36,6 +36,7 @@
 #include "MoxMathSetOfPoints.h"
 #include "MoxMathVector.h"
 
+class MoxCldSculptRestShape;
 class MoxCldSculptSegmentIndex;
 class MoxCldTriangleMap;
 
@@ -63,7 +64,7 @@ class MoxCldVertexPathAreaSculptOper : public MoxCldVertexPathSculptBaseOper {
   // Moves the area to rest + weight x displacement. FALSE without at least
   // two area vertices.
   MoxBoolean Run() override;
-  MoxBoolean Run(MoxCldPolygon* iMesh) override;
+  using MoxCldVertexPathSculptBaseOper::Run;
   // Bisects the area's triangles (rest shape first), makes the children and
   // their corners the area, stores their rest positions and weighs again.
   // Progress: bisection 0-30 %, children 30-65 %, rest positions 70-80 %,
@@ -96,7 +97,6 @@ class MoxCldVertexPathAreaSculptOper : public MoxCldVertexPathSculptBaseOper {
   MoxBoolean ReportProgress(double iPercent);
   void RefineSelectedTriangles();
   void ReplaceByChildren(const MoxCldTriangleMap& iMap);
-  MoxMathPoint RestPosition(int iIndex) const;
   bool HasArrays() const { return _arrayCapacity > 0 && _arrayCapacity >= _selectedVertices.Size(); }
 
   MoxRawCollint _selectedVertices;
@@ -105,7 +105,7 @@ class MoxCldVertexPathAreaSculptOper : public MoxCldVertexPathSculptBaseOper {
   MoxBoolean _continue = TRUE;
   MoxBoolean _reportProgress = FALSE;
   int _arrayCapacity = 0;
-  MoxBuffer<double> _aMshVrtPos;  // 3 per area vertex
+  std::unique_ptr<MoxCldSculptRestShape> _aMshVrtPos;
   MoxBuffer<double> _aMshVrtVal;  // 1 per area vertex
   MoxMathVector _direction{0.0, 0.0, 1.0};
   MoxMathVector _displacement{0.0, 0.0, 1.0};

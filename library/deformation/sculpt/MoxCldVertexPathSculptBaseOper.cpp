@@ -81,6 +81,11 @@ void MoxCldVertexPathSculptBaseOper::SetSectionBoundary(MoxBoolean iSectionBound
 
 void MoxCldVertexPathSculptBaseOper::GetBoundaryPath(MoxRawCollint& oPath) const { oPath = _boundaryPath; }
 
+MoxBoolean MoxCldVertexPathSculptBaseOper::Run(MoxCldPolygon* iMesh) {
+  if (!_pMesh || iMesh != _pMesh) return FALSE;
+  return Run();
+}
+
 MoxBoolean MoxCldVertexPathSculptBaseOper::RefineMesh() { return FALSE; }
 
 void MoxCldVertexPathSculptBaseOper::GetSelected(MoxRawCollint&, MoxRawCollint&) {}

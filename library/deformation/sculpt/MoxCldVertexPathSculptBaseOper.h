@@ -64,6 +64,8 @@ class MoxCldVertexPathSculptBaseOper : public MoxCldTopologicalOper {
 
   // Sculpts the mesh with the current settings.
   virtual MoxBoolean Run() = 0;
+  // Run() when iMesh is the operator's mesh, else FALSE.
+  MoxBoolean Run(MoxCldPolygon* iMesh) override;
   using MoxCldOper::Run;
   // Refines the sculpted region and recomputes its weights; base FALSE.
   virtual MoxBoolean RefineMesh();

@@ -8,12 +8,15 @@
 #include "MoxCldLocalBisectionRefineOper.h"
 #include "MoxCldModule.h"
 #include "MoxCldPolygon.h"
+#include "MoxCldSculptRestShapePrivate.h"
 #include "MoxCldTopologyUtil.h"
 #include "MoxFatalError.h"
 #include "MoxMathSetOfPoints.h"
 #include "MoxRef.h"
 
 MOX_IMPLEMENT_CREATABLE_CLASS(MoxCldVertexPathSymSculptOper, 1, "MoxCldVertexPathSculptBaseOper", MOX_CLD_MODULE)
+
+MoxCldVertexPathSymSculptOper::MoxCldVertexPathSymSculptOper() : _aMshVrtPos(new MoxCldSculptRestShape()) {}
 
 MoxCldVertexPathSymSculptOper::~MoxCldVertexPathSymSculptOper() = default;
 
@@ -33,7 +36,7 @@ void MoxCldVertexPathSymSculptOper::SetTargetCurve(const MoxMathVector* ipShift,
 
 void MoxCldVertexPathSymSculptOper::PostSetVertexPath() {
   _selectedVertices.RemoveAll();
-  _aMshVrtPos = MoxBuffer<double>();
+  _aMshVrtPos->Free();
   _params.reset();
   _capacity = 0;
   _weighed = false;
@@ -42,18 +45,13 @@ void MoxCldVertexPathSymSculptOper::PostSetVertexPath() {
 MoxBoolean MoxCldVertexPathSymSculptOper::Allocate(int iNbVertices) {
   if (iNbVertices <= _capacity) return TRUE;
   _params.reset(new (std::nothrow) MoxCldSculptVrtParam[static_cast<size_t>(iNbVertices)]);
-  if (!_params || !_aMshVrtPos.Assign(3 * static_cast<size_t>(iNbVertices), 0.0)) {
+  if (!_params || !_aMshVrtPos->Reserve(iNbVertices)) {
     _params.reset();
     _capacity = 0;
     return FALSE;
   }
   _capacity = iNbVertices;
   return TRUE;
-}
-
-MoxMathPoint MoxCldVertexPathSymSculptOper::RestPosition(int iIndex) const {
-  const size_t i = static_cast<size_t>(iIndex - 1);
-  return MoxMathPoint(_aMshVrtPos[3 * i], _aMshVrtPos[3 * i + 1], _aMshVrtPos[3 * i + 2]);
 }
 
 // ---- neighbourhood and weights ----
@@ -131,14 +129,9 @@ double MoxCldVertexPathSymSculptOper::WeightAt(double iRelativeDistance) const {
 
 void MoxCldVertexPathSymSculptOper::StoreWeights(const MoxRawCollint& iSegments, const MoxRawColldouble& iSquareDistances,
                                                  const MoxRawColldouble& iParameters) {
+  _aMshVrtPos->Store(*_pMesh, _selectedVertices);
   for (int k = 1; k <= _selectedVertices.Size(); ++k) {
-    MoxMathPoint p;
-    _pMesh->GetPoint(_selectedVertices[k], p);
-    const size_t i = static_cast<size_t>(k - 1);
-    _aMshVrtPos[3 * i] = p.GetX();
-    _aMshVrtPos[3 * i + 1] = p.GetY();
-    _aMshVrtPos[3 * i + 2] = p.GetZ();
-    MoxCldSculptVrtParam& param = _params[i];
+    MoxCldSculptVrtParam& param = _params[static_cast<size_t>(k - 1)];
     param._segment = iSegments[k] - 1;
     param._parameter = iParameters[k];
     double r = _radius;
@@ -204,22 +197,17 @@ MoxBoolean MoxCldVertexPathSymSculptOper::Run() {
     MoxMathPoint source, target;
     GetCurvePos(param, _aSrcVrtPathPos.data(), source);
     GetCurvePos(param, _aTgtCrvPos.data(), target);
-    _pMesh->SetPoint(_selectedVertices[k], RestPosition(k) + (target - source) * param._weight);
+    _pMesh->SetPoint(_selectedVertices[k], _aMshVrtPos->Get(k) + (target - source) * param._weight);
   }
   _pMesh->NotifyChanged();
   return TRUE;
 }
 
-MoxBoolean MoxCldVertexPathSymSculptOper::Run(MoxCldPolygon* iMesh) {
-  if (!_pMesh || iMesh != _pMesh) return FALSE;
-  return Run();
-}
-
 void MoxCldVertexPathSymSculptOper::ResetMesh() {
   MOX_ASSERT(_pMesh);
   if (_selectedVertices.Size() == 0) return;
-  MOX_ASSERT_MSG(_capacity >= _selectedVertices.Size(), "_aMshVrtPos");
-  for (int k = 1; k <= _selectedVertices.Size(); ++k) _pMesh->SetPoint(_selectedVertices[k], RestPosition(k));
+  MOX_ASSERT_MSG(_aMshVrtPos->Covers(_selectedVertices.Size()), "_aMshVrtPos");
+  _aMshVrtPos->Restore(*_pMesh, _selectedVertices);
 }
 
 MoxBoolean MoxCldVertexPathSymSculptOper::RefineMesh() {

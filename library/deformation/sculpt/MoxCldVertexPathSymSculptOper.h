@@ -28,17 +28,17 @@
 
 #include <memory>
 
-#include "MoxBuffer.h"
 #include "MoxCldSculptVrtParam.h"
 #include "MoxCldVertexPathSculptBaseOper.h"
 #include "MoxMathVector.h"
 
 class MoxCldNBSelectionBaseOper;
+class MoxCldSculptRestShape;
 
 class MoxCldVertexPathSymSculptOper : public MoxCldVertexPathSculptBaseOper {
   MOX_DECLARE_CLASS(MoxCldVertexPathSymSculptOper)
  public:
-  MoxCldVertexPathSymSculptOper() = default;
+  MoxCldVertexPathSymSculptOper();
 
   // The target: the source positions shifted by *ipShift (as many points as
   // the source), else a copy of ipPoints. Fatal ("AssertionFailed:
@@ -51,7 +51,7 @@ class MoxCldVertexPathSymSculptOper : public MoxCldVertexPathSculptBaseOper {
   // moved, unless the target has as many points as the source path. TRUE at
   // once when nothing is selected. Fatal ("AssertionFailed:_pMesh").
   MoxBoolean Run() override;
-  MoxBoolean Run(MoxCldPolygon* iMesh) override;
+  using MoxCldVertexPathSculptBaseOper::Run;
   // Bisects the triangles of the selected vertices (rest shape first), then
   // selects and weighs again. TRUE.
   MoxBoolean RefineMesh() override;
@@ -77,7 +77,6 @@ class MoxCldVertexPathSymSculptOper : public MoxCldVertexPathSculptBaseOper {
   void GetSeeds(MoxRawCollint& oSeeds);
   void SeedTriangles(MoxRawCollint& oSeeds);
   MoxBoolean Allocate(int iNbVertices);
-  MoxMathPoint RestPosition(int iIndex) const;
   void StoreWeights(const MoxRawCollint& iSegments, const MoxRawColldouble& iSquareDistances,
                     const MoxRawColldouble& iParameters);
   double WeightAt(double iRelativeDistance) const;
@@ -85,7 +84,7 @@ class MoxCldVertexPathSymSculptOper : public MoxCldVertexPathSculptBaseOper {
   static void GetCurvePos(const MoxCldSculptVrtParam& iParameter, const MoxMathPoint* iCurve, MoxMathPoint& oPosition);
 
   MoxRawCollint _selectedVertices;
-  MoxBuffer<double> _aMshVrtPos;  // 3 per selected vertex
+  std::unique_ptr<MoxCldSculptRestShape> _aMshVrtPos;
   std::unique_ptr<MoxCldSculptVrtParam[]> _params;
   int _capacity = 0;  // vertices the two arrays hold
   MoxRawCollint _innerTriangles;

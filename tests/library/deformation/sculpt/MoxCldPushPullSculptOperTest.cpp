@@ -14,6 +14,7 @@
 #include "MoxStyUndoRedoData.h"
 #include "MoxStyUndoRedoMgr.h"
 #include "MoxTestData.h"
+#include "MoxTestPositions.h"
 #include "MoxTestVertexLoop.h"
 
 namespace {
@@ -26,19 +27,6 @@ struct ExposedPushPull : MoxCldPushPullSculptOper {
   using MoxCldPushPullSculptOper::ProjPtOnLine;
 };
 
-std::vector<MoxMathPoint> Positions(const MoxCldPolygon& iMesh) {
-  std::vector<MoxMathPoint> positions(static_cast<size_t>(iMesh.GetNbPoints(TRUE)) + 1);
-  for (int v = 1; v <= iMesh.GetNbPoints(TRUE); ++v)
-    if (iMesh.IsAVertex(v)) iMesh.GetPoint(v, positions[static_cast<size_t>(v)]);
-  return positions;
-}
-
-MoxMathPoint At(const MoxCldPolygon& iMesh, int iVertex) {
-  MoxMathPoint p;
-  iMesh.GetPoint(iVertex, p);
-  return p;
-}
-
 // A vertex in the middle of the scan's box: its first vertex nearest to the
 // box centre.
 int MiddleVertex(const MoxCldPolygon& iMesh) {
@@ -47,7 +35,7 @@ int MiddleVertex(const MoxCldPolygon& iMesh) {
   const MoxMathPoint centre = box.GetCenter();
   int best = 0;
   for (int v = 1; v <= iMesh.GetNbPoints(TRUE); ++v)
-    if (iMesh.IsAVertex(v) && (!best || At(iMesh, v).SquareDistanceTo(centre) < At(iMesh, best).SquareDistanceTo(centre)))
+    if (iMesh.IsAVertex(v) && (!best || MoxTestPointOf(iMesh, v).SquareDistanceTo(centre) < MoxTestPointOf(iMesh, best).SquareDistanceTo(centre)))
       best = v;
   return best;
 }
@@ -76,7 +64,7 @@ struct BunnyPush : ::testing::Test {
     push->SetInfluenceRadius(&radius, nullptr);
     push->SetProfileType(iProfile);
     push->SetHeight(iHeight, &up);
-    push->SetSculptPositon(At(*mesh, MiddleVertex(*mesh)));
+    push->SetSculptPositon(MoxTestPointOf(*mesh, MiddleVertex(*mesh)));
   }
 };
 }  // namespace
@@ -132,7 +120,7 @@ TEST(MoxCldPushPullSculptOper, UndoAndRedoApplyNothingAndTheSettersNeedAMesh) {
 TEST_F(BunnyPush, ConstantRadiusWeightsFollowTheProfile) {
   const double height = 0.05 * radius;
   for (int profile = 0; profile <= 2; ++profile) {
-    const std::vector<MoxMathPoint> rest = Positions(*mesh);
+    const std::vector<MoxMathPoint> rest = MoxTestPositions(*mesh);
     ConstantRadius(profile, height);
     ASSERT_TRUE(push->Run());
     MoxRawCollint vertices, triangles;
@@ -144,7 +132,7 @@ TEST_F(BunnyPush, ConstantRadiusWeightsFollowTheProfile) {
       const double d = p.DistanceTo(push->GetCentre()) / radius;
       double expected = 0.0;
       if (d < 1.0) expected = profile == 0 ? (1 - d * d) * (1 - d * d) : profile == 1 ? 1 - d : std::sqrt(1 - d * d);
-      const MoxMathVector moved = At(*mesh, vertices[k]) - p;
+      const MoxMathVector moved = MoxTestPointOf(*mesh, vertices[k]) - p;
       ASSERT_NEAR(moved.GetZ(), height * expected, 1e-9 * radius) << "vertex " << vertices[k];
       ASSERT_NEAR(moved.GetX(), 0.0, 1e-12);
       if (profile == 1 && std::fabs(d - 0.5) < 0.01) {
@@ -160,28 +148,28 @@ TEST_F(BunnyPush, ConstantRadiusWeightsFollowTheProfile) {
 }
 
 TEST_F(BunnyPush, RunsRestartFromTheRestShapeAndLeaveTheRestAlone) {
-  const std::vector<MoxMathPoint> rest = Positions(*mesh);
+  const std::vector<MoxMathPoint> rest = MoxTestPositions(*mesh);
   ConstantRadius(1, 0.1 * radius);
   ASSERT_TRUE(push->Run());
-  const std::vector<MoxMathPoint> once = Positions(*mesh);
+  const std::vector<MoxMathPoint> once = MoxTestPositions(*mesh);
   ASSERT_TRUE(push->Run());
-  EXPECT_EQ(Positions(*mesh), once);
+  EXPECT_EQ(MoxTestPositions(*mesh), once);
   push->SetHeight(-0.2 * radius, nullptr);
   ASSERT_TRUE(push->Run());
   const int seed = push->GetSeedVertex();
-  EXPECT_NEAR(At(*mesh, seed).GetZ() - rest[static_cast<size_t>(seed)].GetZ(), -0.2 * radius, 1e-12);
+  EXPECT_NEAR(MoxTestPointOf(*mesh, seed).GetZ() - rest[static_cast<size_t>(seed)].GetZ(), -0.2 * radius, 1e-12);
   MoxRawCollint vertices, triangles;
   push->GetSelected(vertices, triangles);
   std::vector<char> inRegion(rest.size(), 0);
   for (int k = 1; k <= vertices.Size(); ++k) inRegion[static_cast<size_t>(vertices[k])] = 1;
   for (size_t v = 1; v < rest.size(); ++v)
     if (!inRegion[v]) {
-      ASSERT_EQ(At(*mesh, static_cast<int>(v)), rest[v]) << "vertex " << v;
+      ASSERT_EQ(MoxTestPointOf(*mesh, static_cast<int>(v)), rest[v]) << "vertex " << v;
     }
   // A new radius restores the rest shape and weighs again.
   const double smaller = 0.5 * radius;
   push->SetInfluenceRadius(&smaller, nullptr);
-  EXPECT_EQ(Positions(*mesh), rest);
+  EXPECT_EQ(MoxTestPositions(*mesh), rest);
   MoxRawCollint fewer;
   push->GetSelected(fewer, triangles);
   EXPECT_LT(fewer.Size(), vertices.Size());
@@ -224,7 +212,7 @@ TEST(MoxCldPushPullSculptOper, ACentreInsideATriangleOrOnAnEdgeBecomesTheSeed) {
       }
     }
     ASSERT_TRUE(push->Run());
-    EXPECT_DOUBLE_EQ(At(*grid, points + 1).GetZ(), 0.5);
+    EXPECT_DOUBLE_EQ(MoxTestPointOf(*grid, points + 1).GetZ(), 0.5);
   }
 }
 
@@ -243,7 +231,7 @@ void ExpectNothingBeyondTheLoopMoves(bool iAsCurve) {
   const double slack = MoxTestLongestEdge(*mesh);
   int top = 0;
   for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v)
-    if (mesh->IsAVertex(v) && (!top || At(*mesh, v).GetZ() > At(*mesh, top).GetZ())) top = v;
+    if (mesh->IsAVertex(v) && (!top || MoxTestPointOf(*mesh, v).GetZ() > MoxTestPointOf(*mesh, top).GetZ())) top = v;
 
   MoxRef<MoxCldPushPullSculptOper> push(new MoxCldPushPullSculptOper());
   push->SetMesh(mesh.Get());
@@ -259,20 +247,20 @@ void ExpectNothingBeyondTheLoopMoves(bool iAsCurve) {
   const MoxMathVector up(0, 0, 1);
   const double height = 0.05 * Diagonal(*mesh);
   push->SetHeight(height, &up);
-  const std::vector<MoxMathPoint> rest = Positions(*mesh);
-  push->SetSculptPositon(At(*mesh, top));
+  const std::vector<MoxMathPoint> rest = MoxTestPositions(*mesh);
+  push->SetSculptPositon(MoxTestPointOf(*mesh, top));
   ASSERT_TRUE(push->Run());
   int moved = 0;
   for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
-    if (!mesh->IsAVertex(v) || At(*mesh, v) == rest[static_cast<size_t>(v)]) continue;
+    if (!mesh->IsAVertex(v) || MoxTestPointOf(*mesh, v) == rest[static_cast<size_t>(v)]) continue;
     ++moved;
     ASSERT_GT(rest[static_cast<size_t>(v)].GetZ(), plane - slack) << "vertex " << v << " beyond the loop moved";
   }
-  for (int k = 1; k <= loop.Size(); ++k) EXPECT_EQ(At(*mesh, loop[k]), rest[static_cast<size_t>(loop[k])]);
+  for (int k = 1; k <= loop.Size(); ++k) EXPECT_EQ(MoxTestPointOf(*mesh, loop[k]), rest[static_cast<size_t>(loop[k])]);
   EXPECT_GT(moved, 50);
   EXPECT_LT(moved, mesh->GetNbVertices() / 2);
   EXPECT_EQ(push->GetSeedVertex(), top);
-  EXPECT_NEAR(At(*mesh, top).GetZ() - rest[static_cast<size_t>(top)].GetZ(), height, 1e-12);
+  EXPECT_NEAR(MoxTestPointOf(*mesh, top).GetZ() - rest[static_cast<size_t>(top)].GetZ(), height, 1e-12);
   EXPECT_GT(push->GetNbBoundarySegments(), loop.Size() - 2);
 }
 }  // namespace
@@ -295,8 +283,8 @@ TEST(MoxCldPushPullSculptOper, HoleVerticesNeverMoveAndWeightsFallTowardsTheHole
   const double height = 0.02 * Diagonal(*mesh);
   const MoxMathVector up(0, 1, 0);
   push->SetHeight(height, &up);
-  const std::vector<MoxMathPoint> rest = Positions(*mesh);
-  push->SetSculptPositon(At(*mesh, MiddleVertex(*mesh)));
+  const std::vector<MoxMathPoint> rest = MoxTestPositions(*mesh);
+  push->SetSculptPositon(MoxTestPointOf(*mesh, MiddleVertex(*mesh)));
   ASSERT_TRUE(push->Run());
   MoxRawCollint vertices, triangles;
   push->GetSelected(vertices, triangles);
@@ -312,7 +300,7 @@ TEST(MoxCldPushPullSculptOper, HoleVerticesNeverMoveAndWeightsFallTowardsTheHole
     // The seed moves fully even on a hole.
     if (vertices[k] == push->GetSeedVertex() || !topology->IsHoleVertex(vertices[k])) continue;
     ++holeVertices;
-    EXPECT_EQ(At(*mesh, vertices[k]), rest[static_cast<size_t>(vertices[k])]);
+    EXPECT_EQ(MoxTestPointOf(*mesh, vertices[k]), rest[static_cast<size_t>(vertices[k])]);
   }
   EXPECT_GT(holeVertices, 0);
   EXPECT_GT(partial, vertices.Size() / 2);

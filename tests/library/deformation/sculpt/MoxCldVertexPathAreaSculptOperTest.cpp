@@ -12,29 +12,17 @@
 #include "MoxRef.h"
 #include "MoxStopAfterReports.h"
 #include "MoxTestData.h"
+#include "MoxTestPositions.h"
 #include "MoxTestVertexLoop.h"
 
 namespace {
 const char* kBunny = "cgal/data/meshes/bunny00.off";
 
-MoxMathPoint At(const MoxCldPolygon& iMesh, int iVertex) {
-  MoxMathPoint p;
-  iMesh.GetPoint(iVertex, p);
-  return p;
-}
-
-std::vector<MoxMathPoint> Positions(const MoxCldPolygon& iMesh) {
-  std::vector<MoxMathPoint> positions(static_cast<size_t>(iMesh.GetNbPoints(TRUE)) + 1);
-  for (int v = 1; v <= iMesh.GetNbPoints(TRUE); ++v)
-    if (iMesh.IsAVertex(v)) iMesh.GetPoint(v, positions[static_cast<size_t>(v)]);
-  return positions;
-}
-
 // Squared distance from P to the polyline through the path's vertices.
 double SquareDistanceToPath(const MoxCldPolygon& iMesh, const MoxRawCollint& iPath, const MoxMathPoint& iP) {
   double best = 1e300;
   for (int k = 2; k <= iPath.Size(); ++k) {
-    const MoxMathPoint a = At(iMesh, iPath[k - 1]), b = At(iMesh, iPath[k]);
+    const MoxMathPoint a = MoxTestPointOf(iMesh, iPath[k - 1]), b = MoxTestPointOf(iMesh, iPath[k]);
     const MoxMathVector ab = b - a;
     const double t = std::clamp((iP - a).Dot(ab) / std::max(ab.SquareNorm(), 1e-300), 0.0, 1.0);
     best = std::min(best, iP.SquareDistanceTo(a + ab * t));
@@ -78,9 +66,9 @@ struct BunnyArea : ::testing::Test {
     const double middle = box.GetMin().GetY() + 0.5 * (box.GetMax().GetY() - box.GetMin().GetY());
     for (int v = 1; v <= mesh->GetNbPoints(TRUE); ++v) {
       if (!mesh->IsAVertex(v)) continue;
-      if (!top || At(*mesh, v).GetY() > At(*mesh, top).GetY()) top = v;
-      if (!bottom || At(*mesh, v).GetY() < At(*mesh, bottom).GetY()) bottom = v;
-      if (!seed || std::fabs(At(*mesh, v).GetY() - middle) < std::fabs(At(*mesh, seed).GetY() - middle)) seed = v;
+      if (!top || MoxTestPointOf(*mesh, v).GetY() > MoxTestPointOf(*mesh, top).GetY()) top = v;
+      if (!bottom || MoxTestPointOf(*mesh, v).GetY() < MoxTestPointOf(*mesh, bottom).GetY()) bottom = v;
+      if (!seed || std::fabs(MoxTestPointOf(*mesh, v).GetY() - middle) < std::fabs(MoxTestPointOf(*mesh, seed).GetY() - middle)) seed = v;
     }
     area->SetMesh(mesh.Get());
   }
@@ -105,7 +93,7 @@ TEST_F(BunnyArea, PathsStayFlanksFollowTheProfileAndTheRestDoesNotMove) {
     MoxRef<MoxCldVertexPathAreaSculptOper> fresh(new MoxCldVertexPathAreaSculptOper());
     area = std::move(fresh);
     area->SetMesh(mesh.Get());
-    const std::vector<MoxMathPoint> rest = Positions(*mesh);
+    const std::vector<MoxMathPoint> rest = MoxTestPositions(*mesh);
     Sculpt(innerFirst, 1);
     ASSERT_EQ(area->GetNbPaths(), 2);
     ASSERT_TRUE(area->Run());
@@ -117,7 +105,7 @@ TEST_F(BunnyArea, PathsStayFlanksFollowTheProfileAndTheRestDoesNotMove) {
       const MoxMathPoint p = rest[static_cast<size_t>(vertices[k])];
       const double d = std::sqrt(std::min(SquareDistanceToPath(*mesh, outer, p), SquareDistanceToPath(*mesh, inner, p)));
       const double expected = std::min(d / radius, 1.0);
-      const MoxMathVector moved = At(*mesh, vertices[k]) - p;
+      const MoxMathVector moved = MoxTestPointOf(*mesh, vertices[k]) - p;
       ASSERT_NEAR(moved.GetZ(), height * expected, 1e-9) << "vertex " << vertices[k];
       if (expected == 1.0) ++full;
       if (std::fabs(d / radius - 0.5) < 0.02) ++half;
@@ -126,17 +114,17 @@ TEST_F(BunnyArea, PathsStayFlanksFollowTheProfileAndTheRestDoesNotMove) {
     EXPECT_GT(half, 5);
     for (const MoxRawCollint* outside : {&below, &above, static_cast<const MoxRawCollint*>(&outer), static_cast<const MoxRawCollint*>(&inner)})
       for (int k = 1; k <= outside->Size(); ++k)
-        ASSERT_EQ(At(*mesh, (*outside)[k]), rest[static_cast<size_t>((*outside)[k])]) << "vertex " << (*outside)[k];
+        ASSERT_EQ(MoxTestPointOf(*mesh, (*outside)[k]), rest[static_cast<size_t>((*outside)[k])]) << "vertex " << (*outside)[k];
     EXPECT_GT(area->GetFlankVertices().Size(), 0);
     // Twice is once; a new height replaces the old one.
-    const std::vector<MoxMathPoint> once = Positions(*mesh);
+    const std::vector<MoxMathPoint> once = MoxTestPositions(*mesh);
     ASSERT_TRUE(area->Run());
-    EXPECT_EQ(Positions(*mesh), once);
+    EXPECT_EQ(MoxTestPositions(*mesh), once);
     area->SetHeight(-height, nullptr);
     ASSERT_TRUE(area->Run());
     area->SetHeight(0.0, nullptr);
     ASSERT_TRUE(area->Run());
-    EXPECT_EQ(Positions(*mesh), rest);
+    EXPECT_EQ(MoxTestPositions(*mesh), rest);
   }
 }
 
@@ -148,7 +136,7 @@ TEST_F(BunnyArea, TheProfileOfSetScultParametrWaitsForTheNextRecomputation) {
   MoxRawCollint vertices, triangles;
   area->GetSelected(vertices, triangles);
   auto distance = [&](int k) {
-    const MoxMathPoint p = At(*mesh, vertices[k]);
+    const MoxMathPoint p = MoxTestPointOf(*mesh, vertices[k]);
     return std::sqrt(std::min(SquareDistanceToPath(*mesh, outer, p), SquareDistanceToPath(*mesh, inner, p))) / radius;
   };
   int flank = 0;

@@ -10,23 +10,11 @@
 #include "MoxMathSetOfPoints.h"
 #include "MoxRef.h"
 #include "MoxTestData.h"
+#include "MoxTestPositions.h"
 #include "MoxTestLines.h"
 
 namespace {
 const char* kBunny = "cgal/data/meshes/bunny00.off";
-
-MoxMathPoint At(const MoxCldPolygon& iMesh, int iVertex) {
-  MoxMathPoint p;
-  iMesh.GetPoint(iVertex, p);
-  return p;
-}
-
-std::vector<MoxMathPoint> Positions(const MoxCldPolygon& iMesh) {
-  std::vector<MoxMathPoint> positions(static_cast<size_t>(iMesh.GetNbPoints(TRUE)) + 1);
-  for (int v = 1; v <= iMesh.GetNbPoints(TRUE); ++v)
-    if (iMesh.IsAVertex(v)) iMesh.GetPoint(v, positions[static_cast<size_t>(v)]);
-  return positions;
-}
 
 // A 50-vertex edge path across the bunny, from its first vertex.
 struct BunnyDrag : ::testing::Test {
@@ -48,7 +36,7 @@ struct BunnyDrag : ::testing::Test {
     mesh->GetBoundingBox(box);
     radius = 0.04 * box.GetMax().DistanceTo(box.GetMin());
     shift = MoxMathVector(0.3 * radius, -0.2 * radius, 0.1 * radius);
-    rest = Positions(*mesh);
+    rest = MoxTestPositions(*mesh);
     drag->SetMesh(mesh.Get());
     drag->SetVertexPath(path, nullptr);
     drag->SetProfileType(1);
@@ -80,16 +68,16 @@ TEST_F(BunnyDrag, AShiftMovesThePathFullyAndFadesToTheRadius) {
     const MoxMathPoint p = rest[static_cast<size_t>(vertices[k])];
     selected[static_cast<size_t>(vertices[k])] = 1;
     const double d = DistanceToPath(p) / radius;
-    const MoxMathVector moved = At(*mesh, vertices[k]) - p;
+    const MoxMathVector moved = MoxTestPointOf(*mesh, vertices[k]) - p;
     ASSERT_NEAR((moved - shift * (1.0 - d)).Norm(), 0.0, 1e-9 * radius) << "vertex " << vertices[k];
     if (std::fabs(d - 0.5) < 0.02) ++half;
   }
   EXPECT_GT(half, 5);
   for (int k = 1; k <= path.Size(); ++k)
-    EXPECT_NEAR((At(*mesh, path[k]) - rest[static_cast<size_t>(path[k])] - shift).Norm(), 0.0, 1e-12);
+    EXPECT_NEAR((MoxTestPointOf(*mesh, path[k]) - rest[static_cast<size_t>(path[k])] - shift).Norm(), 0.0, 1e-12);
   for (size_t v = 1; v < rest.size(); ++v) {
     if (!selected[v] && mesh->IsAVertex(static_cast<int>(v))) {
-      ASSERT_EQ(At(*mesh, static_cast<int>(v)), rest[v]) << "vertex " << v;
+      ASSERT_EQ(MoxTestPointOf(*mesh, static_cast<int>(v)), rest[v]) << "vertex " << v;
     }
   }
 }
@@ -101,13 +89,13 @@ TEST_F(BunnyDrag, ATargetEqualToTheSourceMovesNothingAndOneOfAnotherCountIsRefus
   EXPECT_FALSE(drag->Run());  // no weights yet
   drag->SetInfluenceRadius(&radius, nullptr);
   ASSERT_TRUE(drag->Run());
-  EXPECT_EQ(Positions(*mesh), rest);
+  EXPECT_EQ(MoxTestPositions(*mesh), rest);
   // A shorter target would be read past its end.
   MoxMathSetOfPoints shorter = same;
   shorter.SetNumberOfPoints(10);
   drag->SetTargetCurve(nullptr, &shorter);
   EXPECT_FALSE(drag->Run());
-  EXPECT_EQ(Positions(*mesh), rest);
+  EXPECT_EQ(MoxTestPositions(*mesh), rest);
 }
 
 TEST_F(BunnyDrag, ANewRadiusRestoresTheRestShapeAndRadiiPerPointWidenTheRegion) {
@@ -118,7 +106,7 @@ TEST_F(BunnyDrag, ANewRadiusRestoresTheRestShapeAndRadiiPerPointWidenTheRegion) 
   drag->GetSelected(narrow, triangles);
   const double wider = 1.5 * radius;
   drag->SetInfluenceRadius(&wider, nullptr);
-  EXPECT_EQ(Positions(*mesh), rest);
+  EXPECT_EQ(MoxTestPositions(*mesh), rest);
   MoxRawColldouble radii;
   for (int k = 1; k <= path.Size(); ++k) radii.Append(k <= 25 ? radius : 2.0 * radius);
   drag->SetInfluenceRadius(nullptr, &radii);
