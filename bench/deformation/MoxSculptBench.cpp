@@ -154,7 +154,8 @@ Case Push(MoxCldPolygon* iMesh, const MoxMeshArrays& iArrays, int iSeed, double 
   return result;
 }
 
-Case Drag(MoxCldPolygon* iMesh, const MoxMeshArrays& iArrays, const MoxRawCollint& iPath, double iRadius, double iHeight) {
+Case Drag(MoxCldPolygon* iMesh, const MoxMeshArrays& iArrays, const MoxRawCollint& iPath, double iRadius,
+          double iHeight) {
   MoxRef<MoxCldVertexPathSymSculptOper> drag(new MoxCldVertexPathSymSculptOper());
   drag->SetMesh(iMesh);
   drag->SetVertexPath(iPath, nullptr);
@@ -245,8 +246,8 @@ int main(int argc, char** argv) {
       std::printf("%-6s %9d %12.3f %12.3f %8.3f\n", row.first, row.second.region, 1e3 * row.second.ours,
                   1e3 * row.second.cgal, row.second.cgal > 0 ? row.second.ours / row.second.cgal : 0.0);
   }
-  std::printf("\nbounded push-pull weights, walled by the region's rim\n%9s %9s %12s %14s %16s\n", "region",
-              "segments", "weights ms", "us per vertex", "us per n log2 S");
+  std::printf("\nbounded push-pull weights, walled by the region's rim\n%9s %9s %12s %14s %16s\n", "region", "segments",
+              "weights ms", "us per vertex", "us per n log2 S");
   for (const double target : {1e3, 1e4, 1e5}) {
     const double radius = std::sqrt(target * areaPerVertex / 3.14159265358979);
     int region = 0, segments = 0;

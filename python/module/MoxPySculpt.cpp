@@ -23,7 +23,8 @@ MoxMathVector Vector(const py::object& iValue, const char* iWhat) {
 }
 
 // Vertex rows as a vertex path: two or more, each pair sharing an edge.
-MoxRawCollint Path(const MoxCldPolygon& iMesh, const MoxPyNumbering& iRows, const py::handle& iPath, const char* iWhat) {
+MoxRawCollint Path(const MoxCldPolygon& iMesh, const MoxPyNumbering& iRows, const py::handle& iPath,
+                   const char* iWhat) {
   MoxRawCollint path;
   for (int r : MoxPyCheckRows(iPath, iRows.NbVertexRows(), iWhat)) path.Append(iRows.VertexOfRow(r));
   if (path.Size() < 2) MoxPyRaiseValueError(std::string(iWhat) + " needs two rows or more");

@@ -96,7 +96,8 @@ bool ToSculptRequest(const Request& iRequest, const MoxCldPolygon& iMesh, MoxToo
   oRequest.hasDirection = iRequest.direction.size() == 3;
   if (oRequest.hasDirection)
     oRequest.direction = MoxMathVector(iRequest.direction[0], iRequest.direction[1], iRequest.direction[2]);
-  if (iRequest.offset.size() == 3) oRequest.offset = MoxMathVector(iRequest.offset[0], iRequest.offset[1], iRequest.offset[2]);
+  if (iRequest.offset.size() == 3)
+    oRequest.offset = MoxMathVector(iRequest.offset[0], iRequest.offset[1], iRequest.offset[2]);
   oRequest.height = iRequest.height;
   oRequest.radius = iRequest.radius;
   oRequest.seed = iRequest.seed;

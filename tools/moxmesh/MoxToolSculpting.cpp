@@ -40,7 +40,8 @@ bool WeighAndApply(Oper* ioOper, const MoxToolSculptRequest& iRequest, MoxToolSc
   return done;
 }
 
-bool Push(MoxCldPolygon* iMesh, const MoxToolSculptRequest& iRequest, double iDiagonal, MoxToolSculptOutcome& oOutcome, std::string& oError) {
+bool Push(MoxCldPolygon* iMesh, const MoxToolSculptRequest& iRequest, double iDiagonal, MoxToolSculptOutcome& oOutcome,
+          std::string& oError) {
   const std::vector<MoxRawCollint>& walls = iRequest.walls;
   MoxMathBox box;
   iMesh->GetBoundingBox(box);
@@ -95,7 +96,8 @@ bool Drag(MoxCldPolygon* iMesh, const MoxToolSculptRequest& iRequest, double iDi
   drag->SetMesh(iMesh);
   const bool done = WeighAndApply(drag.Get(), iRequest, oOutcome, [&]() {
     drag->SetVertexPath(iRequest.path, nullptr);
-    drag->SetTargetCurve(iRequest.hasTarget ? nullptr : &iRequest.offset, iRequest.hasTarget ? &iRequest.target : nullptr);
+    drag->SetTargetCurve(iRequest.hasTarget ? nullptr : &iRequest.offset,
+                         iRequest.hasTarget ? &iRequest.target : nullptr);
     drag->SetProfileType(iRequest.profile);
     const double radius = iRequest.radius > 0.0 ? iRequest.radius : 0.1 * iDiagonal;
     drag->SetInfluenceRadius(&radius, nullptr);

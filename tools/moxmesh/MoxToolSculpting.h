@@ -16,10 +16,10 @@ struct MoxToolSculptRequest {
   int profile = 1;
   bool refine = false, unbounded = false;
   bool hasAt = false, hasDirection = false;
-  MoxMathPoint at;           // push; default: the box centre
-  MoxMathVector direction;   // push, area; default: the normal at the seed
-  double height = 0.0;       // 0: 5% of the box diagonal
-  double radius = 0.0;       // 0: 20% (push), 5% (area), 10% (drag) of it
+  MoxMathPoint at;                   // push; default: the box centre
+  MoxMathVector direction;           // push, area; default: the normal at the seed
+  double height = 0.0;               // 0: 5% of the box diagonal
+  double radius = 0.0;               // 0: 20% (push), 5% (area), 10% (drag) of it
   std::vector<MoxRawCollint> walls;  // push: bounded by these when given
   MoxRawCollint path;                // area: outer path; drag: the path
   std::vector<MoxRawCollint> inner;  // area

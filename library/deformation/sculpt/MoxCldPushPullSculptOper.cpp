@@ -235,6 +235,7 @@ double MoxCldPushPullSculptOper::BoundedWeight(int iIndex, const MoxMathPoint& i
 }
 
 double MoxCldPushPullSculptOper::ComDstPath(const MoxMathPoint& iP) const {
+  MOX_ASSERT(_pMesh);
   const double tolerance = MoxCldTolerances::TolG0(_pMesh);
   return _segmentIndex->NearestPlaneCrossing(iP, _planeNormal, _centre, tolerance * tolerance);
 }

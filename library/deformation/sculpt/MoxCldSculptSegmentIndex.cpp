@@ -95,8 +95,9 @@ bool MoxCldSculptSegmentIndex::BoxMeetsPlane(const Node& iNode, const MoxMathPoi
   return std::fabs(centre) <= reach * (1.0 + 1e-12) + iSlack;
 }
 
-double MoxCldSculptSegmentIndex::ComPlaneLineIntersection(const Segment& iSegment, const MoxMathPoint& iP, const MoxMathVector& iNormal,
-                                          double iSquareSnap, MoxMathPoint& oCrossing) const {
+double MoxCldSculptSegmentIndex::ComPlaneLineIntersection(const Segment& iSegment, const MoxMathPoint& iP,
+                                                          const MoxMathVector& iNormal, double iSquareSnap,
+                                                          MoxMathPoint& oCrossing) const {
   if (iSegment.endsSnap) {
     if (iSegment.a.SquareDistanceTo(iP) <= iSquareSnap) {
       oCrossing = iSegment.a;
@@ -144,8 +145,8 @@ double MoxCldSculptSegmentIndex::NearestPlaneCrossing(const MoxMathPoint& iP, co
     }
     for (int k = node.first; k < node.first + node.count; ++k) {
       MoxMathPoint crossing;
-      const double score = ComPlaneLineIntersection(_segments[static_cast<size_t>(_order[static_cast<size_t>(k)])], iP, iNormal,
-                                    iSquareSnap, crossing);
+      const double score = ComPlaneLineIntersection(_segments[static_cast<size_t>(_order[static_cast<size_t>(k)])], iP,
+                                                    iNormal, iSquareSnap, crossing);
       if (score >= 0.0 && score < best && crossing.SquareDistanceTo(iReference) > score) best = score;
     }
   }

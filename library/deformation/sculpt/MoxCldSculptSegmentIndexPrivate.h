@@ -73,7 +73,7 @@ class MoxCldSculptSegmentIndex {
   static double SquareDistanceToBox(const Node& iNode, const MoxMathPoint& iP);
   static bool BoxMeetsPlane(const Node& iNode, const MoxMathPoint& iP, const MoxMathVector& iNormal, double iSlack);
   double ComPlaneLineIntersection(const Segment& iSegment, const MoxMathPoint& iP, const MoxMathVector& iNormal,
-                                 double iSquareSnap, MoxMathPoint& oCrossing) const;
+                                  double iSquareSnap, MoxMathPoint& oCrossing) const;
 
   std::vector<Segment> _segments;
   std::vector<int> _order;

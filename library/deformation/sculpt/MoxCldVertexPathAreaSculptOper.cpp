@@ -25,9 +25,8 @@ MoxCldVertexPathAreaSculptOper::~MoxCldVertexPathAreaSculptOper() = default;
 // ---- paths ----
 
 void MoxCldVertexPathAreaSculptOper::AddInnerVertexPath(const MoxRawCollint& iPath) {
-  MOX_ASSERT(_pMesh);
   _innerPaths.push_back(iPath);
-  AllocateVrtPos();
+  if (_pMesh) AllocateVrtPos();
 }
 
 void MoxCldVertexPathAreaSculptOper::PostSetVertexPath() { AllocateVrtPos(); }
@@ -61,7 +60,7 @@ MoxBoolean MoxCldVertexPathAreaSculptOper::AllocateVrtPos() {
 
 void MoxCldVertexPathAreaSculptOper::SetVertexSeed(int iSeed, MoxBoolean iUnbounded) {
   MOX_ASSERT(_pMesh);
-  MOX_ASSERT(_pMesh->IsAVertex( iSeed ));
+  MOX_ASSERT_MSG(_pMesh->IsAVertex(iSeed), "_pMesh->IsAVertex( iSeed )");
   _seedVertex = iSeed;
   MoxRef<MoxCldSeedFillOper> fill(new MoxCldSeedFillOper());
   fill->SetPolyMesh(_pMesh);

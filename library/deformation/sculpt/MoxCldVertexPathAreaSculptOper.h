@@ -46,8 +46,8 @@ class MoxCldVertexPathAreaSculptOper : public MoxCldVertexPathSculptBaseOper {
   // Direction (0, 0, 1), displacement equal to it, no paths, no area.
   MoxCldVertexPathAreaSculptOper();
 
-  // Adds a copy of an inner path (after the outer one) and rebuilds the
-  // path polylines. Fatal ("AssertionFailed:_pMesh") without a mesh.
+  // Adds a copy of an inner path (after the outer one) and, with a mesh,
+  // rebuilds the path polylines (else the next SetVertexPath does).
   void AddInnerVertexPath(const MoxRawCollint& iPath);
   // The area: a seed fill from the triangles around iSeed, walled by every
   // path unless iUnbounded. Rest positions stored, weights 1 until the

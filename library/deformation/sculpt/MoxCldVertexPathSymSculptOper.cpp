@@ -25,7 +25,8 @@ void MoxCldVertexPathSymSculptOper::SetTargetCurve(const MoxMathVector* ipShift,
     const MoxMathSetOfPoints* iTargetPoints = ipPoints;
     MOX_ASSERT(iTargetPoints);
     _aTgtCrvPos.assign(static_cast<size_t>(iTargetPoints->GetNumberOfPoints()), MoxMathPoint());
-    for (int k = 0; k < iTargetPoints->GetNumberOfPoints(); ++k) _aTgtCrvPos[static_cast<size_t>(k)] = iTargetPoints->GetPoint(k);
+    for (int k = 0; k < iTargetPoints->GetNumberOfPoints(); ++k)
+      _aTgtCrvPos[static_cast<size_t>(k)] = iTargetPoints->GetPoint(k);
     return;
   }
   MOX_ASSERT_MSG(!_aSrcVrtPathPos.empty(), "_aSrcVrtPathPos");
@@ -127,7 +128,8 @@ double MoxCldVertexPathSymSculptOper::WeightAt(double iRelativeDistance) const {
   }
 }
 
-void MoxCldVertexPathSymSculptOper::StoreWeights(const MoxRawCollint& iSegments, const MoxRawColldouble& iSquareDistances,
+void MoxCldVertexPathSymSculptOper::StoreWeights(const MoxRawCollint& iSegments,
+                                                 const MoxRawColldouble& iSquareDistances,
                                                  const MoxRawColldouble& iParameters) {
   _aMshVrtPos->Store(*_pMesh, _selectedVertices);
   for (int k = 1; k <= _selectedVertices.Size(); ++k) {

@@ -35,7 +35,8 @@ int MiddleVertex(const MoxCldPolygon& iMesh) {
   const MoxMathPoint centre = box.GetCenter();
   int best = 0;
   for (int v = 1; v <= iMesh.GetNbPoints(TRUE); ++v)
-    if (iMesh.IsAVertex(v) && (!best || MoxTestPointOf(iMesh, v).SquareDistanceTo(centre) < MoxTestPointOf(iMesh, best).SquareDistanceTo(centre)))
+    if (iMesh.IsAVertex(v) && (!best || MoxTestPointOf(iMesh, v).SquareDistanceTo(centre) <
+                                            MoxTestPointOf(iMesh, best).SquareDistanceTo(centre)))
       best = v;
   return best;
 }
@@ -74,7 +75,9 @@ TEST(MoxCldPushPullSculptOper, ProfilesAndTheNearestPointOfASegment) {
   const struct {
     int profile;
     double half, quarter;
-  } cases[] = {{0, 9.0 / 16.0, std::pow(1.0 - 1.0 / 16.0, 2)}, {1, 0.5, 0.75}, {2, std::sqrt(0.75), std::sqrt(15.0 / 16.0)}};
+  } cases[] = {{0, 9.0 / 16.0, std::pow(1.0 - 1.0 / 16.0, 2)},
+               {1, 0.5, 0.75},
+               {2, std::sqrt(0.75), std::sqrt(15.0 / 16.0)}};
   for (const auto& c : cases) {
     ASSERT_TRUE(push->SetProfileType(c.profile));
     EXPECT_DOUBLE_EQ(push->CompDistValue(0.0), 1.0) << c.profile;

@@ -68,7 +68,9 @@ struct BunnyArea : ::testing::Test {
       if (!mesh->IsAVertex(v)) continue;
       if (!top || MoxTestPointOf(*mesh, v).GetY() > MoxTestPointOf(*mesh, top).GetY()) top = v;
       if (!bottom || MoxTestPointOf(*mesh, v).GetY() < MoxTestPointOf(*mesh, bottom).GetY()) bottom = v;
-      if (!seed || std::fabs(MoxTestPointOf(*mesh, v).GetY() - middle) < std::fabs(MoxTestPointOf(*mesh, seed).GetY() - middle)) seed = v;
+      if (!seed ||
+          std::fabs(MoxTestPointOf(*mesh, v).GetY() - middle) < std::fabs(MoxTestPointOf(*mesh, seed).GetY() - middle))
+        seed = v;
     }
     area->SetMesh(mesh.Get());
   }
@@ -103,7 +105,8 @@ TEST_F(BunnyArea, PathsStayFlanksFollowTheProfileAndTheRestDoesNotMove) {
     int full = 0, half = 0;
     for (int k = 1; k <= vertices.Size(); ++k) {
       const MoxMathPoint p = rest[static_cast<size_t>(vertices[k])];
-      const double d = std::sqrt(std::min(SquareDistanceToPath(*mesh, outer, p), SquareDistanceToPath(*mesh, inner, p)));
+      const double d = std::sqrt(
+          std::min(SquareDistanceToPath(*mesh, outer, p), SquareDistanceToPath(*mesh, inner, p)));
       const double expected = std::min(d / radius, 1.0);
       const MoxMathVector moved = MoxTestPointOf(*mesh, vertices[k]) - p;
       ASSERT_NEAR(moved.GetZ(), height * expected, 1e-9) << "vertex " << vertices[k];
@@ -112,9 +115,11 @@ TEST_F(BunnyArea, PathsStayFlanksFollowTheProfileAndTheRestDoesNotMove) {
     }
     EXPECT_GT(full, 20);
     EXPECT_GT(half, 5);
-    for (const MoxRawCollint* outside : {&below, &above, static_cast<const MoxRawCollint*>(&outer), static_cast<const MoxRawCollint*>(&inner)})
+    for (const MoxRawCollint* outside :
+         {&below, &above, static_cast<const MoxRawCollint*>(&outer), static_cast<const MoxRawCollint*>(&inner)})
       for (int k = 1; k <= outside->Size(); ++k)
-        ASSERT_EQ(MoxTestPointOf(*mesh, (*outside)[k]), rest[static_cast<size_t>((*outside)[k])]) << "vertex " << (*outside)[k];
+        ASSERT_EQ(MoxTestPointOf(*mesh, (*outside)[k]), rest[static_cast<size_t>((*outside)[k])])
+            << "vertex " << (*outside)[k];
     EXPECT_GT(area->GetFlankVertices().Size(), 0);
     // Twice is once; a new height replaces the old one.
     const std::vector<MoxMathPoint> once = MoxTestPositions(*mesh);

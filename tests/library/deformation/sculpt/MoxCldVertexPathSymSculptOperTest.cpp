@@ -118,7 +118,8 @@ TEST_F(BunnyDrag, ANewRadiusRestoresTheRestShapeAndRadiiPerPointWidenTheRegion) 
   int beyond = 0;
   for (int k = 1; k <= widened.Size(); ++k) {
     const MoxCldSculptVrtParam& param = drag->GetVertexParam(k);
-    const double r = radii[param._segment + 1] + (radii[param._segment + 2] - radii[param._segment + 1]) * param._parameter;
+    const double r = radii[param._segment + 1] +
+                     (radii[param._segment + 2] - radii[param._segment + 1]) * param._parameter;
     const double d = DistanceToPath(rest[static_cast<size_t>(widened[k])]);
     ASSERT_NEAR(param._weight, 1.0 - std::min(d / r, 1.0), 1e-9);
     if (d > radius) ++beyond;
