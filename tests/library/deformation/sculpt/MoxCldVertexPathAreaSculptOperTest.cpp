@@ -210,3 +210,19 @@ TEST(MoxCldVertexPathAreaSculptOper, AOneVertexAreaIsNotSculptedAndARadiusNeedsA
   EXPECT_FALSE(area->Run());
   EXPECT_DEATH(area->SetVertexSeed(99, FALSE), "AssertionFailed:_pMesh->IsAVertex\\( iSeed \\)");
 }
+
+TEST_F(BunnyArea, ASecondOuterPathReplacesTheFirst) {
+  Sculpt(false, 1);
+  MoxRawCollint expected, triangles;
+  area->GetSelected(expected, triangles);
+  MoxRef<MoxCldVertexPathAreaSculptOper> again(new MoxCldVertexPathAreaSculptOper());
+  again->SetMesh(mesh.Get());
+  again->SetVertexPath(inner, nullptr);  // a first outer path, then the right one
+  again->AddInnerVertexPath(inner);
+  again->SetVertexPath(outer, nullptr);
+  EXPECT_EQ(again->GetNbPaths(), 2);
+  again->SetVertexSeed(seed, FALSE);
+  MoxRawCollint vertices;
+  again->GetSelected(vertices, triangles);
+  EXPECT_EQ(vertices.Size(), expected.Size());
+}
