@@ -9,6 +9,7 @@
 #include "MoxCldUtil.h"
 #include "MoxImprintTestChecks.h"
 #include "MoxMeshArrays.h"
+#include "MoxMathConstants.h"
 #include "MoxMeshFixtures.h"
 #include "MoxMeshSnapshot.h"
 #include "MoxRef.h"
@@ -144,4 +145,61 @@ TEST(MoxCldMeshSectionOperDeathTest, WithoutAMesh) {
   MoxRef<MoxCldMeshSectionOper> imprint(new MoxCldMeshSectionOper(nullptr));
   MoxListPtrMoxCldMeshCurve none;
   EXPECT_DEATH(imprint->Run(none), "AssertionFailed:_polygon");
+}
+
+namespace {
+
+MoxCldMeshPoint FacePoint(int iTriangle, double iX, double iY) {
+  MoxCldMeshPoint point;
+  point.SetTriangle(iTriangle);
+  point.SetPosition(MoxMathPoint(iX, iY, 0));
+  return point;
+}
+
+MoxCldMeshPoint EdgePoint(MoxCldPolygon* iMesh, int iA, int iB, double iRatio) {
+  MoxMathPoint a, b;
+  iMesh->GetPoint(iA, a);
+  iMesh->GetPoint(iB, b);
+  MoxCldMeshPoint point;
+  point.SetEdge(iA, iB);
+  point.SetPosition(a + (b - a) * iRatio);
+  return point;
+}
+
+}  // namespace
+
+// A loop around the fan's centre, starting inside triangle 1, and an open
+// curve with two face points in triangle 4 (which the refinement separates).
+TEST(MoxCldMeshSectionOper, FacePointsAreRefinedAwayAndTheLoopRotated) {
+  MoxMeshPtr mesh(MoxMakeFan(6));
+  MoxRef<MoxCldMeshCurve> loop(new MoxCldMeshCurve(mesh.Get()));
+  for (int k = 1; k <= 6; ++k) {
+    const double middle = (k - 0.5) * MoxPI / 3;
+    loop->AppendPoint(FacePoint(k, 0.4 * std::cos(middle), 0.4 * std::sin(middle)));
+    loop->AppendPoint(EdgePoint(mesh.Get(), 1, k == 6 ? 2 : k + 2, 0.45));
+  }
+  MoxCldMeshPoint start;
+  loop->GetStartPoint(start);
+  loop->AppendPoint(start);
+  MoxRef<MoxCldMeshCurve> open(new MoxCldMeshCurve(mesh.Get()));
+  open->AppendPoint(EdgePoint(mesh.Get(), 5, 6, 0.5));
+  const double middle = 3.5 * MoxPI / 3;
+  open->AppendPoint(FacePoint(4, 0.75 * std::cos(middle - 0.2), 0.75 * std::sin(middle - 0.2)));
+  open->AppendPoint(FacePoint(4, 0.75 * std::cos(middle + 0.2), 0.75 * std::sin(middle + 0.2)));
+  ASSERT_TRUE(loop->IsRegular() && open->IsRegular());
+  MoxListPtrMoxCldMeshCurve curves;
+  curves.Append(loop.Get());
+  curves.Append(open.Get());
+  const MoxMeshSnapshot before(*mesh);
+  const double area = MoxTotalArea(mesh.Get());
+  MoxCldTriangleMap map;
+  ASSERT_TRUE(MoxTestImprint(mesh.Get(), curves, map));
+  MoxExpectVertexPathsOnEdges(mesh.Get(), curves);
+  MoxExpectSurfaceKept(before, area, mesh.Get(), map);
+  EXPECT_TRUE(loop->IsClosedLoop());
+  MoxCldMeshPoint first;
+  loop->GetStartPoint(first);
+  int vertex = 0;
+  ASSERT_TRUE(first.GetVertex(vertex));
+  EXPECT_GT(vertex, 7) << "a new vertex";
 }
