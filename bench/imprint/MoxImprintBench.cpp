@@ -50,8 +50,8 @@ namespace PMP = CGAL::Polygon_mesh_processing;
 const int kRuns = 5;
 
 MoxRef<MoxCldPolygonQal> Ours(const MoxMeshArrays& iArrays) {
-  MoxRef<MoxCldPolygonQal> mesh(MoxCldPolygonQal::CreateFromArrays(
-      iArrays.GetNbPoints(), iArrays.xyz.data(), iArrays.GetNbTriangles(), iArrays.corners.data()));
+  MoxRef<MoxCldPolygonQal> mesh(MoxCldPolygonQal::CreateFromArrays(iArrays.GetNbPoints(), iArrays.xyz.data(),
+                                                                   iArrays.GetNbTriangles(), iArrays.corners.data()));
   MoxTestSetScanResolution(mesh.Get());
   return mesh;
 }
@@ -141,11 +141,11 @@ void BenchSplit(const std::string& iName, const MoxMeshArrays& iArrays, int iAxi
       kRuns, [&] { copies.push_back(MoxBenchSurfaceMesh<SurfaceMesh>(iArrays)); },
       [&] { PMP::split(copies.back(), Kernel::Plane_3(iAxis == 0, iAxis == 1, iAxis == 2, -value)); });
   const char* axes[] = {"x", "y", "z"};
-  std::printf("imprint+slice %-12s normal %s  ours %8.3f ms (%s, %d path vertices, %d components)   "
-              "CGAL split %8.3f ms (%d components)   ratio %5.2f\n",
-              iName.c_str(), axes[iAxis], 1e3 * ours, made.ok ? "done" : "FAILED",
-              made.path ? made.path->GetNumPoints() : 0, Components(made.mesh.Get()), 1e3 * cgal,
-              Components(copies.back()), ours / cgal);
+  std::printf(
+      "imprint+slice %-12s normal %s  ours %8.3f ms (%s, %d path vertices, %d components)   "
+      "CGAL split %8.3f ms (%d components)   ratio %5.2f\n",
+      iName.c_str(), axes[iAxis], 1e3 * ours, made.ok ? "done" : "FAILED", made.path ? made.path->GetNumPoints() : 0,
+      Components(made.mesh.Get()), 1e3 * cgal, Components(copies.back()), ours / cgal);
   MoxBenchSummary("imprint_slice", iName.c_str(), ours, {{"cgal_split", cgal}}, 1.0);
 }
 
@@ -180,7 +180,8 @@ void BenchSelect(const std::string& iName, const MoxMeshArrays& iArrays, int iAx
     select->GetSelectedTriangles(ourRegion);
   });
   SurfaceMesh cgalMesh = MoxBenchSurfaceMesh<SurfaceMesh>(ArraysOf(mesh));
-  const SurfaceMesh::Face_index seed(static_cast<SurfaceMesh::size_type>(FaceOfTriangle(mesh)[static_cast<size_t>(ourRegion[1])]));
+  const SurfaceMesh::Face_index seed(
+      static_cast<SurfaceMesh::size_type>(FaceOfTriangle(mesh)[static_cast<size_t>(ourRegion[1])]));
   MoxRawCollint path;
   made.path->GetVertexPath(path);
   std::vector<SurfaceMesh::Face_index> region;
@@ -198,9 +199,10 @@ void BenchSelect(const std::string& iName, const MoxMeshArrays& iArrays, int iAx
     cgalMesh.remove_property_map(constrained);
   });
   const char* axes[] = {"x", "y", "z"};
-  std::printf("select        %-12s normal %s  ours %8.3f ms (%d triangles)   CGAL connected_component %8.3f ms "
-              "(%zu faces)   ratio %5.2f\n",
-              iName.c_str(), axes[iAxis], 1e3 * ours, ourRegion.Size(), 1e3 * cgal, region.size(), ours / cgal);
+  std::printf(
+      "select        %-12s normal %s  ours %8.3f ms (%d triangles)   CGAL connected_component %8.3f ms "
+      "(%zu faces)   ratio %5.2f\n",
+      iName.c_str(), axes[iAxis], 1e3 * ours, ourRegion.Size(), 1e3 * cgal, region.size(), ours / cgal);
   MoxBenchSummary("bounded_select", iName.c_str(), ours, {{"cgal_connected_component", cgal}}, 1.5);
 }
 }  // namespace

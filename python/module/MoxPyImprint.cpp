@@ -23,8 +23,8 @@ MoxMathPoint Triple(const std::vector<double>& iValues, const char* iName) {
   return MoxMathPoint(iValues[0], iValues[1], iValues[2]);
 }
 
-py::dict Imprint(MoxPyMesh& ioMesh, const std::vector<double>& iPoint, const std::vector<double>& iNormal,
-                 bool iSlice, bool iKeepSlivers, bool iRepair) {
+py::dict Imprint(MoxPyMesh& ioMesh, const std::vector<double>& iPoint, const std::vector<double>& iNormal, bool iSlice,
+                 bool iKeepSlivers, bool iRepair) {
   MoxToolImprintOptions options;
   options.point = Triple(iPoint, "point");
   const MoxMathPoint n = Triple(iNormal, "normal");

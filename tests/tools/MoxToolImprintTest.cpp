@@ -71,7 +71,8 @@ TEST_F(MoxToolImprint, SelectFromPointsInTheFourQuadrantsPartitionsTheBunny) {
   }
   EXPECT_EQ(total, mesh);
   const std::string part = folder + "/part.ply";
-  ASSERT_EQ(MoxRunTool("select '" + bunny + "' --point=0.3,0.3,0 --plane 0,0,0,1,0,0 --output '" + part + "'").status, 0);
+  ASSERT_EQ(MoxRunTool("select '" + bunny + "' --point=0.3,0.3,0 --plane 0,0,0,1,0,0 --output '" + part + "'").status,
+            0);
   MoxRef<MoxCldPolygon> written = Read(part);
   ASSERT_TRUE(written);
   EXPECT_GT(written->GetNbTriangles(FALSE), 0);

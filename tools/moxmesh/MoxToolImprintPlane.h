@@ -20,10 +20,10 @@ struct MoxToolImprintOptions {
 };
 
 struct MoxToolImprintResult {
-  std::string error;  // empty on success
+  std::string error;               // empty on success
   long long removedByRepair = -1;  // -1: no repair needed or asked
   long long verticesAdded = 0, trianglesAdded = 0, trianglesReplaced = 0;
-  MoxRef<MoxCldMeshCurve> path;  // the imprinted vertex path
+  MoxRef<MoxCldMeshCurve> path;                                                          // the imprinted vertex path
   long long componentsBefore = 0, componentsAfter = 0, holesBefore = 0, holesAfter = 0;  // with slice
 };
 

@@ -35,8 +35,7 @@ MoxBoolean MoxCldMeshComponentSelectionOper::Run(MoxCldMeshCurve* iCurve, const 
   return Run(curves, iPoint);
 }
 
-MoxBoolean MoxCldMeshComponentSelectionOper::Run(const MoxListPtrMoxCldMeshCurve& iCurves,
-                                                 const MoxMathPoint& iPoint) {
+MoxBoolean MoxCldMeshComponentSelectionOper::Run(const MoxListPtrMoxCldMeshCurve& iCurves, const MoxMathPoint& iPoint) {
   if (!_polygon) return TRUE;
   MoxListPtrMoxCldMeshCurve walls;
   const MoxBoolean embedded = EmbedCurves(iCurves, walls);

@@ -154,8 +154,7 @@ MoxBoolean MoxCldMeshSectionOper::ReportProgress(int iCurve, int iNbCurves) cons
 }
 
 MoxBoolean MoxCldMeshSectionOper::RemoveSliverTriangles(const MoxListPtrMoxCldMeshCurve& iCurves,
-                                                        const MoxCldTriangleMap& iSectioned,
-                                                        MoxCldTriangleMap* ioMap) {
+                                                        const MoxCldTriangleMap& iSectioned, MoxCldTriangleMap* ioMap) {
   MoxRawCollint created, triangles;
   iSectioned.GetNewTriangles(created);
   for (int t : created)

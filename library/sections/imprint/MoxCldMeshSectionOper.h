@@ -97,8 +97,8 @@ class MoxCldMeshSectionOper : public MoxCldTopologicalOper {
   MoxBoolean CreateNewVertices(const MoxCldMeshCurve& iCurve, MoxRawCollint& oVertices);
   // The triangles of the face and edge points, each once, in curve order.
   void GetTrianglesToRefine(const MoxCldMeshCurve& iCurve, MoxRawCollint& oTriangles) const;
-  MoxBoolean RefineTriangles(MoxCldMeshCurve* iCurve, const MoxRawCollint& iTriangles,
-                             const MoxRawCollint& iVertices, MoxCldTriangleMap* ioMap);
+  MoxBoolean RefineTriangles(MoxCldMeshCurve* iCurve, const MoxRawCollint& iTriangles, const MoxRawCollint& iVertices,
+                             MoxCldTriangleMap* ioMap);
   // Re-triangulates one triangle around the curve's runs inside it.
   MoxBoolean RefineTriangle(MoxCldMeshCurve* iCurve, const MoxCldMeshCurveSegmentOper& iSegments, int iTriangle,
                             const MoxRawCollint& iVertices, MoxCldTriangleMap* ioMap);

@@ -118,8 +118,8 @@ MoxBoolean MoxCldMeshSliceOper::Slice2Vertices(int iVertexA, int iVertexB) {
     if (!_polygon->AddPoint(middle, m) || m == 0) return FALSE;
     // Each triangle runs the edge its own way; its halves keep that way.
     const bool forward = _topologyUtil->GetEdgeOrientation(t, iVertexA, iVertexB) > 0;
-    const MoxBoolean split =
-        forward ? SplitTriangle(t, iVertexA, iVertexB, m) : SplitTriangle(t, iVertexB, iVertexA, m);
+    const MoxBoolean split = forward ? SplitTriangle(t, iVertexA, iVertexB, m)
+                                     : SplitTriangle(t, iVertexB, iVertexA, m);
     if (!split) return FALSE;
   }
   return TRUE;

@@ -15,9 +15,7 @@ namespace {
 // Runs the operator and answers each piece's vertex path; holds the curves.
 struct Breaking {
   explicit Breaking(MoxCldPolygon* iMesh) : mesh(iMesh), oper(new MoxCldVertexPathIntersectOper(iMesh)) {}
-  ~Breaking() {
-    MoxCldUtil::ReleaseObjects(curves);
-  }
+  ~Breaking() { MoxCldUtil::ReleaseObjects(curves); }
   void Add(const std::vector<int>& iVertices) { curves.Append(MoxPiecesVertexPath(mesh, iVertices)); }
   MoxBoolean Run(std::vector<std::vector<int>>& oPieces) {
     MoxListPtrMoxCldMeshCurve pieces;
@@ -46,15 +44,20 @@ TEST(MoxCldVertexPathIntersectOper, BreaksPathsWhereTheyMeet) {
     std::vector<std::vector<int>> pieces;
   };
   const Case cases[] = {
-      {"crossing", {{V(1, 3), V(2, 3), V(3, 3)}, {V(2, 2), V(2, 3), V(2, 4)}},
+      {"crossing",
+       {{V(1, 3), V(2, 3), V(3, 3)}, {V(2, 2), V(2, 3), V(2, 4)}},
        {{V(1, 3), V(2, 3)}, {V(2, 3), V(3, 3)}, {V(2, 2), V(2, 3)}, {V(2, 3), V(2, 4)}}},
-      {"one ends inside the other", {{V(1, 3), V(2, 3), V(3, 3)}, {V(2, 1), V(2, 2), V(2, 3)}},
+      {"one ends inside the other",
+       {{V(1, 3), V(2, 3), V(3, 3)}, {V(2, 1), V(2, 2), V(2, 3)}},
        {{V(1, 3), V(2, 3)}, {V(2, 3), V(3, 3)}, {V(2, 1), V(2, 2), V(2, 3)}}},
-      {"ends meeting only", {{V(1, 1), V(2, 1)}, {V(2, 1), V(3, 1), V(4, 1)}},
+      {"ends meeting only",
+       {{V(1, 1), V(2, 1)}, {V(2, 1), V(3, 1), V(4, 1)}},
        {{V(1, 1), V(2, 1)}, {V(2, 1), V(3, 1), V(4, 1)}}},
-      {"a loop touched at its closing vertex", {{V(1, 1), V(2, 1), V(2, 2), V(1, 1)}, {V(0, 0), V(1, 1)}},
+      {"a loop touched at its closing vertex",
+       {{V(1, 1), V(2, 1), V(2, 2), V(1, 1)}, {V(0, 0), V(1, 1)}},
        {{V(1, 1), V(2, 1), V(2, 2), V(1, 1)}, {V(0, 0), V(1, 1)}}},
-      {"a path crossing itself", {{V(1, 2), V(2, 2), V(3, 2), V(3, 3), V(2, 2), V(1, 1)}},
+      {"a path crossing itself",
+       {{V(1, 2), V(2, 2), V(3, 2), V(3, 3), V(2, 2), V(1, 1)}},
        {{V(1, 2), V(2, 2)}, {V(2, 2), V(3, 2), V(3, 3), V(2, 2)}, {V(2, 2), V(1, 1)}}},
   };
   for (const Case& c : cases) {
@@ -90,7 +93,9 @@ TEST(MoxCldVertexPathIntersectOper, CountsVerticesAddedAfterConstruction) {
   breaking.Add({V(3, 2), centre, V(2, 2)});
   std::vector<std::vector<int>> pieces;
   EXPECT_TRUE(breaking.Run(pieces));
-  const std::vector<std::vector<int>> expected = {
-      {V(2, 2), centre}, {centre, V(3, 3)}, {V(3, 2), centre}, {centre, V(2, 2)}};
+  const std::vector<std::vector<int>> expected = {{V(2, 2), centre},
+                                                  {centre, V(3, 3)},
+                                                  {V(3, 2), centre},
+                                                  {centre, V(2, 2)}};
   EXPECT_EQ(pieces, expected);
 }

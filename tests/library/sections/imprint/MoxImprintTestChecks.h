@@ -89,7 +89,8 @@ inline double MoxPointTriangleDistance(const MoxMathPoint& p, const MoxMathPoint
   const double area2 = n.Norm();
   if (area2 > 0) {
     const MoxMathVector unit = n / area2;
-    const double wa = ((c - b) ^ (p - b)).Dot(unit), wb = ((a - c) ^ (p - c)).Dot(unit), wc = ((b - a) ^ (p - a)).Dot(unit);
+    const double wa = ((c - b) ^ (p - b)).Dot(unit), wb = ((a - c) ^ (p - c)).Dot(unit),
+                 wc = ((b - a) ^ (p - a)).Dot(unit);
     if (wa >= 0 && wb >= 0 && wc >= 0) return std::fabs((p - a).Dot(unit));
   }
   return std::min(segment(a, b), std::min(segment(b, c), segment(c, a)));
@@ -152,13 +153,13 @@ inline MoxImprintFidelity MoxMeasureFidelity(const MoxMeshSnapshot& iBefore, Mox
       for (int k = 0; k < 3; ++k) {
         iAfter->GetPoint(c[k], p[k]);
         if (c[k] > oldPoints)
-          fidelity.worstOffTriangle =
-              std::max(fidelity.worstOffTriangle, MoxPointTriangleDistance(p[k], old[0], old[1], old[2]));
+          fidelity.worstOffTriangle = std::max(fidelity.worstOffTriangle,
+                                               MoxPointTriangleDistance(p[k], old[0], old[1], old[2]));
       }
       sum += MoxCldTriangleUtil::GetTriangleArea(p[0], p[1], p[2]);
     }
-    const double scale =
-        std::max(old[0].SquareDistanceTo(old[1]), std::max(old[1].SquareDistanceTo(old[2]), old[2].SquareDistanceTo(old[0])));
+    const double scale = std::max(old[0].SquareDistanceTo(old[1]),
+                                  std::max(old[1].SquareDistanceTo(old[2]), old[2].SquareDistanceTo(old[0])));
     if (scale > 0) fidelity.worstAreaGap = std::max(fidelity.worstAreaGap, std::fabs(sum - area) / scale);
   }
   for (int v = oldPoints + 1; v <= iAfter->GetNbPoints(TRUE); ++v)
@@ -175,8 +176,8 @@ inline void MoxExpectManifoldAndOriented(MoxCldPolygon* iMesh) {
 }
 
 // Imprints the curves without the sliver pass (which may move vertices).
-inline MoxBoolean MoxTestImprint(MoxCldPolygon* iMesh, const MoxListPtrMoxCldMeshCurve& iCurves, MoxCldTriangleMap& ioMap,
-                   MoxQalProgressBar* iProgress = nullptr) {
+inline MoxBoolean MoxTestImprint(MoxCldPolygon* iMesh, const MoxListPtrMoxCldMeshCurve& iCurves,
+                                 MoxCldTriangleMap& ioMap, MoxQalProgressBar* iProgress = nullptr) {
   MoxRef<MoxCldMeshSectionOper> imprint(new MoxCldMeshSectionOper(iMesh));
   imprint->RemoveSlivers(false);
   imprint->SetCallback(iProgress);
@@ -211,4 +212,3 @@ inline void MoxExpectSurfaceKept(const MoxMeshSnapshot& iBefore, double iArea, M
   EXPECT_NEAR(MoxTotalArea(iMesh), iArea, 1e-9 * iArea);
   if (iTopology) MoxExpectManifoldAndOriented(iMesh);
 }
-
