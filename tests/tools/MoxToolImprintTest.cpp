@@ -15,15 +15,7 @@
 namespace {
 constexpr const char* kBunny = "cgal/data/meshes/bunny00.off";
 
-class MoxToolImprint : public MoxToolFileTest {
- protected:
-  MoxRef<MoxCldPolygon> Read(const std::string& iPath) {
-    MoxCldPolygon* mesh = nullptr;
-    MoxMeshIOError error;
-    EXPECT_TRUE(MoxMeshReader::Read(iPath.c_str(), mesh, error)) << error.ToString();
-    return MoxRef<MoxCldPolygon>(mesh);
-  }
-};
+class MoxToolImprint : public MoxToolFileTest {};
 }  // namespace
 
 TEST_F(MoxToolImprint, SectionLoopOfBunnyImprintedAndSliced) {
