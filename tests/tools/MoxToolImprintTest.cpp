@@ -69,3 +69,14 @@ TEST_F(MoxToolImprint, SelectFromPointsInTheFourQuadrantsPartitionsTheBunny) {
   ASSERT_TRUE(written);
   EXPECT_GT(written->GetNbTriangles(FALSE), 0);
 }
+
+TEST_F(MoxToolImprint, IsAStepOfTheDemo) {
+  const MoxToolResult r = MoxRunTool("demo --size 40 --out '" + folder + "'");
+  const size_t step = r.out.find("== moxmesh imprint ");
+  ASSERT_NE(step, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("triangles removed by the repair", step), std::string::npos) << "the sample's flap";
+  EXPECT_NE(r.out.find("components after", step), std::string::npos);
+  MoxRef<MoxCldPolygon> cut = Read(folder + "/imprint.ply");
+  ASSERT_TRUE(cut);
+  EXPECT_TRUE(cut->IsManifold());
+}
