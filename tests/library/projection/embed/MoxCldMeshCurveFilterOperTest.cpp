@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../meshcurves/pieces/MoxPiecesTestCurves.h"
 #include "MoxCldMeshCurve.h"
 #include "MoxCldMeshCurveFilterOper.h"
 #include "MoxCldMeshPoint.h"
@@ -18,14 +19,7 @@
 namespace {
 // On MoxMakeGrid(2, 2): vertex 1 + i + 3 j at (i, j); triangle 1 is
 // (1, 2, 5), triangle 2 is (1, 5, 4).
-MoxCldMeshPoint Vertex(MoxCldPolygon* iMesh, int iVertex) {
-  MoxMathPoint p;
-  iMesh->GetPoint(iVertex, p);
-  MoxCldMeshPoint point;
-  point.SetVertex(iVertex);
-  point.SetPosition(p);
-  return point;
-}
+MoxCldMeshPoint Vertex(MoxCldPolygon* iMesh, int iVertex) { return MoxPiecesVertexPoint(iMesh, iVertex); }
 
 MoxCldMeshPoint Edge(MoxCldPolygon* iMesh, int iA, int iB, double iT) {
   MoxMathPoint a, b;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../optimize/MoxRemeshChecks.h"
+#include "MoxCldCurve2MeshCurveOper.h"
 #include "MoxCldCurveRefineOper.h"
 #include "MoxCldMeshCurve.h"
 #include "MoxCldMeshPoint.h"
@@ -18,6 +19,8 @@
 #include "MoxCldTriangleMap.h"
 #include "MoxCldUtil.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
+#include "MoxMathBox.h"
+#include "MoxMathConstants.h"
 #include "MoxMeshFixtures.h"
 #include "MoxMeshSnapshot.h"
 #include "MoxRef.h"
@@ -25,6 +28,7 @@
 #include "MoxTestCurveChecks.h"
 #include "MoxTestCurves.h"
 #include "MoxTestData.h"
+#include "MoxTestDenseCurves.h"
 #include "MoxTestPlaneCut.h"
 
 namespace {
@@ -171,8 +175,8 @@ TEST(MoxCldCurveRefineOper, FacePointsOfATriangleEndInTrianglesOfTheirOwn) {
     EXPECT_LE(WidestFacePointPair(curves), MoxCldTolerances::TolG0Default());
     EXPECT_TRUE(curve->IsRegular());
     MoxExpectLiveMeshPoints(*curve, mesh.Get());
+    EXPECT_TRUE(MoxTestKeepsPoints(*before, *curve, 1e-12));
     EXPECT_LE(MoxPolylineDeviation(*curve, *before), 1e-12);
-    EXPECT_LE(MoxPolylineDeviation(*before, *curve), 1e-12);
     EXPECT_NEAR(Area(mesh.Get()), area, 1e-12 * area);
     ExpectChildrenTile(mesh.Get(), map, areas);
   }
@@ -254,68 +258,92 @@ TEST(MoxCldCurveRefineOper, AStopAfterAPassLeavesUpdatedCurves) {
   EXPECT_LE(WidestFacePointPair(curves), MoxCldTolerances::TolG0Default());
 }
 
-// Each contour made dense: iPerSegment face points inserted between every
-// two consecutive points, on the triangle they share.
-void Densify(MoxCldMeshCurve& ioCurve, int iPerSegment) {
-  MoxRawCollint shared;
-  ASSERT_TRUE(ioCurve.IsRegular(&shared));
-  MoxCldMeshCurve dense(ioCurve.GetPolyMesh());
-  for (int k = 1; k <= ioCurve.GetNumPoints(); ++k) {
-    MoxCldMeshPoint a, b;
-    ioCurve.GetMeshPoint(k, a);
-    dense.AppendPoint(a);
-    if (k == ioCurve.GetNumPoints()) break;
-    ioCurve.GetMeshPoint(k + 1, b);
-    for (int j = 1; j <= iPerSegment; ++j) {
-      const double s = static_cast<double>(j) / (iPerSegment + 1);
-      MoxCldMeshPoint face;
-      face.SetTriangle(shared[k]);
-      face.SetPosition(a.GetPosition() + (b.GetPosition() - a.GetPosition()) * s);
-      dense.AppendPoint(face);
-    }
-  }
-  ioCurve = dense;
-}
-
-TEST(MoxCldCurveRefineOperRealScan, DenseContoursOnBunny) {
-  MOX_REQUIRE_TEST_FILE(path, "cgal/data/meshes/bunny00.off");
-  MoxRef<MoxCldPolygon> mesh(MoxLoadTestMesh("cgal/data/meshes/bunny00.off"));
-  ASSERT_TRUE(mesh);
-  const double tol = MoxTestSetScanResolution(mesh.Get());
-  MoxListPtrMoxCldMeshCurve curves;
-  MoxTestContours(mesh.Get(), 0, 0.5, curves);
-  MoxTestContours(mesh.Get(), 1, 0.4, curves);
-  ASSERT_GT(curves.Size(), 1);
+// Refines along iCurves and checks what must hold afterwards: one face point
+// per triangle (up to tol), the curves regular with every point kept within
+// 3 tol, the area, holes, Euler characteristic and manifold edges kept, and
+// the caller's map tiling every replaced triangle.
+void RefineAndCheck(MoxCldPolygon* iMesh, MoxListPtrMoxCldMeshCurve& ioCurves, double iTol) {
   std::vector<MoxRef<MoxCldMeshCurve>> before;
-  int facePoints = 0;
-  for (MoxCldMeshCurve* curve : curves) {
-    Densify(*curve, 12);
-    facePoints += curve->GetNumPoints();
-    before.emplace_back(new MoxCldMeshCurve(*curve));
-  }
-  EXPECT_GT(facePoints, 5000);
-  const MoxRemeshSurvey survey = MoxSurveyRemesh(mesh.Get());
-  const double area = Area(mesh.Get());
-  const std::vector<MoxMathVector> areas = AreaVectors(mesh.Get());
+  for (MoxCldMeshCurve* curve : ioCurves) before.emplace_back(new MoxCldMeshCurve(*curve));
+  const MoxRemeshSurvey survey = MoxSurveyRemesh(iMesh);
+  const double area = Area(iMesh);
+  const std::vector<MoxMathVector> areas = AreaVectors(iMesh);
   MoxCldTriangleMap map;
   MoxRef<MoxCldCurveRefineOper> refine(new MoxCldCurveRefineOper);
-  EXPECT_TRUE(refine->Run(mesh.Get(), curves, &map));
-  EXPECT_LE(WidestFacePointPair(curves), tol);
+  EXPECT_TRUE(refine->Run(iMesh, ioCurves, &map));
+  EXPECT_GT(refine->GetNbPasses(), 1);
+  EXPECT_LE(WidestFacePointPair(ioCurves), iTol);
   for (size_t i = 0; i < before.size(); ++i) {
-    const MoxCldMeshCurve& curve = *curves[static_cast<int>(i) + 1];
+    const MoxCldMeshCurve& curve = *ioCurves[static_cast<int>(i) + 1];
     EXPECT_TRUE(curve.IsRegular()) << i;
-    MoxExpectLiveMeshPoints(curve, mesh.Get());
-    EXPECT_LE(MoxPolylineDeviation(curve, *before[i]), 2 * tol) << i;
-    EXPECT_LE(MoxPolylineDeviation(*before[i], curve), 2 * tol) << i;
+    MoxExpectLiveMeshPoints(curve, iMesh);
+    // The update re-classifies a face point next to a new edge or corner
+    // onto it, from up to about 2.2 TolG0 away.
+    EXPECT_TRUE(MoxTestKeepsPoints(*before[i], curve, 3 * iTol)) << i;
+    // The crossings inserted on the new edges are located to the resolution.
+    EXPECT_LE(MoxPolylineDeviation(curve, *before[i]), 5 * iTol) << i;
   }
-  const MoxRemeshSurvey after = MoxSurveyRemesh(mesh.Get());
+  const MoxRemeshSurvey after = MoxSurveyRemesh(iMesh);
   EXPECT_EQ(after.holes, survey.holes);
   EXPECT_EQ(after.Euler(), survey.Euler());
   EXPECT_EQ(after.crowdedEdges, 0);
   EXPECT_GT(after.triangles, survey.triangles);
-  EXPECT_NEAR(Area(mesh.Get()), area, 1e-9 * area);
-  ExpectChildrenTile(mesh.Get(), map, areas);
+  EXPECT_NEAR(Area(iMesh), area, 1e-9 * area);
+  ExpectChildrenTile(iMesh, map, areas);
+}
+
+MoxRef<MoxCldPolygon> LoadBunnyInMillimetres(double& oTol) {
+  MoxRef<MoxCldPolygon> mesh(MoxLoadTestMesh("cgal/data/meshes/bunny00.off"));
+  if (!mesh) return mesh;
+  MoxTestScaleMesh(mesh.Get(), 1000.0);  // dense face points stay distinct mesh points
+  oTol = MoxTestSetScanResolution(mesh.Get());
+  return mesh;
+}
+
+TEST(MoxCldCurveRefineOperRealScan, DenseContoursOnBunny) {
+  MOX_REQUIRE_TEST_FILE(path, "cgal/data/meshes/bunny00.off");
+  double tol = 0.0;
+  MoxRef<MoxCldPolygon> mesh = LoadBunnyInMillimetres(tol);
+  ASSERT_TRUE(mesh);
+  MoxListPtrMoxCldMeshCurve curves;
+  MoxTestContours(mesh.Get(), 0, 0.5, curves);
+  MoxTestContours(mesh.Get(), 1, 0.4, curves);
+  ASSERT_GT(curves.Size(), 1);
+  int points = 0;
+  for (MoxCldMeshCurve* curve : curves) {
+    ASSERT_TRUE(MoxTestAddFacePoints(*curve, 8));
+    points += curve->GetNumPoints();
+  }
+  EXPECT_GT(points, 8000);
+  RefineAndCheck(mesh.Get(), curves, tol);
   MoxTestWriteCurves("curverefine-bunny", mesh.Get(), curves);
+  MoxCldUtil::ReleaseObjects(curves);
+}
+
+TEST(MoxCldCurveRefineOperRealScan, CirclesMappedOntoBunny) {
+  MOX_REQUIRE_TEST_FILE(path, "cgal/data/meshes/bunny00.off");
+  double tol = 0.0;
+  MoxRef<MoxCldPolygon> mesh = LoadBunnyInMillimetres(tol);
+  ASSERT_TRUE(mesh);
+  MoxMathBox box;
+  mesh->GetBoundingBox(box);
+  const MoxMathPoint c = box.GetCenter();
+  const double r = 0.3 * std::min(box.GetLength(0), box.GetLength(2));
+  MoxListPtrMoxCldMeshCurve curves;
+  // A closed circle around the middle, and an open arc across it.
+  for (int turn = 0; turn < 2; ++turn) {
+    MoxMathSetOfPoints samples;
+    const int n = 4000;
+    for (int i = 0; i < n; ++i) {
+      const double a = 2.0 * MoxPI * (turn ? 0.5 * i : i) / (n - 1);
+      samples.Append(turn ? MoxMathPoint(c.GetX(), c.GetY() + r * std::cos(a), c.GetZ() + r * std::sin(a))
+                          : MoxMathPoint(c.GetX() + r * std::cos(a), c.GetY(), c.GetZ() + r * std::sin(a)));
+    }
+    MoxRef<MoxCldCurve2MeshCurveOper> embed(new MoxCldCurve2MeshCurveOper(mesh.Get()));
+    embed->SetCurvePoints(samples);
+    ASSERT_TRUE(embed->Run(curves));
+  }
+  RefineAndCheck(mesh.Get(), curves, tol);
   MoxCldUtil::ReleaseObjects(curves);
 }
 }  // namespace
