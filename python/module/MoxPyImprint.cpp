@@ -1,6 +1,6 @@
 // imprint(mesh, point, normal, ...): the section curve of the plane through
 // `point` imprinted into the mesh, in place, optionally cut open along it,
-// with the figures of `moxmesh imprint --json` (MoxToolImprintPlane).
+// with the figures of `moxmesh imprint --json` (MoxToolImprintCurves).
 #include <chrono>
 #include <vector>
 
@@ -38,7 +38,7 @@ py::dict Imprint(MoxPyMesh& ioMesh, const std::vector<double>& iPoint, const std
   const auto start = std::chrono::steady_clock::now();
   MoxToolImprintResult result;
   MoxPyRunWithoutGil(false, [&] {
-    result = MoxToolImprintPlane(mesh.Get(), options);
+    MoxToolImprintCurves(mesh.Get(), options, result);
     return result.error.empty();
   });
   if (!result.error.empty()) MoxPyRaiseRuntimeError(result.error);
@@ -47,8 +47,9 @@ py::dict Imprint(MoxPyMesh& ioMesh, const std::vector<double>& iPoint, const std
   report["vertices added"] = result.verticesAdded;
   report["triangles added"] = result.trianglesAdded;
   report["triangles replaced"] = result.trianglesReplaced;
-  report["path vertices"] = result.path->GetNumPoints();
-  report["path length"] = result.path->GetLength();
+  report["paths"] = result.paths.Size();
+  report["path vertices"] = result.pathVertices;
+  report["path length"] = result.pathLength;
   if (iSlice) {
     report["components before"] = result.componentsBefore;
     report["components after"] = result.componentsAfter;

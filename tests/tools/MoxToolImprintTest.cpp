@@ -80,3 +80,28 @@ TEST_F(MoxToolImprint, IsAStepOfTheDemo) {
   ASSERT_TRUE(cut);
   EXPECT_TRUE(cut->IsManifold());
 }
+
+// The path of one imprint, read back as a polyline, bounds the same cut and
+// the same region on a fresh copy.
+TEST_F(MoxToolImprint, PolylinesAreMappedOntoTheMesh) {
+  MOX_REQUIRE_TEST_FILE(bunny, kBunny);
+  const std::string path = folder + "/loop.ply";
+  const MoxToolResult byPlane = MoxRunTool("imprint '" + bunny + "' --plane 0,0,0,0,1,0 --slice --json --curves '" +
+                                           path + "'");
+  ASSERT_EQ(byPlane.status, 0) << byPlane.out;
+  const MoxToolResult byPolyline = MoxRunTool("imprint '" + bunny + "' --polyline '" + path + "' --slice --json");
+  ASSERT_EQ(byPolyline.status, 0) << byPolyline.out;
+  EXPECT_EQ(MoxJsonNumber(byPolyline.out, "paths"), 1);
+  EXPECT_EQ(MoxJsonNumber(byPolyline.out, "components after"), 2);
+  EXPECT_NEAR(MoxJsonDouble(byPolyline.out, "path length"), MoxJsonDouble(byPlane.out, "path length"),
+              1e-6 * MoxJsonDouble(byPlane.out, "path length"));
+  const MoxToolResult region = MoxRunTool("select '" + bunny + "' --point=0,0.3,0 --polyline '" + path + "' --json");
+  ASSERT_EQ(region.status, 0) << region.out;
+  EXPECT_GT(MoxJsonNumber(region.out, "selected triangles"), 0);
+  EXPECT_GT(MoxJsonNumber(region.out, "triangles left out"), 0);
+  for (const std::string& args : {"imprint '" + bunny + "' --polyline '" + folder + "/missing.ply'",
+                                  "imprint '" + bunny + "' --polyline '" + path + "' --plane 0,0,0,0,1,0",
+                                  "imprint '" + bunny + "' --plane 0,0,0,0,1,0 --direction 0,0,1",
+                                  "imprint '" + bunny + "' --polyline '" + path + "' --direction 0,0,0"})
+    EXPECT_EQ(MoxRunTool(args).status, 2) << args;
+}

@@ -1,5 +1,6 @@
 #include "MoxToolImprintPlane.h"
 
+#include "MoxCldCurve2MeshCurveOper.h"
 #include "MoxCldFixNonManifoldEdgesOper.h"
 #include "MoxCldHolesExtractOper.h"
 #include "MoxCldMeshComponentSplitOper.h"
@@ -9,8 +10,11 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldTriangleMap.h"
 #include "MoxCldUtil.h"
-#include "MoxListPtrMoxCldMeshCurve.h"
+#include "MoxRef.h"
 #include "MoxToolPlaneLoop.h"
+#include "MoxToolPolylineInput.h"
+
+MoxToolImprintResult::~MoxToolImprintResult() { MoxCldUtil::ReleaseObjects(paths); }
 
 namespace {
 
@@ -35,14 +39,26 @@ bool Repair(MoxCldPolygon* iMesh, MoxToolImprintResult& ioResult) {
   return true;
 }
 
+bool MapPolylines(MoxCldPolygon* iMesh, const MoxToolImprintOptions& iOptions, MoxListPtrMoxCldMeshCurve& oCurves,
+                  std::string& oError) {
+  MoxRef<MoxCldCurve2MeshCurveOper> map(new MoxCldCurve2MeshCurveOper(iMesh));
+  if (iOptions.alongDirection) map->SetDirection(iOptions.direction);
+  for (size_t k = 0; k < iOptions.polylines.size(); ++k) {
+    map->SetCurvePoints(iOptions.polylines[k]);
+    if (!map->Run(oCurves)) {
+      oError = "polyline " + std::to_string(k + 1) + " does not map onto the mesh";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool Imprint(MoxCldPolygon* iMesh, const MoxToolImprintOptions& iOptions, MoxToolImprintResult& ioResult) {
   const long long vertices = iMesh->GetNbVertices(), triangles = iMesh->GetNbTriangles(FALSE);
   MoxRef<MoxCldMeshSectionOper> imprint(new MoxCldMeshSectionOper(iMesh));
   imprint->RemoveSlivers(!iOptions.keepSlivers);
   MoxCldTriangleMap map;
-  MoxListPtrMoxCldMeshCurve curves;
-  curves.Append(ioResult.path.Get());
-  if (!imprint->Run(curves, &map)) {
+  if (!imprint->Run(ioResult.paths, &map)) {
     ioResult.error = iMesh->IsManifold() ? "the imprint failed"
                                          : "the mesh has edges with more than two triangles (repair it first)";
     return false;
@@ -52,13 +68,17 @@ bool Imprint(MoxCldPolygon* iMesh, const MoxToolImprintOptions& iOptions, MoxToo
   ioResult.verticesAdded = iMesh->GetNbVertices() - vertices;
   ioResult.trianglesAdded = iMesh->GetNbTriangles(FALSE) - triangles;
   ioResult.trianglesReplaced = replaced.Size();
+  for (const MoxCldMeshCurve* path : ioResult.paths) {
+    ioResult.pathVertices += path->GetNumPoints();
+    ioResult.pathLength += path->GetLength();
+  }
   return true;
 }
 
 bool Slice(MoxCldPolygon* iMesh, MoxToolImprintResult& ioResult) {
   MeasureShape(iMesh, ioResult.componentsBefore, ioResult.holesBefore);
   MoxRef<MoxCldMeshSliceOper> slice(new MoxCldMeshSliceOper(iMesh));
-  if (!slice->Run(ioResult.path.Get())) {
+  if (!slice->Run(ioResult.paths)) {
     ioResult.error = "the slice failed";
     return false;
   }
@@ -68,15 +88,31 @@ bool Slice(MoxCldPolygon* iMesh, MoxToolImprintResult& ioResult) {
 
 }  // namespace
 
-MoxToolImprintResult MoxToolImprintPlane(MoxCldPolygon* iMesh, const MoxToolImprintOptions& iOptions) {
-  MoxToolImprintResult result;
-  if (iOptions.repair && !Repair(iMesh, result)) return result;
-  result.path = MoxRef<MoxCldMeshCurve>(MoxToolSectionCurveThrough(iMesh, iOptions.point, iOptions.normal));
-  if (!result.path) {
-    result.error = "the plane misses the mesh";
-    return result;
+bool MoxToolReadPolylineFiles(const std::vector<std::string>& iFiles, std::vector<MoxMathSetOfPoints>& oPolylines,
+                              std::string& oError) {
+  for (const std::string& file : iFiles) {
+    std::vector<MoxMathSetOfPoints> read;
+    if (!MoxToolReadPolylines(file, read, oError)) return false;
+    oPolylines.insert(oPolylines.end(), read.begin(), read.end());
   }
-  if (!Imprint(iMesh, iOptions, result)) return result;
-  if (iOptions.slice) Slice(iMesh, result);
-  return result;
+  return true;
+}
+
+bool MoxToolImprintInput(MoxCldPolygon* iMesh, const MoxToolImprintOptions& iOptions,
+                         MoxListPtrMoxCldMeshCurve& oCurves, std::string& oError) {
+  if (!iOptions.polylines.empty()) return MapPolylines(iMesh, iOptions, oCurves, oError);
+  MoxCldMeshCurve* section = MoxToolSectionCurveThrough(iMesh, iOptions.point, iOptions.normal);
+  if (!section) {
+    oError = "the plane misses the mesh";
+    return false;
+  }
+  oCurves.Append(section);
+  return true;
+}
+
+void MoxToolImprintCurves(MoxCldPolygon* iMesh, const MoxToolImprintOptions& iOptions, MoxToolImprintResult& oResult) {
+  if (iOptions.repair && !Repair(iMesh, oResult)) return;
+  if (!MoxToolImprintInput(iMesh, iOptions, oResult.paths, oResult.error)) return;
+  if (!Imprint(iMesh, iOptions, oResult)) return;
+  if (iOptions.slice) Slice(iMesh, oResult);
 }

@@ -21,6 +21,7 @@
 #include "MoxToolCommand.h"
 #include "MoxToolCurves.h"
 #include "MoxToolMesh.h"
+#include "MoxToolImprintPlane.h"
 #include "MoxToolPlaneLoop.h"
 #include "MoxToolPolylineInput.h"
 #include "MoxToolReport.h"
@@ -95,9 +96,14 @@ bool ParsePoint(const std::string& iText, int iCount, std::vector<double>& oNumb
   return MoxToolParseNumbers(iText, oNumbers) && static_cast<int>(oNumbers.size()) == iCount;
 }
 
-// The section curves of the --plane options; false when one is malformed or
-// misses the mesh.
-bool PlaneCurves(MoxToolArgs& ioArgs, MoxCldPolygon* iMesh, MoxListPtrMoxCldMeshCurve& oCurves, std::string& oError) {
+// The curves of the --polyline files mapped onto the mesh, and the section
+// curves of the --plane options; false when one is malformed or misses the
+// mesh.
+bool BoundingCurves(MoxToolArgs& ioArgs, MoxCldPolygon* iMesh, MoxListPtrMoxCldMeshCurve& oCurves,
+                    std::string& oError) {
+  MoxToolImprintOptions mapped;
+  if (!MoxToolReadPolylineFiles(ioArgs.GetAll("polyline"), mapped.polylines, oError)) return false;
+  if (!mapped.polylines.empty() && !MoxToolImprintInput(iMesh, mapped, oCurves, oError)) return false;
   for (const std::string& text : ioArgs.GetAll("plane")) {
     std::vector<double> n;
     if (!ParsePoint(text, 6, n)) {
@@ -124,17 +130,18 @@ int BoundedFromPoint(MoxToolArgs& ioArgs, MoxCldPolygon* iMesh, MoxToolReport& i
   MoxToolSetCurveResolution(iMesh, 0.0);
   MoxListPtrMoxCldMeshCurve curves;
   std::string error;
-  const bool made = PlaneCurves(ioArgs, iMesh, curves, error);
+  const bool made = BoundingCurves(ioArgs, iMesh, curves, error);
   MoxRef<MoxCldMeshComponentSelectionOper> select(new MoxCldMeshComponentSelectionOper(iMesh));
   const long long vertices = iMesh->GetNbVertices();
   const bool selected = made && select->Run(curves, MoxMathPoint(xyz[0], xyz[1], xyz[2]));
+  const long long nbCurves = curves.Size();
   MoxCldUtil::ReleaseObjects(curves);
   if (!made) return MoxToolFail(kName, error, 2);
   if (!selected) return MoxToolFail(kName, "the curves could not be imprinted");
   select->GetSelectedTriangles(oSelection.triangles);
   select->GetSelectedVertices(oSelection.vertices);
   ioReport.Add("mode", std::string("region around a point bounded by curves"));
-  ioReport.Add("curves", static_cast<long long>(ioArgs.GetAll("plane").size()));
+  ioReport.Add("curves", nbCurves);
   ioReport.Add("vertices added by the imprint", iMesh->GetNbVertices() - vertices);
   ioReport.Add("selected triangles", static_cast<long long>(oSelection.triangles.Size()));
   ioReport.Add("free vertices", static_cast<long long>(oSelection.vertices.Size()));
@@ -157,12 +164,13 @@ int RunSelect(MoxToolArgs& ioArgs) {
   const bool bySeed = ioArgs.Has("seed"), byVertex = ioArgs.Has("vertex"), byPoint = ioArgs.Has("point");
   if (ioArgs.Positional().size() != 1) return MoxToolFail(kName, "expects one mesh file", 2);
   if (bySeed + byVertex + byPoint != 1) return MoxToolFail(kName, "give one of --seed T, --vertex V, --point X,Y,Z", 2);
-  if (!byPoint && ioArgs.Has("plane")) return MoxToolFail(kName, "--plane goes with --point", 2);
+  if (!byPoint && (ioArgs.Has("plane") || ioArgs.Has("polyline")))
+    return MoxToolFail(kName, "--plane and --polyline go with --point", 2);
   if (bySeed && (ioArgs.Has("radius") || ioArgs.Has("rings")))
     return MoxToolFail(kName, "--radius and --rings go with --vertex", 2);
   if (byVertex && ioArgs.Has("walls")) return MoxToolFail(kName, "--walls goes with --seed", 2);
   // The options of both forms are read below; mark them read for the check.
-  for (const char* option : {"walls", "radius", "rings", "plane"}) ioArgs.Has(option);
+  for (const char* option : {"walls", "radius", "rings", "plane", "polyline"}) ioArgs.Has(option);
   if (!MoxToolCheckUnknownOptions(kName, ioArgs)) return 2;
   const std::string path = ioArgs.Positional()[0];
   MoxRef<MoxCldPolygon> mesh(MoxToolLoadMesh(kName, path));
@@ -194,14 +202,16 @@ int RunSelect(MoxToolArgs& ioArgs) {
 MOX_TOOL_COMMAND(Select, "select", "a region grown from a triangle up to walls, or vertices around a vertex",
                  "  moxmesh select MESH --seed T [--walls FILE] [--output FILE] [--list FILE] [--json]\n"
                  "  moxmesh select MESH --vertex V (--radius R | --rings K) [--output FILE] [--list FILE] [--json]\n"
-                 "  moxmesh select MESH --point X,Y,Z [--plane PX,PY,PZ,NX,NY,NZ ...] [--output FILE] [--list FILE] [--json]\n"
+                 "  moxmesh select MESH --point X,Y,Z [--polyline FILE ...] [--plane PX,PY,PZ,NX,NY,NZ ...] [--output FILE]\n"
+                 "                 [--list FILE] [--json]\n"
                  "  --seed grows from triangle T across edges, stopped by the vertex paths of --walls (one\n"
                  "  path per line, vertex numbers; closed when it ends with its first vertex): an edge is a\n"
                  "  wall when its ends stand next to each other on a path. --vertex takes the vertices within\n"
                  "  R of V reachable through such vertices, or its K rings. --output writes the selected\n"
                  "  triangles (for a vertex selection, those with three selected corners) as a mesh; --list\n"
                  "  writes their numbers, one per line, for --selection of the other subcommands. --point\n"
-                 "  takes the region around the triangle under X,Y,Z bounded by the section curves of the\n"
-                 "  planes (each the one passing nearest its P), imprinted into the mesh first; the\n"
+                 "  takes the region around the triangle under X,Y,Z bounded by the polylines mapped onto\n"
+                 "  the mesh and the section curves of the planes (each the one passing nearest its P),\n"
+                 "  imprinted into the mesh first; the\n"
                  "  triangle numbers of --list are those of the imprinted mesh.",
                  "json", RunSelect, 0);
