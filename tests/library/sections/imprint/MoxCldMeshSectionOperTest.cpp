@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "../../meshcurves/pieces/MoxPiecesTestCurves.h"
 #include "MoxCldMeshCurve.h"
 #include "MoxCldPolygon.h"
@@ -17,24 +19,47 @@
 #include "MoxTestCurveChecks.h"
 #include "MoxTestPlaneCut.h"
 
-TEST(MoxCldMeshSectionOper, CrossingContoursBecomeVertexPathsOnTheSameSurface) {
-  MoxMeshPtr mesh(MoxMakeWavyGrid(8));
+// A wavy 8 x 8 grid, two of its contour lines (x = 2.5 and another), and
+// the mesh as it was before the test imprints them.
+class MoxCldMeshSectionOperOnWavyGrid : public ::testing::Test {
+ protected:
+  void Contours(int iAxis, double iValue) {
+    MoxTestContoursAt(mesh.Get(), 0, 2.5, curves);
+    MoxTestContoursAt(mesh.Get(), iAxis, iValue, curves);
+    ASSERT_EQ(curves.Size(), 2);
+    before = std::make_unique<MoxMeshSnapshot>(*mesh);
+    area = MoxTotalArea(mesh.Get());
+  }
+  void TearDown() override { MoxCldUtil::ReleaseObjects(curves); }
+
+  MoxMeshPtr mesh{MoxMakeWavyGrid(8)};
   MoxListPtrMoxCldMeshCurve curves;
-  MoxTestContoursAt(mesh.Get(), 0, 2.5, curves);
-  MoxTestContoursAt(mesh.Get(), 1, 3.4, curves);
-  ASSERT_EQ(curves.Size(), 2);
-  MoxCldMeshCurve across(*curves[1]), along(*curves[2]);
-  const MoxMeshSnapshot before(*mesh);
-  const double area = MoxTotalArea(mesh.Get());
+  std::unique_ptr<MoxMeshSnapshot> before;
+  double area = 0.0;
   MoxCldTriangleMap map;
+};
+
+TEST_F(MoxCldMeshSectionOperOnWavyGrid, CrossingContoursBecomeVertexPathsOnTheSameSurface) {
+  Contours(1, 3.4);
+  MoxCldMeshCurve across(*curves[1]), along(*curves[2]);
   ASSERT_TRUE(MoxTestImprint(mesh.Get(), curves, map));
   MoxExpectVertexPathsOnEdges(mesh.Get(), curves);
-  MoxExpectSurfaceKept(before, area, mesh.Get(), map);
+  MoxExpectSurfaceKept(*before, area, mesh.Get(), map);
   // Each runs where it ran; the crossing is a vertex of both.
   EXPECT_LT(MoxPolylineDeviation(*curves[1], across), 1e-12);
   EXPECT_LT(MoxPolylineDeviation(*curves[2], along), 1e-12);
   EXPECT_EQ(curves[1]->GetNumPoints(), across.GetNumPoints() + 1);
-  MoxCldUtil::ReleaseObjects(curves);
+}
+
+TEST_F(MoxCldMeshSectionOperOnWavyGrid, StopKeepsTheEditsInTheCallersMap) {
+  Contours(0, 5.5);
+  MoxRef<MoxStopAfterReports> stop(new MoxStopAfterReports(1));
+  EXPECT_FALSE(MoxTestImprint(mesh.Get(), curves, map, stop.Get()));
+  EXPECT_EQ(stop->calls, 1);
+  EXPECT_TRUE(curves[1]->IsAVertexPath());
+  EXPECT_FALSE(curves[2]->IsAVertexPath());
+  EXPECT_TRUE(curves[2]->IsRegular());
+  MoxExpectSurfaceKept(*before, area, mesh.Get(), map);
 }
 
 TEST(MoxCldMeshSectionOper, ClosedLoopReusesItsFirstVertexToClose) {
@@ -77,25 +102,6 @@ TEST(MoxCldMeshSectionOper, RefusesBadInputWithoutTouchingTheMesh) {
     EXPECT_FALSE(imprint->Run(c.curve)) << c.what;
     EXPECT_TRUE(MoxMeshSnapshot(*c.mesh) == before) << c.what;
   }
-}
-
-TEST(MoxCldMeshSectionOper, StopKeepsTheEditsInTheCallersMap) {
-  MoxMeshPtr mesh(MoxMakeWavyGrid(8));
-  MoxListPtrMoxCldMeshCurve curves;
-  MoxTestContoursAt(mesh.Get(), 0, 2.5, curves);
-  MoxTestContoursAt(mesh.Get(), 0, 5.5, curves);
-  ASSERT_EQ(curves.Size(), 2);
-  const MoxMeshSnapshot before(*mesh);
-  const double area = MoxTotalArea(mesh.Get());
-  MoxRef<MoxStopAfterReports> stop(new MoxStopAfterReports(1));
-  MoxCldTriangleMap map;
-  EXPECT_FALSE(MoxTestImprint(mesh.Get(), curves, map, stop.Get()));
-  EXPECT_EQ(stop->calls, 1);
-  EXPECT_TRUE(curves[1]->IsAVertexPath());
-  EXPECT_FALSE(curves[2]->IsAVertexPath());
-  EXPECT_TRUE(curves[2]->IsRegular());
-  MoxExpectSurfaceKept(before, area, mesh.Get(), map);
-  MoxCldUtil::ReleaseObjects(curves);
 }
 
 TEST(MoxCldMeshSectionOper, SliverPassKeepsTheCurvesOnTheMesh) {
