@@ -176,3 +176,11 @@ TEST(MoxCldMeshComponentSelectionOper, WithoutAMeshSelectsNothing) {
   select->GetSelectedTriangles(triangles);
   EXPECT_EQ(triangles.Size(), 0);
 }
+
+TEST(MoxCldMeshComponentSelectionOperDeathTest, PointOnNoTriangle) {
+  MoxMeshPtr mesh(MoxMakeSingleTriangle());
+  mesh->RemoveTriangle(1);
+  MoxRef<MoxCldMeshComponentSelectionOper> select(new MoxCldMeshComponentSelectionOper(mesh.Get()));
+  MoxListPtrMoxCldMeshCurve none;
+  EXPECT_DEATH(select->Run(none, MoxMathPoint(0.2, 0.2, 0)), "AssertionFailed:_polygon->IsTriangleValid\\(iSeedTri\\)");
+}
