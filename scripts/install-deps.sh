@@ -13,7 +13,7 @@ packages=(
 )
 if [[ "${MOX_WITH_BENCH_PEERS:-0}" == "1" ]]; then
   packages+=(libbenchmark-dev libopenmesh-dev libopenmesh-apps libcgal-dev libeigen3-dev libmeshoptimizer-dev
-             libassimp-dev libtinyobjloader-dev libembree-dev libosmesa6-dev)
+             libassimp-dev libtinyobjloader-dev libembree-dev libosmesa6-dev libboost-graph-dev)
 fi
 
 # The fuzz targets of the readers (scripts/fuzz-smoke.sh) need clang and libFuzzer.

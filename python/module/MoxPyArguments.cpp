@@ -1,6 +1,7 @@
 #include "MoxPyArguments.h"
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "MoxPyErrors.h"
@@ -48,4 +49,24 @@ bool MoxPyOnOffArgument(const py::handle& iValue, const char* iName) {
   const std::string type = TypeName(iValue);
   if (type == "numpy.bool_" || type == "numpy.bool") return PyObject_IsTrue(iValue.ptr()) == 1;
   RaiseTypeError(std::string(iName) + " must be True/False or 'on'/'off', not " + type);
+}
+
+MoxMathSetOfPoints MoxPyPolylineArgument(const py::handle& iPoints, const std::string& iWhat) {
+  const auto array = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(iPoints);
+  if (!array || array.ndim() != 2 || array.shape(1) != 3 || array.shape(0) < 2)
+    MoxPyRaiseValueError(iWhat + " must be an n x 3 array of points, n >= 2");
+  MoxMathSetOfPoints points;
+  for (py::ssize_t i = 0; i < array.shape(0); ++i) {
+    const double* p = array.data(i, 0);
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
+      MoxPyRaiseValueError(iWhat + ": point " + std::to_string(i) + " is not finite");
+    points.Append(MoxMathPoint(p[0], p[1], p[2]));
+  }
+  return points;
+}
+
+py::array_t<double> MoxPyPointArray(const MoxMathSetOfPoints& iPoints) {
+  py::array_t<double> array({static_cast<py::ssize_t>(iPoints.GetNumberOfPoints()), static_cast<py::ssize_t>(3)});
+  for (int i = 0; i < iPoints.GetNumberOfPoints(); ++i) iPoints[i].GetCoord(array.mutable_data(i, 0));
+  return array;
 }

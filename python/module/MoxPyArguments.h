@@ -3,7 +3,12 @@
 // the exception a Python caller expects: TypeError for a value of the wrong
 // kind, ValueError for an integer that does not fit.
 
+#include <string>
+
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+
+#include "MoxMathSetOfPoints.h"
 
 // An integer (int, NumPy integer, anything with __index__).
 int MoxPyIntArgument(const pybind11::handle& iValue, const char* iName);
@@ -11,3 +16,8 @@ int MoxPyIntArgument(const pybind11::handle& iValue, const char* iName);
 double MoxPyFloatArgument(const pybind11::handle& iValue, const char* iName);
 // True/False (or a NumPy bool), or the tool's words "on"/"off".
 bool MoxPyOnOffArgument(const pybind11::handle& iValue, const char* iName);
+// An n x 3 array of finite numbers, n >= 2: the points of a polyline
+// (ValueError naming iWhat otherwise).
+MoxMathSetOfPoints MoxPyPolylineArgument(const pybind11::handle& iPoints, const std::string& iWhat);
+// Points as an n x 3 array.
+pybind11::array_t<double> MoxPyPointArray(const MoxMathSetOfPoints& iPoints);

@@ -36,12 +36,6 @@ std::vector<MoxMathSetOfPoints> Polylines(const py::iterable& iCurves) {
   return polylines;
 }
 
-py::array_t<double> Positions(const MoxMathSetOfPoints& iPoints) {
-  py::array_t<double> array({static_cast<py::ssize_t>(iPoints.GetNumberOfPoints()), static_cast<py::ssize_t>(3)});
-  for (int i = 0; i < iPoints.GetNumberOfPoints(); ++i) iPoints[i].GetCoord(array.mutable_data() + 3 * i);
-  return array;
-}
-
 py::dict Crossings(MoxPyMesh& ioMesh, const py::iterable& iCurves, bool iRelax, const py::object& iResolution) {
   const std::vector<MoxMathSetOfPoints> polylines = Polylines(iCurves);
   const double asked = iResolution.is_none() ? 0.0 : MoxPyFloatArgument(iResolution, "resolution");
@@ -55,7 +49,7 @@ py::dict Crossings(MoxPyMesh& ioMesh, const py::iterable& iCurves, bool iRelax, 
       false, [&] { return MoxToolBreakAtCrossings(mesh.Get(), polylines, iRelax, resolution, result, error); });
   if (!ok) MoxPyRaiseValueError(error);
   py::list pieces;
-  for (const MoxMathSetOfPoints& piece : result.pieces) pieces.append(Positions(piece));
+  for (const MoxMathSetOfPoints& piece : result.pieces) pieces.append(MoxPyPointArray(piece));
   py::dict report;
   report["resolution"] = resolution;
   report["curves"] = result.curves;

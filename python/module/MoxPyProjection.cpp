@@ -11,6 +11,7 @@
 
 #include "MoxGeoFactory.h"
 #include "MoxMathBox.h"
+#include "MoxPyArguments.h"
 #include "MoxPyErrors.h"
 #include "MoxPyMesh.h"
 #include "MoxPyModule.h"
@@ -21,27 +22,6 @@
 namespace py = pybind11;
 
 namespace {
-// An n x 3 array of finite numbers, n >= 2.
-MoxMathSetOfPoints Polyline(const py::handle& iPoints, const std::string& iWhat) {
-  const auto array = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(iPoints);
-  if (!array || array.ndim() != 2 || array.shape(1) != 3 || array.shape(0) < 2)
-    MoxPyRaiseValueError(iWhat + " must be an n x 3 array of points, n >= 2");
-  MoxMathSetOfPoints points;
-  for (py::ssize_t i = 0; i < array.shape(0); ++i) {
-    const double* p = array.data(i, 0);
-    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
-      MoxPyRaiseValueError(iWhat + ": point " + std::to_string(i) + " is not finite");
-    points.Append(MoxMathPoint(p[0], p[1], p[2]));
-  }
-  return points;
-}
-
-py::array_t<double> PointArray(const MoxMathSetOfPoints& iPoints) {
-  py::array_t<double> array({static_cast<py::ssize_t>(iPoints.GetNumberOfPoints()), static_cast<py::ssize_t>(3)});
-  for (int i = 0; i < iPoints.GetNumberOfPoints(); ++i) iPoints[i].GetCoord(array.mutable_data(i, 0));
-  return array;
-}
-
 py::dict Project(const py::object& iMeshes, const py::object& iCurve, const py::object& iDirection, bool iFurthest,
                  double iStep, double iSag) {
   std::vector<MoxPyMesh*> given;
@@ -54,7 +34,7 @@ py::dict Project(const py::object& iMeshes, const py::object& iCurve, const py::
     }
   }
   if (given.empty()) MoxPyRaiseValueError("meshes must hold at least one Mesh");
-  const MoxMathSetOfPoints curve = Polyline(iCurve, "curve");
+  const MoxMathSetOfPoints curve = MoxPyPolylineArgument(iCurve, "curve");
   MoxToolProjectionMode mode;
   mode.furthest = iFurthest;
   if (!iDirection.is_none()) {
@@ -93,7 +73,7 @@ py::dict Project(const py::object& iMeshes, const py::object& iCurve, const py::
   report["unsupported"] = result.unsupported;
   report["trials"] = result.trials;
   report["runs"] = runs;
-  report["points"] = PointArray(result.points);
+  report["points"] = MoxPyPointArray(result.points);
   report["params"] = py::array_t<double>(static_cast<py::ssize_t>(result.params.size()), result.params.data());
   return report;
 }
@@ -101,7 +81,7 @@ py::dict Project(const py::object& iMeshes, const py::object& iCurve, const py::
 py::dict Loop(const py::list& iCurves, double iTolerance) {
   if (!(iTolerance > 0.0)) MoxPyRaiseValueError("tolerance must be positive");
   std::vector<MoxMathSetOfPoints> curves;
-  for (size_t c = 0; c < iCurves.size(); ++c) curves.push_back(Polyline(iCurves[c], "curves[" + std::to_string(c) + "]"));
+  for (size_t c = 0; c < iCurves.size(); ++c) curves.push_back(MoxPyPolylineArgument(iCurves[c], "curves[" + std::to_string(c) + "]"));
   const MoxToolCurveLoop loop = MoxToolChainLoop(curves, iTolerance);
   std::vector<int> order, rest;
   for (int c : loop.curves) order.push_back(c - 1);
@@ -111,7 +91,7 @@ py::dict Loop(const py::list& iCurves, double iTolerance) {
   report["orientations"] = loop.orientations;
   report["left out"] = rest;
   report["closed"] = loop.closed;
-  report["points"] = PointArray(loop.polyline);
+  report["points"] = MoxPyPointArray(loop.polyline);
   return report;
 }
 

@@ -53,3 +53,24 @@ TEST_F(MoxToolBandTest, VertexPathWithRadiiAndItsErrors) {
                               "--vertices 1,2 --polyline x.obj", "--radius -1"})
     EXPECT_EQ(MoxRunTool("band '" + input + "' " + options).status, 2) << options;
 }
+
+TEST_F(MoxToolBandTest, PlainPointLinesAreAPolylineToo) {
+  // The curve subcommands share one polyline reader: plain "x y z" lines
+  // give the same band as the OBJ line above, and a bad line is named.
+  const std::string curve = folder + "/line.txt";
+  std::FILE* f = std::fopen(curve.c_str(), "w");
+  ASSERT_TRUE(f);
+  std::fputs("# y = 5 across the grid\n-1 5 0\n11 5 0\n", f);
+  std::fclose(f);
+  const MoxToolResult run = MoxRunTool("band '" + input + "' --polyline '" + curve + "' --radius 2 --json");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(MoxJsonNumber(run.out, "vertices_selected"), 55);
+  const std::string bad = folder + "/bad.txt";
+  f = std::fopen(bad.c_str(), "w");
+  ASSERT_TRUE(f);
+  std::fputs("-1 5 0\n11 five 0\n", f);
+  std::fclose(f);
+  const MoxToolResult refused = MoxRunTool("band '" + input + "' --polyline '" + bad + "' --radius 2", true);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.out.find(bad + ":2"), std::string::npos) << refused.out;
+}

@@ -18,13 +18,13 @@
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMeshCurveWriter.h"
 #include "MoxMeshIOError.h"
-#include "MoxMeshReader.h"
 #include "MoxRef.h"
 #include "MoxTimer.h"
 #include "MoxToolArgs.h"
 #include "MoxToolCommand.h"
 #include "MoxToolCurves.h"
 #include "MoxToolMesh.h"
+#include "MoxToolPolylineInput.h"
 #include "MoxToolReport.h"
 
 namespace {
@@ -104,20 +104,6 @@ bool MoxToolBreakAtCrossings(MoxCldPolygon* iMesh, const std::vector<MoxMathSetO
 }
 
 namespace {
-// The polylines of a curve file.
-bool ReadPolylines(const std::string& iPath, std::vector<MoxMathSetOfPoints>& oPolylines) {
-  MoxMeshArrays arrays;
-  MoxMeshIOError error;
-  if (!MoxMeshReader::ReadArrays(iPath.c_str(), arrays, error)) return MoxToolFail(kName, error.ToString()), false;
-  if (arrays.polylines.empty()) return MoxToolFail(kName, "'" + iPath + "' holds no polyline"), false;
-  for (const std::vector<int>& line : arrays.polylines) {
-    MoxMathSetOfPoints points;
-    for (int v : line) points.Append(MoxMathPoint(&arrays.xyz[3 * (v - 1)]));
-    oPolylines.push_back(points);
-  }
-  return true;
-}
-
 bool WritePieces(const std::string& iPath, const std::vector<MoxMathSetOfPoints>& iPieces) {
   MoxMeshIOError error;
   if (!MoxMeshCurveWriter::Write(iPath.c_str(), iPieces, error)) return MoxToolFail(kName, error.ToString()), false;
@@ -140,7 +126,7 @@ int RunCrossings(MoxToolArgs& ioArgs) {
   if (!mesh) return 1;
   resolution = MoxToolSetCurveResolution(mesh.Get(), resolution);
   std::vector<MoxMathSetOfPoints> polylines;
-  if (!ReadPolylines(curvePath, polylines)) return 1;
+  if (!MoxToolReadPolylines(curvePath, polylines, error)) return MoxToolFail(kName, error);
 
   MoxTimer timer;
   timer.Start();

@@ -6,9 +6,8 @@
 #include <sstream>
 
 #include "MoxCldPolygon.h"
-#include "MoxMeshArrays.h"
+#include "MoxCurveFileReader.h"
 #include "MoxMeshIOError.h"
-#include "MoxMeshReader.h"
 
 bool MoxToolParseNumbers(const std::string& iText, std::vector<double>& oValues) {
   std::stringstream in(iText);
@@ -47,18 +46,17 @@ bool MoxToolParseVertexPath(const std::string& iText, const MoxCldPolygon& iMesh
   return true;
 }
 
-bool MoxToolReadPolyline(const std::string& iPath, MoxMathSetOfPoints& oPoints, std::string& oError) {
-  MoxMeshArrays arrays;
+bool MoxToolReadPolylines(const std::string& iPath, std::vector<MoxMathSetOfPoints>& oPolylines, std::string& oError) {
   MoxMeshIOError error;
-  if (!MoxMeshReader::ReadArrays(iPath.c_str(), arrays, error)) {
-    oError = error.ToString();
-    return false;
-  }
-  if (arrays.polylines.empty() || arrays.polylines[0].size() < 2) {
-    oError = iPath + ": no polyline of two points or more";
-    return false;
-  }
-  for (int v : arrays.polylines[0]) oPoints.Append(MoxMathPoint(&arrays.xyz[3 * (v - 1)]));
+  if (MoxCurveFileReader::Read(iPath.c_str(), oPolylines, error)) return true;
+  oError = error.ToString();
+  return false;
+}
+
+bool MoxToolReadPolyline(const std::string& iPath, MoxMathSetOfPoints& oPoints, std::string& oError) {
+  std::vector<MoxMathSetOfPoints> polylines;
+  if (!MoxToolReadPolylines(iPath, polylines, oError)) return false;
+  oPoints = polylines.front();
   return true;
 }
 

@@ -21,9 +21,13 @@ bool MoxToolParseNumbers(const std::string& iText, std::vector<double>& oValues)
 bool MoxToolParseVertexPath(const std::string& iText, const MoxCldPolygon& iMesh, MoxRawCollint& oPath,
                             std::string& oError);
 
-// The first polyline of a curve file (OBJ "l" records, PLY edges); false,
-// with the message, when the file cannot be read or has no polyline of two
-// points or more.
+// The polylines of a curve file, through the one curve-file reader
+// (MoxCurveFileReader: OBJ "l" records, PLY edges, or plain "x y z" lines,
+// one point each, a blank line between polylines); false, with the message
+// naming the file (and the line of a text file), when the file cannot be
+// read, holds no polyline or a polyline of a single point.
+bool MoxToolReadPolylines(const std::string& iPath, std::vector<MoxMathSetOfPoints>& oPolylines, std::string& oError);
+// The first polyline of such a file.
 bool MoxToolReadPolyline(const std::string& iPath, MoxMathSetOfPoints& oPoints, std::string& oError);
 
 // The edge path from the lowest vertex number to the last vertex a

@@ -37,6 +37,8 @@ const MoxTestRegistration kRegistrations[] = {
     {"MoxCldHoles", 1, "MoxBaseUnknown", true},
     {"MoxCldHolesExtractOper", 1, "MoxBaseUnknown", true},
     {"MoxCldRegularizeHoleOper", 1, "MoxCldOper", false},
+    {"MoxCldRegularizeOper", 1, "MoxCldOper", false},
+    {"MoxCldMeshCurvePlaneSegmentOper", 1, "MoxBaseUnknown", false},
     {"MoxCldFixNonManifoldEdgesOper", 1, "MoxCldOper", true},
     {"MoxCldFixNonManifoldVerticesOper", 1, "MoxCldOper", true},
 };
