@@ -2,6 +2,7 @@
 // (i, j) numbered 1 + i + 11 j.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "MoxMeshArrays.h"
@@ -87,4 +88,25 @@ TEST_F(MoxToolSculptTest, BadRequestsWriteNothing) {
     EXPECT_EQ(run.status, 2) << options << "\n" << run.out;
   }
   EXPECT_EQ(MoxFolderEntries(folder).count("x.ply"), 0u);
+}
+
+TEST_F(MoxToolSculptTest, APolylinePathIsImprintedAndBoundsThePush) {
+  const std::string square = folder + "/square.obj", out = folder + "/bounded.ply";
+  std::FILE* f = std::fopen(square.c_str(), "w");
+  ASSERT_TRUE(f);
+  std::fputs("v 2.5 2.5 0\nv 7.5 2.5 0\nv 7.5 7.5 0\nv 2.5 7.5 0\nl 1 2 3 4 1\n", f);
+  std::fclose(f);
+  const MoxToolResult run = MoxRunTool("sculpt '" + input + "' push --at 5,5,0 --height 1 --direction 0,0,1 " +
+                                       "--bounded-by '" + square + "' --json --output '" + out + "'");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const MoxMeshArrays pushed = Read(out);
+  EXPECT_DOUBLE_EQ(Z(pushed, Vertex(5, 5)), 1.0);
+  EXPECT_GT(Z(pushed, Vertex(4, 5)), 0.0);
+  for (int i = 0; i <= 10; ++i) {
+    for (const int j : {0, 1, 2, 8, 9, 10}) {
+      EXPECT_EQ(Z(pushed, Vertex(i, j)), 0.0) << i << "," << j;
+      EXPECT_EQ(Z(pushed, Vertex(j, i)), 0.0) << j << "," << i;
+    }
+  }
+  EXPECT_EQ(MoxRunTool("sculpt '" + input + "' push --bounded-by '" + folder + "/missing.obj'").status, 2);
 }

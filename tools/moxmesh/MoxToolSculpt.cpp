@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "MoxCldMeshCurve.h"
 #include "MoxCldPolygon.h"
 #include "MoxRef.h"
 #include "MoxToolCommand.h"
+#include "MoxToolCurves.h"
+#include "MoxToolImprintPlane.h"
 #include "MoxToolMesh.h"
 #include "MoxToolPolylineInput.h"
 #include "MoxToolReport.h"
@@ -71,21 +74,66 @@ bool ParseRequest(MoxToolArgs& ioArgs, Request& oRequest, std::string& oError) {
   return oError.empty();
 }
 
-bool ParsePaths(const char* iOption, const std::vector<std::string>& iTexts, const MoxCldPolygon& iMesh,
-                std::vector<MoxRawCollint>& oPaths, std::string& oError) {
-  for (const std::string& text : iTexts) {
-    MoxRawCollint path;
-    if (!MoxToolParseVertexPath(text, iMesh, path, oError)) {
+// The PATH arguments: vertex numbers, or a curve file whose first polyline
+// is mapped onto the mesh and imprinted into it. All files go into one
+// imprint, so that every path is a vertex path of the final mesh.
+class PathReader {
+ public:
+  explicit PathReader(MoxCldPolygon* iMesh) : _mesh(iMesh) {}
+
+  bool Add(const char* iOption, const std::string& iText, MoxRawCollint& oPath, std::string& oError) {
+    std::vector<double> numbers;
+    if (MoxToolParseNumbers(iText, numbers)) {
+      if (MoxToolParseVertexPath(iText, *_mesh, oPath, oError)) return true;
       oError = std::string("--") + iOption + ": " + oError;
       return false;
     }
-    oPaths.push_back(path);
+    MoxMathSetOfPoints polyline;
+    if (!MoxToolReadPolyline(iText, polyline, oError)) {
+      oError = std::string("--") + iOption + ": " + oError;
+      return false;
+    }
+    _polylines.push_back(polyline);
+    _slots.push_back(&oPath);
+    return true;
   }
-  return true;
-}
+  bool AddAll(const char* iOption, const std::vector<std::string>& iTexts, std::vector<MoxRawCollint>& oPaths,
+              std::string& oError) {
+    oPaths.resize(iTexts.size());
+    for (size_t k = 0; k < iTexts.size(); ++k)
+      if (!Add(iOption, iTexts[k], oPaths[k], oError)) return false;
+    return true;
+  }
+  // Maps and imprints the polylines read; their slots get the vertex paths.
+  bool Imprint(std::string& oError) {
+    if (_polylines.empty()) return true;
+    MoxToolSetCurveResolution(_mesh, 0.0);
+    MoxToolImprintOptions options;
+    options.polylines = _polylines;
+    MoxToolImprintResult result;
+    MoxToolImprintCurves(_mesh, options, result);
+    if (!result.error.empty() || result.paths.Size() != static_cast<int>(_slots.size())) {
+      oError = result.error.empty() ? "a polyline did not map onto the mesh as one curve" : result.error;
+      return false;
+    }
+    for (size_t k = 0; k < _slots.size(); ++k) {
+      _slots[k]->RemoveAll();
+      if (!result.paths[static_cast<int>(k) + 1]->GetVertexPath(*_slots[k]) || _slots[k]->Size() < 2) {
+        oError = "an imprinted polyline is not a vertex path";
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  MoxCldPolygon* _mesh;
+  std::vector<MoxMathSetOfPoints> _polylines;
+  std::vector<MoxRawCollint*> _slots;
+};
 
 // The paths and the target file of the request, checked against the mesh.
-bool ToSculptRequest(const Request& iRequest, const MoxCldPolygon& iMesh, MoxToolSculptRequest& oRequest,
+bool ToSculptRequest(const Request& iRequest, MoxCldPolygon& ioMesh, MoxToolSculptRequest& oRequest,
                      std::string& oError) {
   oRequest.mode = iRequest.mode;
   oRequest.profile = iRequest.profile;
@@ -101,18 +149,20 @@ bool ToSculptRequest(const Request& iRequest, const MoxCldPolygon& iMesh, MoxToo
   oRequest.height = iRequest.height;
   oRequest.radius = iRequest.radius;
   oRequest.seed = iRequest.seed;
-  std::vector<MoxRawCollint> paths;
-  if (!ParsePaths("bounded-by", iRequest.walls, iMesh, oRequest.walls, oError) ||
-      !ParsePaths("inner", iRequest.inner, iMesh, oRequest.inner, oError))
+  PathReader paths(&ioMesh);
+  if (!paths.AddAll("bounded-by", iRequest.walls, oRequest.walls, oError) ||
+      !paths.AddAll("inner", iRequest.inner, oRequest.inner, oError) ||
+      (!iRequest.pathText.empty() && !paths.Add("path", iRequest.pathText, oRequest.path, oError)))
     return false;
-  if (!iRequest.pathText.empty()) {
-    if (!ParsePaths("path", {iRequest.pathText}, iMesh, paths, oError)) return false;
-    oRequest.path = paths[0];
-  }
   oRequest.hasTarget = !iRequest.targetPath.empty();
   if (oRequest.hasTarget && !MoxToolReadPolyline(iRequest.targetPath, oRequest.target, oError)) return false;
-  if (oRequest.mode == "area" && !iMesh.IsAVertex(iRequest.seed)) {
+  if (oRequest.mode == "area" && !ioMesh.IsAVertex(iRequest.seed)) {
     oError = "--seed: " + std::to_string(iRequest.seed) + " is not a vertex of the mesh";
+    return false;
+  }
+  // Last, once the input is known to be sound: the imprint edits the mesh.
+  if (!paths.Imprint(oError)) {
+    oError = "imprinting the paths: " + oError;
     return false;
   }
   if (oRequest.hasTarget && oRequest.target.GetNumberOfPoints() != oRequest.path.Size()) {
@@ -145,7 +195,8 @@ int RunSculpt(MoxToolArgs& ioArgs) {
   MoxRef<MoxCldPolygon> mesh(MoxToolLoadMesh(kName, request.meshPath));
   if (!mesh) return 1;
   MoxToolSculptRequest sculpt;
-  if (!ToSculptRequest(request, *mesh, sculpt, error)) return MoxToolFail(kName, error, 2);
+  if (!ToSculptRequest(request, *mesh, sculpt, error))
+    return MoxToolFail(kName, error, error.rfind("imprinting", 0) == 0 ? 1 : 2);
   MoxToolSculptOutcome outcome;
   if (!MoxToolSculpt(mesh.Get(), sculpt, outcome, error)) return MoxToolFail(kName, error);
   const bool saved = request.output.empty() || MoxToolSaveMesh(kName, request.output, mesh.Get());
@@ -154,14 +205,16 @@ int RunSculpt(MoxToolArgs& ioArgs) {
 }
 }  // namespace
 
-MOX_TOOL_COMMAND(Sculpt, "sculpt", "push-pull, area and path-to-curve sculpting with a profile",
-                 "  moxmesh sculpt MESH [push] [--at X,Y,Z] [--height H] [--direction D]\n"
-                 "                 [--radius R | --bounded-by PATH ...]\n"
-                 "  moxmesh sculpt MESH area --path PATH [--inner PATH ...] --seed V [--height H] [--radius R]\n"
-                 "                 [--direction D] [--unbounded]\n"
-                 "  moxmesh sculpt MESH drag --path PATH (--offset DX,DY,DZ | --target CURVE.obj) [--radius R]\n"
-                 "  each with [--profile 0|1|2] [--refine] [--output FILE] [--json]\n"
-                 "  PATH: vertex numbers V1,V2,... each pair sharing an edge. Defaults: push at the point of the\n"
-                 "  mesh nearest to its box centre, along the normal there, height 5% of the box diagonal,\n"
-                 "  constant radius 20% of it unless bounded; area radius 5%; drag radius 10%; profile 1",
-                 "json refine unbounded", RunSculpt, 61);
+MOX_TOOL_COMMAND(
+    Sculpt, "sculpt", "push-pull, area and path-to-curve sculpting with a profile",
+    "  moxmesh sculpt MESH [push] [--at X,Y,Z] [--height H] [--direction D]\n"
+    "                 [--radius R | --bounded-by PATH ...]\n"
+    "  moxmesh sculpt MESH area --path PATH [--inner PATH ...] --seed V [--height H] [--radius R]\n"
+    "                 [--direction D] [--unbounded]\n"
+    "  moxmesh sculpt MESH drag --path PATH (--offset DX,DY,DZ | --target CURVE.obj) [--radius R]\n"
+    "  each with [--profile 0|1|2] [--refine] [--output FILE] [--json]\n"
+    "  PATH: vertex numbers V1,V2,... each pair sharing an edge, or a curve file whose first polyline\n"
+    "  is mapped onto the mesh and imprinted (all such paths at once). Defaults: push at the point of the\n"
+    "  mesh nearest to its box centre, along the normal there, height 5% of the box diagonal,\n"
+    "  constant radius 20% of it unless bounded; area radius 5%; drag radius 10%; profile 1",
+    "json refine unbounded", RunSculpt, 61);
