@@ -5,6 +5,7 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxMeshFixtures.h"
 #include "MoxMeshIOError.h"
+#include "MoxMeshReader.h"
 #include "MoxMeshWriteOptions.h"
 #include "MoxMeshWriter.h"
 #include "MoxToolRun.h"
@@ -31,4 +32,11 @@ std::string MoxToolFileTest::WriteText(const std::string& iName, const std::stri
   const std::string path = folder + "/" + iName;
   std::ofstream(path) << iText;
   return path;
+}
+
+MoxRef<MoxCldPolygon> MoxToolFileTest::Read(const std::string& iPath) {
+  MoxCldPolygon* mesh = nullptr;
+  MoxMeshIOError error;
+  EXPECT_TRUE(MoxMeshReader::Read(iPath.c_str(), mesh, error)) << error.ToString();
+  return MoxRef<MoxCldPolygon>(mesh);
 }

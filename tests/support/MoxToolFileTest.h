@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "MoxRef.h"
+
+class MoxCldPolygon;
 class MoxCldPolygonQal;
 
 class MoxToolFileTest : public ::testing::Test {
@@ -16,6 +19,8 @@ class MoxToolFileTest : public ::testing::Test {
   std::string Write(MoxCldPolygonQal* iMesh, const std::string& iName);
   // Writes a text file into the folder; answers the path.
   std::string WriteText(const std::string& iName, const std::string& iText);
+  // Reads a mesh file the tool wrote (a test failure, null, when it cannot).
+  MoxRef<MoxCldPolygon> Read(const std::string& iPath);
 
   std::string folder;
 };

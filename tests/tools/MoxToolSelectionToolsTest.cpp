@@ -17,15 +17,7 @@
 #include "MoxToolRun.h"
 
 namespace {
-class MoxToolSelectionTools : public MoxToolFileTest {
- protected:
-  MoxRef<MoxCldPolygon> Read(const std::string& iPath) {
-    MoxCldPolygon* mesh = nullptr;
-    MoxMeshIOError error;
-    EXPECT_TRUE(MoxMeshReader::Read(iPath.c_str(), mesh, error)) << error.ToString();
-    return MoxRef<MoxCldPolygon>(mesh);
-  }
-};
+class MoxToolSelectionTools : public MoxToolFileTest {};
 }  // namespace
 
 TEST_F(MoxToolSelectionTools, ComponentsOfAScanAndItsLargestPiece) {

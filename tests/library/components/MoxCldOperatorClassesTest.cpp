@@ -1,4 +1,4 @@
-// The selection, component, sub-mesh and fitting classes are registered
+// The selection, component, sub-mesh, imprint and fitting classes are registered
 // under their own names, with their parents, creatable where they have a
 // default constructor.
 
@@ -25,6 +25,10 @@ TEST(MoxCldOperatorClasses, RegisteredUnderTheirNames) {
       {"MoxCldMeshCutOper", "MoxCldTopologicalOper", true},
       {"MoxCldMeshValidationOper", "MoxCldOper", true},
       {"MoxCldMeshFloaterRemoveOper", "MoxBaseUnknown", false},
+      {"MoxCldMeshComponentSelectionOper", "MoxCldTopologicalOper", false},
+      {"MoxCldMeshSectionOper", "MoxCldTopologicalOper", false},
+      {"MoxCldMeshSliceOper", "MoxCldTopologicalOper", false},
+      {"MoxCldVertexPathIntersectOper", "MoxBaseUnknown", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
