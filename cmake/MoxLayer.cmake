@@ -13,6 +13,8 @@ endif()
 # (folders named detail): a private folder is seen by its own target only.
 function(mox_layer_sources dir out_sources out_public_dirs out_private_dirs out_headers)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  # Modules opened at run time (plugins folders) are targets of their own.
+  list(FILTER sources EXCLUDE REGEX "/plugins/")
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
   set(public_dirs "")
   set(private_dirs "")

@@ -22,7 +22,10 @@ ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" -DMOX_SANITIZE=ON \
   -DMOX_BUILD_TESTS=ON -DMOX_BUILD_TOOLS=ON -DMOX_BUILD_BENCH=OFF -DMOX_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The leak checker of this compiler misreads the dynamic TLS of a library
+# opened at run time (the offset engine's module, with its TBB) and crashes
+# at exit; not following __tls_get_addr avoids it.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$jobs"
 
 rm -rf build-install install-tree
@@ -30,6 +33,13 @@ cmake --install build --prefix "$root/install-tree"
 cmake -S tests/consumer -B build-install -DCMAKE_PREFIX_PATH="$root/install-tree"
 cmake --build build-install -j"$jobs"
 LD_LIBRARY_PATH="$root/install-tree/lib:${LD_LIBRARY_PATH:-}" ./build-install/mox_consumer
+# The installed tool carries its own three.js: a page from it needs no build folder.
+if [[ -f build/web-deps/three/three.core.js ]]; then
+  printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' > build-install/one.obj
+  (unset MOX_THREE_DIR; LD_LIBRARY_PATH="$root/install-tree/lib:${LD_LIBRARY_PATH:-}" \
+    install-tree/bin/moxmesh view build-install/one.obj --output build-install/one.html >/dev/null)
+  [[ -f install-tree/share/moxmesh/three/three.core.js && -s build-install/one.html ]]
+fi
 
 # Further suites that land with their own scripts.
 if [[ -x scripts/fuzz-smoke.sh ]]; then scripts/fuzz-smoke.sh; fi

@@ -2,9 +2,13 @@
 
 #include <cstdio>
 
+#include "MoxCldPolygonQal.h"
+#include "MoxGeoFactory.h"
+#include "MoxMathBox.h"
 #include "MoxMeshArrays.h"
 #include "MoxMeshIOError.h"
 #include "MoxMeshReader.h"
+#include "MoxRef.h"
 #include "MoxTestDataPaths.h"
 
 bool MoxBenchInputPaths(int argc, char** argv, const char* iProgram, std::initializer_list<const char*> iDefaultNames,
@@ -36,4 +40,14 @@ std::string MoxBenchInputName(const std::string& iPath) {
   for (char& c : name)
     if (c == ' ') c = '_';
   return name.empty() ? std::string("input") : name;
+}
+
+MoxCldPolygonQal* MoxBenchBuildCurveMesh(const MoxMeshArrays& iArrays) {
+  MoxCldPolygonQal* mesh = MoxCldPolygonQal::CreateFromArrays(iArrays.GetNbPoints(), iArrays.xyz.data(),
+                                                              iArrays.GetNbTriangles(), iArrays.corners.data());
+  MoxMathBox box;
+  mesh->GetBoundingBox(box);
+  MoxRef<MoxGeoFactory> factory(new MoxGeoFactory(1e-6 * box.GetDiagonal()));
+  mesh->SetFactory(factory.Get());
+  return mesh;
 }

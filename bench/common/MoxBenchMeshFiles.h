@@ -7,6 +7,7 @@
 #include <vector>
 
 struct MoxMeshArrays;
+class MoxCldPolygonQal;
 
 // The paths of argv[1..], else those of iDefaultNames found in the test-data
 // cache. Prints a usage line for iProgram and answers false when there is none.
@@ -17,3 +18,7 @@ bool MoxBenchLoad(const char* iProgram, const std::string& iPath, MoxMeshArrays&
 // A short name of a mesh file for summary lines: its base name without the
 // extensions (".../dragon_vrip.ply.gz" -> "dragon_vrip").
 std::string MoxBenchInputName(const std::string& iPath);
+// A mesh of the arrays (one reference for the caller) with a geometry
+// factory of resolution 1e-6 of its box diagonal, as the curve subcommands
+// give a scan.
+MoxCldPolygonQal* MoxBenchBuildCurveMesh(const MoxMeshArrays& iArrays);

@@ -2,8 +2,10 @@
 // meshoptimizer, OpenMesh (DecimaterT + ModQuadricT) and CGAL (edge_collapse
 // with the Garland-Heckbert plane policies) take
 //   (a) the range-scan dragon (871,414 triangles) and
-//   (b) bunny00 after two rounds of Loop subdivision (1,206,528 triangles)
-// to 10% and 1% of their triangles. Each decimator runs in a child process of
+//   (b) bunny00 after two rounds of Loop subdivision (1,206,528 triangles),
+//   (c) elephant-with-holes and (d) mech-holes-shark (scans with holes)
+// to 10% and 1% of their triangles; ours with the boundary quadrics on, as
+// `moxmesh decimate` runs it. Each decimator runs in a child process of
 // its own: "build" is the conversion of the input arrays into its own mesh,
 // "time" the decimation alone (file I/O and reading the result back
 // excluded), "peak" its resident memory above the input it inherits. Every
@@ -11,8 +13,9 @@
 // two-way Hausdorff and RMS distances to the input as a percentage of the
 // input's box diagonal, thin triangles, non-manifold edges and holes. Times
 // vary from run to run on a shared machine: compare the ratios of one run.
+// Every input ends with its PASS/FAIL check at both targets.
 //
-// Usage: mox_bench_decimation [--quick] [--samples N] [--input a|b|ab]
+// Usage: mox_bench_decimation [--quick] [--samples N] [--input LETTERS of abcd]
 //                             [--only ours,meshoptimizer,openmesh,cgal]
 //                             [--threads N] [--timeout S] [--memory MB] [meshA [meshB]]
 //   --quick   the dragon at its second resolution and bunny00 after one
@@ -44,7 +47,7 @@ const uint64_t kInputSeed = 1, kResultSeed = 2;
 struct Options {
   bool quick = false;
   int samples = 1000000;
-  std::string inputs = "ab";
+  std::string inputs = "abcd";
   std::vector<bool> selected = std::vector<bool>(kMoxBenchNbMethods, true);
   int threads = std::max(1, std::min(8, static_cast<int>(std::thread::hardware_concurrency())));
   MoxBenchLimits limits;
@@ -101,6 +104,14 @@ std::string InputPath(char iLetter, const Options& iOptions, std::string& oTitle
     oTitle = iOptions.quick ? "(a) dragon, second resolution (quick)" : "(a) range-scan dragon";
     const std::string path = MoxBenchTestDataPath(name);
     if (path.empty()) std::fprintf(stderr, "(a): %s not in the test data (scripts/fetch-test-data.sh)\n", name);
+    return path;
+  }
+  if (iLetter == 'c' || iLetter == 'd') {
+    // Scans with holes, used as they are.
+    const char* name = iLetter == 'c' ? "cgal/data/meshes/elephant-with-holes.off" : "cgal/data/meshes/mech-holes-shark.off";
+    oTitle = iLetter == 'c' ? "(c) elephant-with-holes" : "(d) mech-holes-shark";
+    const std::string path = MoxBenchTestDataPath(name);
+    if (path.empty()) std::fprintf(stderr, "(%c): %s not in the test data (scripts/fetch-test-data.sh)\n", iLetter, name);
     return path;
   }
   oTitle = iOptions.quick ? "(b) bunny00, one Loop round (quick)" : "(b) bunny00, two Loop rounds";
@@ -173,7 +184,7 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: %s [--quick] [--samples N] [--input a|b|ab] [--only ours,meshoptimizer,openmesh,cgal]\n"
+                 "usage: %s [--quick] [--samples N] [--input LETTERS of abcd] [--only ours,meshoptimizer,openmesh,cgal]\n"
                  "          [--threads N] [--timeout S] [--memory MB] [meshA [meshB]]\n",
                  argv[0]);
     return 2;
@@ -188,7 +199,7 @@ int main(int argc, char** argv) {
 
   int failures = 0;
   for (char letter : options.inputs) {
-    if (letter != 'a' && letter != 'b') continue;
+    if (letter < 'a' || letter > 'd') continue;
     MoxBenchInput input;
     input.letter = letter;
     input.path = InputPath(letter, options, input.title);
@@ -206,7 +217,18 @@ int main(int argc, char** argv) {
     input.quality = MoxBenchMeasureQuality(input.arrays);
     MeasureResults(input, options);
     MoxBenchPrintTables(input);
-    if (letter == 'b') MoxBenchPrintCheck(input, options.quick || !options.paths[1].empty());
+    // The closed subdivided bunny: 1.6 x meshoptimizer's time, its distances
+    // only printed (the rule there is "no worse than before"). The scans with
+    // holes: 2 x, distances at most CGAL's; the dragon at 1% also its share
+    // of thin triangles.
+    const bool given = !options.paths[letter == 'a' ? 0 : 1].empty() && letter <= 'b';
+    for (int r = 0; r < kMoxBenchNbRatios; ++r) {
+      MoxBenchRules rules;
+      rules.timeFactor = letter == 'b' ? 1.6 : 2.0;
+      rules.distances = letter != 'b';
+      rules.thinShare = letter == 'a' && kMoxBenchKeepRatios[r] < 0.05;
+      MoxBenchPrintCheck(input, r, rules, options.quick || given);
+    }
     std::fflush(stdout);
   }
   return failures ? 1 : 0;

@@ -1,6 +1,7 @@
 // This library's quadric decimation, as an application calls it: a mesh built
 // from the 1-based arrays as they are (no copy of the soup), the operator run
-// to a triangle count, the arrays read back. Compiled only when the
+// to a triangle count with the boundary quadrics on (as `moxmesh decimate`
+// runs it), the arrays read back. Compiled only when the
 // decimation operator is part of the build.
 
 #include "MoxCldDecimateOper.h"
@@ -22,6 +23,7 @@ bool DecimateWithMox(const MoxMeshArrays& iIn, double iKeepRatio, MoxBenchRecord
   decimate->SetDecimationType(MoxCldDecimateOper::ChordalDeviationDecimationType);
   decimate->SetStoppingCriterion(MoxCldDecimateOper::TriangleCountCriterion);
   decimate->SetTriangleCount(MoxBenchTargetTriangles(iIn, iKeepRatio));
+  decimate->SetBoundaryQuadrics(TRUE);
   const bool done = decimate->Run(mesh) != FALSE;
   decimate->Release();
   ioRecorder.Decimated();

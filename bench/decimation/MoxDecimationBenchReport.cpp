@@ -86,10 +86,10 @@ void MoxBenchPrintTables(const MoxBenchInput& iInput) {
   }
 }
 
-void MoxBenchPrintCheck(const MoxBenchInput& iInput, bool iIndicative) {
-  const MoxBenchResult* x = iInput.results[0];
-  std::printf("\ncheck, %s at 10%%%s:\n", iInput.title.c_str(),
-              iIndicative ? " (not the done line's input: indicative)" : "");
+void MoxBenchPrintCheck(const MoxBenchInput& iInput, int iRatio, const MoxBenchRules& iRules, bool iIndicative) {
+  const MoxBenchResult* x = iInput.results[iRatio];
+  std::printf("\ncheck, %s at %g%%%s:\n", iInput.title.c_str(), 100 * kMoxBenchKeepRatios[iRatio],
+              iIndicative ? " (quick or given input: indicative)" : "");
   const MoxBenchResult& ours = x[kMoxBenchOurs];
   if (!ours.measured) {
     std::printf("  ours: %s\n", ours.status.c_str());
@@ -109,18 +109,27 @@ void MoxBenchPrintCheck(const MoxBenchInput& iInput, bool iIndicative) {
   };
   char text[256];
   const MoxBenchResult& meshopt = x[kMoxBenchMeshoptimizer];
-  if (known(kMoxBenchMeshoptimizer, "time <= 3 x meshoptimizer's")) {
-    std::snprintf(text, sizeof text, "time %.2f s <= 3 x meshoptimizer's %.2f s (ratio %.2f)", ours.run.seconds,
-                  meshopt.run.seconds, ours.run.seconds / meshopt.run.seconds);
-    line(ours.run.seconds <= 3.0 * meshopt.run.seconds, text);
+  if (known(kMoxBenchMeshoptimizer, "time against meshoptimizer's")) {
+    std::snprintf(text, sizeof text, "time %.2f s <= %g x meshoptimizer's %.2f s (ratio %.2f)", ours.run.seconds,
+                  iRules.timeFactor, meshopt.run.seconds, ours.run.seconds / meshopt.run.seconds);
+    line(ours.run.seconds <= iRules.timeFactor * meshopt.run.seconds, text);
   }
   const MoxBenchResult& cgal = x[kMoxBenchCgal];
-  if (known(kMoxBenchCgal, "Hausdorff <= 1.5 x CGAL GH's")) {
-    std::snprintf(text, sizeof text, "Hausdorff %.5f%% <= 1.5 x CGAL GH's %.5f%% (ratio %.2f)",
+  if (iRules.distances && known(kMoxBenchCgal, "distances against CGAL GH's")) {
+    std::snprintf(text, sizeof text, "Hausdorff %.5f%% <= CGAL GH's %.5f%% (ratio %.2f)",
                   Percent(ours.distances.hausdorff, iInput.diagonal),
                   Percent(cgal.distances.hausdorff, iInput.diagonal),
                   ours.distances.hausdorff / cgal.distances.hausdorff);
-    line(ours.distances.hausdorff <= 1.5 * cgal.distances.hausdorff, text);
+    line(ours.distances.hausdorff <= cgal.distances.hausdorff, text);
+    std::snprintf(text, sizeof text, "RMS %.5f%% <= CGAL GH's %.5f%% (ratio %.2f)",
+                  Percent(ours.distances.rms, iInput.diagonal), Percent(cgal.distances.rms, iInput.diagonal),
+                  ours.distances.rms / cgal.distances.rms);
+    line(ours.distances.rms <= cgal.distances.rms, text);
+  }
+  if (iRules.thinShare && known(kMoxBenchCgal, "thin triangles against CGAL GH's")) {
+    std::snprintf(text, sizeof text, "angles under 10 degrees %.2f%% <= CGAL GH's %.2f%%",
+                  100.0 * ours.quality.smallAngleShare, 100.0 * cgal.quality.smallAngleShare);
+    line(ours.quality.smallAngleShare <= cgal.quality.smallAngleShare, text);
   }
   std::snprintf(text, sizeof text, "%ld non-manifold edges", ours.quality.nbNonManifoldEdges);
   line(ours.quality.nbNonManifoldEdges == 0, text);

@@ -117,10 +117,15 @@ void RunOurs(const char* iName, MoxCldImplicitSmoothOper* iOper, const MoxMeshAr
   const double ms = Now() - start;
   double exactMs = 0.0;
   const double exact = done ? ExactDistance(*oper, exactMs) : -1.0;
-  std::printf("  %-30s %9.1f ms  iterations %d/%d/%d  volume %+.2e  to exact %.2e diag (SparseLU %.0f ms)%s\n", iName,
-              ms, oper->GetIterations(0), oper->GetIterations(1), oper->GetIterations(2),
-              Volume(Positions(mesh.Get()), iArrays.corners) / iVolume - 1.0, exact / iDiagonal, exactMs,
-              done ? "" : "  FAILED");
+  std::printf("  %-30s %9.1f ms  iterations %d/%d/%d  volume %+.2e", iName, ms, oper->GetIterations(0),
+              oper->GetIterations(1), oper->GetIterations(2),
+              Volume(Positions(mesh.Get()), iArrays.corners) / iVolume - 1.0);
+  // A failed run leaves the mesh unmoved and the later coordinates unsolved:
+  // there is no solution to compare.
+  if (done)
+    std::printf("  to exact %.2e diag (SparseLU %.0f ms)\n", exact / iDiagonal, exactMs);
+  else
+    std::printf("  FAILED: a coordinate reached the 500-iteration limit, mesh unmoved\n");
 }
 
 void RunCgal(const MoxMeshArrays& iArrays, double iTime, double iVolume) {

@@ -5,9 +5,11 @@
 //                 per curve point must stay flat (within 2x) over the range;
 //   intersection  half the sections along x, half along y, broken at their
 //                 crossings: time over P log P (P the total points), and
-//                 time per piece, since every x section may meet every y
-//                 section and the crossings then grow with the square of
-//                 the section count.
+//                 time over (P + K) log (P + K), K the pieces: every x
+//                 section may meet every y section, so the crossings grow
+//                 with the square of the section count and no operator can
+//                 stay within P log P; the cost per point or piece is what
+//                 must stay flat within the log factor.
 // Best of three runs for the intersection, one for the update (it edits
 // the mesh). Usage: mox_bench_meshcurves [mesh files...] (default the
 // 871k-triangle dragon). Build in Release.
@@ -25,7 +27,6 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxCldTriangleMap.h"
 #include "MoxCldUtil.h"
-#include "MoxGeoFactory.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMathBox.h"
 #include "MoxMeshArrays.h"
@@ -38,16 +39,6 @@ const char* kName = "mox_bench_meshcurves";
 
 double Seconds(std::chrono::steady_clock::time_point iStart) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - iStart).count();
-}
-
-MoxCldPolygonQal* Build(const MoxMeshArrays& iArrays) {
-  MoxCldPolygonQal* mesh = MoxCldPolygonQal::CreateFromArrays(iArrays.GetNbPoints(), iArrays.xyz.data(),
-                                                              iArrays.GetNbTriangles(), iArrays.corners.data());
-  MoxMathBox box;
-  mesh->GetBoundingBox(box);
-  MoxRef<MoxGeoFactory> factory(new MoxGeoFactory(1e-6 * box.GetDiagonal()));
-  mesh->SetFactory(factory.Get());
-  return mesh;
 }
 
 // iCount sections along iAxis, evenly inside the extent, appended to oCurves.
@@ -77,7 +68,7 @@ long long Points(const MoxListPtrMoxCldMeshCurve& iCurves) {
 }
 
 void BenchUpdate(const MoxMeshArrays& iArrays, int iSections) {
-  MoxRef<MoxCldPolygonQal> mesh(Build(iArrays));
+  MoxRef<MoxCldPolygonQal> mesh(MoxBenchBuildCurveMesh(iArrays));
   MoxListPtrMoxCldMeshCurve curves;
   Sections(mesh.Get(), 2, iSections, curves);
   const long long points = Points(curves);
@@ -117,8 +108,9 @@ void BenchIntersection(MoxCldPolygon* iMesh, int iSections) {
     MoxCldUtil::ReleaseObjects(out);
   }
   const double pLogP = double(points) * std::log2(double(points));
-  std::printf("%-13s %9d %9d %11lld %11d %10.4f %12.2f %9.1f us/piece %s\n", "intersection", iSections,
-              curves.Size(), points, pieces, best, 1e9 * best / pLogP, 1e6 * best / pieces,
+  const double output = double(points + pieces), outputLog = output * std::log2(output);
+  std::printf("%-13s %9d %9d %11lld %11d %10.4f %12.2f %9.2f ns/(P+K)log %s\n", "intersection", iSections,
+              curves.Size(), points, pieces, best, 1e9 * best / pLogP, 1e9 * best / outputLog,
               ok ? "" : "(refused: a curve above 9999 points?)");
   MoxCldUtil::ReleaseObjects(curves);
 }
@@ -130,7 +122,7 @@ void RunOne(const std::string& iPath) {
   std::printf("%-13s %9s %9s %11s %11s %10s %12s\n", "", "sections", "curves", "points", "splits/pcs", "seconds",
               "ns/pt|PlogP");
   for (int n : {10, 100, 1000}) BenchUpdate(arrays, n);
-  MoxRef<MoxCldPolygonQal> mesh(Build(arrays));
+  MoxRef<MoxCldPolygonQal> mesh(MoxBenchBuildCurveMesh(arrays));
   for (int n : {10, 100, 1000}) BenchIntersection(mesh.Get(), n);
 }
 }  // namespace

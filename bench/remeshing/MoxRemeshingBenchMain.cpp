@@ -23,7 +23,7 @@
 #include "MoxBenchInputs.h"
 #include "MoxBenchMeshFiles.h"
 #include "MoxBenchMeshQuality.h"
-#include "MoxBenchSurface.h"
+#include "MoxSampledSurface.h"
 #include "MoxRemeshingBenchMethods.h"
 #include "MoxRemeshingBenchShape.h"
 
@@ -65,13 +65,13 @@ void Report(const char* iName, const MoxBenchChildRun& iRun, const MoxMeshArrays
   }
   const MoxBenchMeshQuality quality = MoxBenchMeasureQuality(iRun.result);
   const MoxRemeshingShape shape = MoxRemeshingMeasureShape(iRun.result, iLength);
-  const MoxBenchSurface input(iInput), result(iRun.result);
+  const MoxSampledSurface input(iInput), result(iRun.result);
   std::vector<double> a, b;
   size_t nbA = 0, nbB = 0;
   input.Sample(iSamples, 1, a, nbA);
   result.Sample(iSamples, 2, b, nbB);
   const int threads = std::max(1, std::min(8, static_cast<int>(std::thread::hardware_concurrency())));
-  const MoxBenchDistances d = MoxBenchMeasureDistances(input, a, nbA, result, b, nbB, threads);
+  const MoxSurfaceDistances d = MoxMeasureSurfaceDistances(input, a, nbA, result, b, nbB, threads);
   std::printf("%-8s %8.2f s %8.0f MB %9d tri  within %5.1f%%  min angle %6.2f  <10deg %5.2f%%  val6 %5.1f%%"
               "  Hausdorff %.4f%%  non-manifold %ld  holes %d%s%s\n",
               iName, iRun.seconds, iRun.peakMegabytes, quality.nbTriangles, 100 * shape.shareWithin,
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   const MoxBenchLimits limits;
   const MoxBenchChildRun ours = MoxBenchRunInChild(RemeshWithMox, input, options.length, limits);
   Report("ours", ours, input, options.length, options.samples);
-  if (!RemeshWithCgal) {
+  if (!kMoxBenchHaveCgalRemeshing) {
     std::printf("cgal     not built\n");
     return 0;
   }

@@ -13,7 +13,9 @@ extern double MoxBenchOursScale;
 
 // CGAL's Polygon_mesh_processing::isotropic_remeshing, 5 iterations, target L.
 #ifdef MOX_BENCH_HAVE_CGAL_REMESHING
+constexpr bool kMoxBenchHaveCgalRemeshing = true;
 bool RemeshWithCgal(const MoxMeshArrays& iIn, double iLength, MoxBenchRecorder& ioRecorder, MoxMeshArrays& oOut);
 #else
+constexpr bool kMoxBenchHaveCgalRemeshing = false;
 constexpr bool (*RemeshWithCgal)(const MoxMeshArrays&, double, MoxBenchRecorder&, MoxMeshArrays&) = nullptr;
 #endif

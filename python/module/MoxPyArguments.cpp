@@ -51,15 +51,20 @@ bool MoxPyOnOffArgument(const py::handle& iValue, const char* iName) {
   RaiseTypeError(std::string(iName) + " must be True/False or 'on'/'off', not " + type);
 }
 
-MoxMathSetOfPoints MoxPyPolylineArgument(const py::handle& iPoints, const std::string& iWhat) {
-  const auto array = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(iPoints);
-  if (!array || array.ndim() != 2 || array.shape(1) != 3 || array.shape(0) < 2)
-    MoxPyRaiseValueError(iWhat + " must be an n x 3 array of points, n >= 2");
+MoxMathSetOfPoints MoxPyPointsArgument(const py::handle& iValue, const std::string& iName, int iMinimum) {
+  py::array_t<double, py::array::c_style | py::array::forcecast> array;
+  try {
+    array = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(iValue);
+  } catch (const py::error_already_set&) {
+  }
+  if (!array || array.ndim() != 2 || array.shape(1) != 3 || array.shape(0) < iMinimum)
+    MoxPyRaiseValueError(iName + " must be an n x 3 array of points" +
+                         (iMinimum > 1 ? ", n >= " + std::to_string(iMinimum) : std::string()));
   MoxMathSetOfPoints points;
   for (py::ssize_t i = 0; i < array.shape(0); ++i) {
     const double* p = array.data(i, 0);
     if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
-      MoxPyRaiseValueError(iWhat + ": point " + std::to_string(i) + " is not finite");
+      MoxPyRaiseValueError(iName + ": point " + std::to_string(i) + " is not finite");
     points.Append(MoxMathPoint(p[0], p[1], p[2]));
   }
   return points;

@@ -16,8 +16,9 @@ int MoxPyIntArgument(const pybind11::handle& iValue, const char* iName);
 double MoxPyFloatArgument(const pybind11::handle& iValue, const char* iName);
 // True/False (or a NumPy bool), or the tool's words "on"/"off".
 bool MoxPyOnOffArgument(const pybind11::handle& iValue, const char* iName);
-// An n x 3 array of finite numbers, n >= 2: the points of a polyline
-// (ValueError naming iWhat otherwise).
-MoxMathSetOfPoints MoxPyPolylineArgument(const pybind11::handle& iPoints, const std::string& iWhat);
+
+// Points given as an n x 3 array of finite numbers (anything NumPy converts
+// to one), at least iMinimum of them; ValueError naming iName otherwise.
+MoxMathSetOfPoints MoxPyPointsArgument(const pybind11::handle& iValue, const std::string& iName, int iMinimum = 0);
 // Points as an n x 3 array.
 pybind11::array_t<double> MoxPyPointArray(const MoxMathSetOfPoints& iPoints);

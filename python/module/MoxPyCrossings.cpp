@@ -20,19 +20,8 @@ namespace py = pybind11;
 namespace {
 std::vector<MoxMathSetOfPoints> Polylines(const py::iterable& iCurves) {
   std::vector<MoxMathSetOfPoints> polylines;
-  for (const py::handle& item : iCurves) {
-    const std::string name = "curves[" + std::to_string(polylines.size()) + "]";
-    py::array_t<double, py::array::c_style | py::array::forcecast> points;
-    try {
-      points = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(item);
-    } catch (const py::error_already_set&) {
-    }
-    if (!points || points.ndim() != 2 || points.shape(1) != 3)
-      MoxPyRaiseValueError(name + " must be an n x 3 array of points");
-    MoxMathSetOfPoints set;
-    for (py::ssize_t i = 0; i < points.shape(0); ++i) set.Append(MoxMathPoint(points.data() + 3 * i));
-    polylines.push_back(set);
-  }
+  for (const py::handle& item : iCurves)
+    polylines.push_back(MoxPyPointsArgument(item, "curves[" + std::to_string(polylines.size()) + "]"));
   return polylines;
 }
 

@@ -26,12 +26,12 @@ std::vector<MoxMathSetOfPoints> Polylines(const py::object& iPolylines) {
   std::vector<MoxMathSetOfPoints> polylines;
   const auto single = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(iPolylines);
   if (single && single.ndim() == 2) {
-    polylines.push_back(MoxPyPolylineArgument(iPolylines, "polylines"));
+    polylines.push_back(MoxPyPointsArgument(iPolylines, "polylines", 2));
     return polylines;
   }
   if (!py::isinstance<py::sequence>(iPolylines)) MoxPyRaiseValueError("polylines must be n x 3 arrays of points");
   for (const py::handle& item : iPolylines.cast<py::sequence>())
-    polylines.push_back(MoxPyPolylineArgument(item, "polylines[" + std::to_string(polylines.size()) + "]"));
+    polylines.push_back(MoxPyPointsArgument(item, "polylines[" + std::to_string(polylines.size()) + "]", 2));
   if (polylines.empty()) MoxPyRaiseValueError("polylines holds no polyline");
   return polylines;
 }
@@ -95,4 +95,4 @@ void DefineEmbed(py::module_& ioModule) {
 }
 }  // namespace
 
-MOX_PY_DEFINITIONS(Embed, 95, DefineEmbed);
+MOX_PY_DEFINITIONS(Embed, 96, DefineEmbed);

@@ -34,7 +34,7 @@ py::dict Project(const py::object& iMeshes, const py::object& iCurve, const py::
     }
   }
   if (given.empty()) MoxPyRaiseValueError("meshes must hold at least one Mesh");
-  const MoxMathSetOfPoints curve = MoxPyPolylineArgument(iCurve, "curve");
+  const MoxMathSetOfPoints curve = MoxPyPointsArgument(iCurve, "curve", 2);
   MoxToolProjectionMode mode;
   mode.furthest = iFurthest;
   if (!iDirection.is_none()) {
@@ -81,7 +81,7 @@ py::dict Project(const py::object& iMeshes, const py::object& iCurve, const py::
 py::dict Loop(const py::list& iCurves, double iTolerance) {
   if (!(iTolerance > 0.0)) MoxPyRaiseValueError("tolerance must be positive");
   std::vector<MoxMathSetOfPoints> curves;
-  for (size_t c = 0; c < iCurves.size(); ++c) curves.push_back(MoxPyPolylineArgument(iCurves[c], "curves[" + std::to_string(c) + "]"));
+  for (size_t c = 0; c < iCurves.size(); ++c) curves.push_back(MoxPyPointsArgument(iCurves[c], "curves[" + std::to_string(c) + "]", 2));
   const MoxToolCurveLoop loop = MoxToolChainLoop(curves, iTolerance);
   std::vector<int> order, rest;
   for (int c : loop.curves) order.push_back(c - 1);

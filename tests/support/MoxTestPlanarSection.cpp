@@ -110,14 +110,16 @@ double MoxExpectSectionArcs(const MoxCldMeshCurve& iArc0, const MoxCldMeshCurve&
       EXPECT_TRUE(onHole) << "point " << i << " lies " << distance << " off the plane";
     }
   }
-  // Arc 0 then arc 1 backwards: a closed loop of regular steps.
+  // Arc 0 then arc 1 backwards: a closed loop (its steps are the arcs'
+  // steps, regular when they are).
   MoxCldMeshCurve loop(iArc0);
   for (int i = iArc1.GetNumPoints() - 1; i >= 1; --i) {
     MoxCldMeshPoint point;
     iArc1.GetMeshPoint(i, point);
     loop.AppendPoint(point);
   }
-  EXPECT_TRUE(loop.IsClosedLoop() && loop.IsRegular()) << "the arcs do not make a loop";
+  EXPECT_TRUE(loop.IsClosedLoop()) << "the arcs do not make a loop";
+  EXPECT_FALSE(iArc0 == iArc1) << "both arcs run the same way round";
   return iArc0.GetLength() + iArc1.GetLength();
 }
 

@@ -29,28 +29,6 @@ MoxToolResult MoxRunTool(const std::string& iArguments, bool iKeepStderr) {
   return r;
 }
 
-int MoxRunToolInterrupted(const std::vector<std::string>& iArguments, int iDelayMs) {
-  const char* tool = std::getenv("MOX_TOOL");
-  if (!tool) return -1;
-  std::vector<std::string> words(1, "moxmesh");
-  words.insert(words.end(), iArguments.begin(), iArguments.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(&w[0]);
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(127);
-    execv(tool, argv.data());
-    _exit(127);
-  }
-  usleep(static_cast<useconds_t>(iDelayMs) * 1000);
-  kill(child, SIGINT);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::string MoxMakeTempFolder(const char* iPrefix) {
   std::string pattern = std::string("/tmp/") + iPrefix + "XXXXXX";
   const char* made = mkdtemp(&pattern[0]);

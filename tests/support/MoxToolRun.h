@@ -16,10 +16,6 @@ bool MoxToolAvailable();
 // Runs the tool with iArguments (shell words, quote paths), stdout captured,
 // stderr dropped unless iKeepStderr.
 MoxToolResult MoxRunTool(const std::string& iArguments, bool iKeepStderr = false);
-// Runs the tool with iArguments (argument words, no shell), its output
-// dropped, sends it Ctrl-C (SIGINT) after iDelayMs milliseconds and answers
-// its exit status, -1 when it did not exit normally or could not run.
-int MoxRunToolInterrupted(const std::vector<std::string>& iArguments, int iDelayMs);
 // A new empty folder under /tmp, "" on failure; and its removal.
 std::string MoxMakeTempFolder(const char* iPrefix);
 void MoxRemoveFolder(const std::string& iFolder);

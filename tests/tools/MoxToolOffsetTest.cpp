@@ -132,16 +132,12 @@ TEST_F(MoxToolOffsetTest, FailuresWriteNothing) {
 }
 
 TEST_F(MoxToolOffsetTest, InterruptWritesNothing) {
-  // The finest voxel on the octahedron: a run of a few seconds.
-  const MoxToolResult sizes = MoxRunTool("offset '" + closed + "' --distance 0.1 --voxel 1 --json");
-  ASSERT_EQ(sizes.status, 0) << sizes.out;
-  const std::string voxel = std::to_string(JsonDouble(sizes.out, "minimum voxel") * 1.0001);
+  // The progress bar asks to stop after a few reports, as Ctrl-C would.
   const std::string output = folder + "/stopped.ply";
-  const int status =
-      MoxRunToolInterrupted({"offset", closed, "--distance", "0.1", "--voxel", voxel, "--output", output}, 300);
-  ASSERT_NE(status, -1);
-  if (status == 0) GTEST_SKIP() << "the run ended before the interrupt";
-  EXPECT_EQ(status, 130);
+  setenv("MOX_TOOL_STOP_AFTER_REPORTS", "2", 1);
+  const MoxToolResult r = MoxRunTool("offset '" + closed + "' --distance 0.1 --output '" + output + "'");
+  unsetenv("MOX_TOOL_STOP_AFTER_REPORTS");
+  EXPECT_EQ(r.status, 130) << r.out;
   EXPECT_FALSE(Exists(output));
 }
 

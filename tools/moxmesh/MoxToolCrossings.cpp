@@ -16,12 +16,11 @@
 #include "MoxCldPolygon.h"
 #include "MoxCldUtil.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
-#include "MoxMeshCurveWriter.h"
-#include "MoxMeshIOError.h"
 #include "MoxRef.h"
 #include "MoxTimer.h"
 #include "MoxToolArgs.h"
 #include "MoxToolCommand.h"
+#include "MoxToolCurvePieces.h"
 #include "MoxToolCurves.h"
 #include "MoxToolMesh.h"
 #include "MoxToolPolylineInput.h"
@@ -29,24 +28,6 @@
 
 namespace {
 const char* kName = "crossings";
-
-// The mesh point nearest to iPoint.
-MoxCldMeshPoint PlaceOnMesh(MoxCldPolygon* iMesh, const MoxMathPoint& iPoint, double iTolerance) {
-  MoxMathPoint nearest;
-  int kind = -1, e1 = 0, e2 = 0;
-  MoxCldMeshPoint point;
-  if (!iMesh->ProjectPoint(nearest, iPoint, kind, e1, e2, iTolerance)) return point;
-  if (kind == 0) {
-    point.SetVertex(e1);
-    iMesh->GetPoint(e1, nearest);
-  } else if (kind == 1) {
-    point.SetEdge(e1, e2);
-  } else {
-    point.SetTriangle(e1);
-  }
-  point.SetPosition(nearest);
-  return point;
-}
 
 // The polylines as mesh curves appended to oCurves (owned).
 bool PlaceCurves(MoxCldPolygon* iMesh, const std::vector<MoxMathSetOfPoints>& iPolylines, double iTolerance,
@@ -56,7 +37,8 @@ bool PlaceCurves(MoxCldPolygon* iMesh, const std::vector<MoxMathSetOfPoints>& iP
     MoxCldMeshCurve* curve = new MoxCldMeshCurve(iMesh);
     oCurves.Append(curve);
     const MoxMathSetOfPoints& points = iPolylines[k];
-    for (int i = 0; i < points.GetNumberOfPoints(); ++i) curve->AppendPoint(PlaceOnMesh(iMesh, points[i], iTolerance));
+    for (int i = 0; i < points.GetNumberOfPoints(); ++i)
+      curve->AppendPoint(MoxToolPlaceOnMesh(iMesh, points[i], iTolerance));
     curve->RemoveDuplicates();
     if (curve->GetNumPoints() < 2)
       oError = "polyline " + std::to_string(k + 1) + " has fewer than two distinct points on the mesh";
@@ -104,13 +86,6 @@ bool MoxToolBreakAtCrossings(MoxCldPolygon* iMesh, const std::vector<MoxMathSetO
 }
 
 namespace {
-bool WritePieces(const std::string& iPath, const std::vector<MoxMathSetOfPoints>& iPieces) {
-  MoxMeshIOError error;
-  if (!MoxMeshCurveWriter::Write(iPath.c_str(), iPieces, error)) return MoxToolFail(kName, error.ToString()), false;
-  std::fprintf(stderr, "moxmesh %s: %zu curves written to %s\n", kName, iPieces.size(), iPath.c_str());
-  return true;
-}
-
 int RunCrossings(MoxToolArgs& ioArgs) {
   const bool json = ioArgs.Has("json");
   const bool relax = ioArgs.Has("relax");
@@ -134,7 +109,7 @@ int RunCrossings(MoxToolArgs& ioArgs) {
   const bool ok = MoxToolBreakAtCrossings(mesh.Get(), polylines, relax, resolution, result, error);
   timer.Stop();
   if (!ok) return MoxToolFail(kName, "'" + curvePath + "': " + error);
-  if (!output.empty() && !WritePieces(output, result.pieces)) return 1;
+  if (!MoxToolWritePolylines(kName, result.pieces, output)) return 1;
   MoxToolReport report;
   report.Add("file", meshPath);
   report.Add("curve file", curvePath);

@@ -23,6 +23,10 @@ bool MoxToolWriteCurves(const char* iCommand, const std::string& iMeshPath, cons
                         const MoxListPtrMoxCldMeshCurve& iCurves, const std::string& iPath = std::string(),
                         std::string* oPath = nullptr);
 
+// The same for curves given as their positions.
+bool MoxToolWritePolylines(const char* iCommand, const std::vector<MoxMathSetOfPoints>& iPolylines,
+                           const std::string& iPath);
+
 // The curve subcommands locate points with the mesh's resolution (TolG0),
 // an absolute length: the library's default 0.001 exceeds the edges of
 // unit-sized scans. Gives iMesh a geometry factory of resolution

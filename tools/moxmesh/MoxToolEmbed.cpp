@@ -18,8 +18,6 @@
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMathBox.h"
 #include "MoxMathConstants.h"
-#include "MoxMeshCurveWriter.h"
-#include "MoxMeshIOError.h"
 #include "MoxNurbsCurve.h"
 #include "MoxRef.h"
 #include "MoxTimer.h"
@@ -132,14 +130,6 @@ std::vector<std::string> JsonLengths(const std::vector<double>& iLengths) {
   return values;
 }
 
-bool WriteCurves(const std::string& iPath, const std::vector<MoxMathSetOfPoints>& iCurves) {
-  if (iPath.empty()) return true;
-  MoxMeshIOError error;
-  if (!MoxMeshCurveWriter::Write(iPath.c_str(), iCurves, error)) return MoxToolFail(kName, error.ToString()), false;
-  std::fprintf(stderr, "moxmesh %s: %zu curves written to %s\n", kName, iCurves.size(), iPath.c_str());
-  return true;
-}
-
 int RunEmbed(MoxToolArgs& ioArgs) {
   const bool json = ioArgs.Has("json");
   const std::string output = ioArgs.Get("output"), curvesOutput = ioArgs.Get("curves-output");
@@ -169,8 +159,8 @@ int RunEmbed(MoxToolArgs& ioArgs) {
   if (!ok) return MoxToolFail(kName, what + ": " + error);
   if (options.refine) {
     if (!output.empty() && !MoxToolSaveMesh(kName, output, mesh.Get())) return 1;
-    if (!WriteCurves(curvesOutput, result.curves)) return 1;
-  } else if (!WriteCurves(output, result.curves)) {
+    if (!MoxToolWritePolylines(kName, result.curves, curvesOutput)) return 1;
+  } else if (!MoxToolWritePolylines(kName, result.curves, output)) {
     return 1;
   }
   double total = 0.0;

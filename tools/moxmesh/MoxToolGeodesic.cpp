@@ -17,6 +17,7 @@
 #include "MoxToolCommand.h"
 #include "MoxToolCurves.h"
 #include "MoxToolMesh.h"
+#include "MoxToolRegularizeRun.h"
 #include "MoxToolReport.h"
 
 namespace {
@@ -33,14 +34,7 @@ std::string Refusal(const MoxCldPolygon& iMesh, int iFrom, int iTo, int iCode) {
 
 MoxRef<MoxCldMeshCurve> PathCurve(MoxCldPolygon* iMesh, const MoxRawCollint& iPath) {
   MoxRef<MoxCldMeshCurve> curve(new MoxCldMeshCurve(iMesh));
-  for (int v : iPath) {
-    MoxCldMeshPoint point;
-    point.SetVertex(v);
-    MoxMathPoint position;
-    iMesh->GetPoint(v, position);
-    point.SetPosition(position);
-    curve->AppendPoint(point);
-  }
+  for (int v : iPath) curve->AppendPoint(MoxToolVertexPoint(*iMesh, v));
   return curve;
 }
 

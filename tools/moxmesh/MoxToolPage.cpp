@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "MoxMeshOutputFile.h"
 #include "MoxToolPageScript.h"
 #include "MoxToolReport.h"
@@ -129,9 +131,29 @@ bool ThreeScripts(std::string& oScripts, std::string& oMessage) {
 }
 }  // namespace
 
+namespace {
+// The installed copy: the program sits in PREFIX/bin, three in PREFIX/share.
+std::string InstalledThreeFolder() {
+  char exe[4096];
+  const ssize_t length = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+  if (length <= 0) return std::string();
+  const std::string program(exe, static_cast<size_t>(length));
+  const std::string bin = std::string("/") + MOX_TOOL_BIN_SUBDIR + "/";
+  const size_t at = program.rfind(bin);
+  if (at == std::string::npos || program.find('/', at + bin.size()) != std::string::npos) return std::string();
+  return program.substr(0, at) + "/" + MOX_THREE_INSTALL_SUBDIR;
+}
+
+bool HasThree(const std::string& iFolder) {
+  return !iFolder.empty() && std::ifstream(iFolder + "/" + kThreeFiles[0][0]).good();
+}
+}  // namespace
+
 std::string MoxToolPage::ThreeFolder() {
   const char* folder = std::getenv("MOX_THREE_DIR");
-  return folder && *folder ? folder : MOX_THREE_DIR;
+  if (folder && *folder) return folder;
+  const std::string installed = InstalledThreeFolder();
+  return HasThree(installed) ? installed : MOX_THREE_DIR;
 }
 
 void MoxToolPage::AddMesh(const std::string& iName, const MoxToolLayers& iLayers) {

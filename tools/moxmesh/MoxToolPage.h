@@ -1,8 +1,9 @@
 #pragma once
 // A self-contained HTML page that shows meshes in any browser without a
 // server: the data embedded as base64 binary arrays, three.js embedded from
-// the build's copy (MOX_THREE_DIR, or the folder of the $MOX_THREE_DIR
-// variable), orbit controls, a switch per layer and the `info` report
+// the folder of the $MOX_THREE_DIR variable, else the installed copy beside
+// the program (PREFIX/share/moxmesh/three), else the build's copy
+// (MOX_THREE_DIR), orbit controls, a switch per layer and the `info` report
 // beside the view.
 //
 // The page marks itself for tests: <body data-mox-status="ready"> and the

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "MoxCldMeshCurveCreator.h"
 #include "MoxCldPolygon.h"
 
 MoxToolPlaneSlicer::MoxToolPlaneSlicer(MoxCldPolygon* iMesh, int iAxis) : _axis(iAxis) {
@@ -94,4 +95,15 @@ void MoxToolPlaneSlicer::AddSegment(int iSlot, double iValue, MoxRawCollint& oTr
   for (int k = 0; k < 3; ++k)
     if (above[k] != above[(k + 1) % 3]) oPoints.push_back(EdgePoint(c[k], c[(k + 1) % 3], iValue));
   oTriangles.Append(_numbers[iSlot]);
+}
+
+void MoxToolPlaneSlicer::Curves(MoxCldPolygon* iMesh, double iValue, MoxListPtrMoxCldMeshCurve& oCurves) const {
+  MoxRawCollint triangles;
+  std::vector<MoxMathPoint> points;
+  Slice(iValue, triangles, points);
+  if (triangles.Size() == 0) return;
+  std::vector<MoxMathPoint*> segments(static_cast<size_t>(triangles.Size()));
+  for (size_t k = 0; k < segments.size(); ++k) segments[k] = &points[2 * k];
+  MoxCldMeshCurveCreator creator;
+  creator.CreateMeshCurves(iMesh, triangles, segments.data(), triangles.Size(), oCurves);
 }

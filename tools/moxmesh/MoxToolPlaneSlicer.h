@@ -20,6 +20,7 @@
 #include "MoxRawCollint.h"
 
 class MoxCldPolygon;
+class MoxListPtrMoxCldMeshCurve;
 
 class MoxToolPlaneSlicer {
  public:
@@ -30,6 +31,11 @@ class MoxToolPlaneSlicer {
   // of segment k, oPoints[2k - 2] and oPoints[2k - 1] its ends (k from 1).
   // Both are emptied first.
   void Slice(double iValue, MoxRawCollint& oTriangles, std::vector<MoxMathPoint>& oPoints) const;
+
+  // The segments of that plane chained into mesh curves of iMesh (the mesh
+  // the slicer was built on) by MoxCldMeshCurveCreator, appended to oCurves
+  // (the caller releases them).
+  void Curves(MoxCldPolygon* iMesh, double iValue, MoxListPtrMoxCldMeshCurve& oCurves) const;
 
   double GetLow() const { return _low; }
   double GetHigh() const { return _high; }

@@ -1,5 +1,6 @@
 #include "MoxCldBarycentric.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "MoxMathPoint.h"
@@ -62,7 +63,11 @@ MoxBoolean MoxCldBarycentric::ComputeBarycentricCoordinates(const MoxMathPoint& 
   const MoxMathVector normal = (iB - iA).Cross(iC - iA);
   const double twiceArea = normal.Norm();
   const double area = 0.5 * twiceArea;
-  if (!(area >= iTol.EpsilonForLengthTest())) return FALSE;
+  // Degenerate when flat, i.e. its smallest height is below the length
+  // epsilon: comparing the area itself with a length would refuse the sound
+  // triangles of fine scans (edges of 2e-5 have areas near 1e-10).
+  const double longest = std::max({(iB - iA).Norm(), (iC - iB).Norm(), (iA - iC).Norm()});
+  if (!(twiceArea >= iTol.EpsilonForLengthTest() * longest) || !(area > 0.0)) return FALSE;
   oL0 = AreaRatio(iP, iB, iC, normal, twiceArea);
   oL1 = AreaRatio(iP, iC, iA, normal, twiceArea);
   oL2 = AreaRatio(iP, iA, iB, normal, twiceArea);

@@ -3,8 +3,8 @@
 // or a tetrahedron. Static operations only, O(1) each.
 //
 // Each answers FALSE, and writes nothing, when the reference element is
-// degenerate: its length, area or volume is below the tolerance's
-// EpsilonForLengthTest. For a point off the element's line or plane the
+// degenerate: its length, its smallest height (a triangle) or its volume is
+// below the tolerance's EpsilonForLengthTest. For a point off the element's line or plane the
 // coordinates are ratios of distances, areas or volumes, signed so that they
 // keep their usual meaning on the element itself.
 

@@ -1,6 +1,7 @@
 #include "MoxCldMeshCurveIntersectOper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "MoxCldCloseSpans.h"
@@ -23,6 +24,7 @@
 #include "MoxListPtrMoxCurve.h"
 #include "MoxMathSetOfPoints.h"
 #include "MoxNurbsCurve.h"
+#include "MoxRef.h"
 
 MOX_IMPLEMENT_CLASS(MoxCldMeshCurveIntersectOper, 1, "MoxBaseUnknown", MOX_CLD_MODULE)
 
@@ -69,6 +71,30 @@ MoxCurve* Window(MoxGeoFactory* iFactory, MoxCurve* iCurve, const std::vector<Mo
   part->GetParamRange(partLow, high);
   oOffset = low + first - partLow;
   return part;
+}
+// Where MoxCldMeshCurveUtil::GetPointIndex puts x on the mesh curve whose
+// polyline is iCurve, found near the span that parameter u names (point k
+// at low + k - 1): a search of the whole curve for every cut would cost its
+// length times its crossings. The whole curve is searched only when the
+// span's neighbourhood does not hold x, and the start of a closed loop is
+// answered where the whole search would find it.
+int LocateOnCurve(MoxCldMeshCurve* iMeshCurve, MoxCurve* iCurve, double iU, const MoxMathPoint& iX) {
+  const int n = iMeshCurve->GetNumPoints();
+  double low = 0.0, high = 0.0;
+  iCurve->GetParamRange(low, high);
+  if (n < 2 || high - low != n - 1) return MoxCldMeshCurveUtil::GetPointIndex(iMeshCurve, iX);
+  const int span = std::min(n - 1, std::max(1, 1 + static_cast<int>(std::floor(iU - low))));
+  const int first = std::max(1, span - 1), last = std::min(n, span + 2);
+  MoxRef<MoxCldMeshCurve> near(new MoxCldMeshCurve(iMeshCurve->GetPolyMesh()));
+  for (int k = first; k <= last; ++k) {
+    MoxCldMeshPoint p;
+    iMeshCurve->GetMeshPoint(k, p);
+    near->AppendPoint(p);
+  }
+  const int found = MoxCldMeshCurveUtil::GetPointIndex(near.Get(), iX);
+  if (!found) return MoxCldMeshCurveUtil::GetPointIndex(iMeshCurve, iX);
+  const int i = first + found - 1;
+  return i == n && iMeshCurve->IsClosedLoop() ? 1 : i;
 }
 }  // namespace
 
@@ -234,7 +260,7 @@ int MoxCldMeshCurveIntersectOper::SplitMeshCurve(MoxCldMeshCurve* iMeshCurve, Mo
   const int n = iMeshCurve->GetNumPoints();
   for (double u : kept) {
     const MoxMathPoint x = iCurve->Evaluate(u);
-    const int i = MoxCldMeshCurveUtil::GetPointIndex(iMeshCurve, x);
+    const int i = LocateOnCurve(iMeshCurve, iCurve, u, x);
     // A point that locates before the previous split (the closing point
     // of a loop found at its start) would make pieces run backwards.
     if (i < 1 || i >= n || (!indices.empty() && i < indices.back())) continue;

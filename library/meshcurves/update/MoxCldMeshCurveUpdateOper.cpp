@@ -121,7 +121,7 @@ MoxBoolean MoxCldMeshCurveUpdateOper::Run(MoxCldTriangleMap* iMap) {
   iMap->GetTriangles(refined, newTriangles);
   if (refined.Size() == 0) return TRUE;
   const MoxBoolean ok = UpdateCurves(refined, newTriangles);
-  _replacements.RemoveAll();
+  _replacements.clear();
   delete[] newTriangles;
   if (!_wasOptimized) {
     _CldPolygon->ReleaseOptimization();
@@ -136,12 +136,12 @@ MoxBoolean MoxCldMeshCurveUpdateOper::UpdateCurves(const MoxRawCollint& iRefined
   if (!IsBound()) return FALSE;
   if (iRefined.Size() == 0) return TRUE;
   const int nbTriangles = _CldPolygon->GetNbTriangles(TRUE);
-  _replacements.RemoveAll();
-  _replacements.Size(nbTriangles, nullptr);
+  _replacements.clear();
+  _replacements.reserve(static_cast<size_t>(iRefined.Size()));
   for (int k = 1; k <= iRefined.Size(); ++k) {
     const int noTriangle = iRefined[k];
     MOX_ASSERT(0 < noTriangle && noTriangle <= nbTriangles);
-    _replacements[noTriangle] = const_cast<MoxRawCollint*>(&iNewTriangles[k - 1]);
+    _replacements[noTriangle] = &iNewTriangles[k - 1];
   }
   // Each curve on its own: the mesh is already edited, so a curve left
   // behind by another's failure would name deleted triangles.
@@ -179,8 +179,8 @@ MoxBoolean MoxCldMeshCurveUpdateOper::UpdateCurve(int iPosition, MoxCldMeshCurve
 }
 
 const MoxRawCollint* MoxCldMeshCurveUpdateOper::Replacements(int iTriangle) const {
-  if (iTriangle < 1 || iTriangle > _replacements.Size()) return nullptr;
-  return static_cast<const MoxRawCollint*>(_replacements[iTriangle]);
+  const auto found = _replacements.find(iTriangle);
+  return found == _replacements.end() ? nullptr : found->second;
 }
 
 // ---- One point ----
@@ -368,7 +368,7 @@ MoxBoolean MoxCldMeshCurveUpdateOper::Regularize(const MoxCldMeshPoint& iA, cons
 // ---- Unbinding ----
 
 void MoxCldMeshCurveUpdateOper::Reset() {
-  _replacements.RemoveAll();
+  _replacements.clear();
   _RegularCurveFlags.RemoveAll();
   delete[] _NeighborTrianglesOfEdges;
   _NeighborTrianglesOfEdges = nullptr;

@@ -23,14 +23,16 @@
 // again, destruction), whichever comes first.
 //
 // Costs: binding O(n d) for n curve points and d triangles around a vertex;
-// Run O(T) for the replacement table (T triangles) plus, per point and
-// segment, the pairs of one replacement list.
+// Run O(R) for the replacement table (R replaced triangles) plus, per
+// point and segment, the pairs of one replacement list.
 #include "MoxBaseUnknown.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxRawCollPV.h"
 #include "MoxRawColldouble.h"
 #include "MoxRawCollint.h"
 #include "MoxTypes.h"
+
+#include <unordered_map>
 
 class MoxCldGeometryUtil;
 class MoxCldMeshCurve;
@@ -114,5 +116,8 @@ class MoxCldMeshCurveUpdateOper : public MoxBaseUnknown {
   MoxRawCollint* _NeighborTrianglesOfEdges = nullptr;  // one per list position
   MoxRawCollint* _TrianglePaths = nullptr;             // one per list position
   MoxRawCollint _RegularCurveFlags;
-  MoxRawCollPV _replacements;  // const MoxRawCollint* per triangle, during Run
+  // The replacements of each replaced triangle, during Run: a hash, so that
+  // an edit of a few triangles (one split per end fixed) costs no pass over
+  // the whole mesh.
+  std::unordered_map<int, const MoxRawCollint*> _replacements;
 };

@@ -77,6 +77,7 @@ MoxBoolean MoxCldPlanarSectionHolesOper::Run(const MoxCldMeshPoint& iStart, cons
     const char* used = "";
     MoxCldMeshCurve* candidate = BuildHoleCandidate(k, iStart, iEnd, used);
     if (!candidate) continue;
+    if (trace.IsActive()) trace.TraPutFLN("MoxCldPlanarSectionHolesOper: hole %d gives a candidate by %s", k, used);
     candidates.Append(candidate);
     candidateHole = k;
     configuration = used;

@@ -17,8 +17,10 @@
 // Made by MoxCldPlanarSectionOper for one section: construction, SetHoleInfo,
 // one Run. The mesh, holes and pieces are only read.
 //
-// Trace ("MoxMoxCldOperatorsBaseTrace", when active): one line per Run
-// naming what closed the loop:
+// Trace ("MoxMoxCldOperatorsBaseTrace", when active): a line per hole
+// configuration that gave a candidate loop,
+//   "MoxCldPlanarSectionHolesOper: hole <k> gives a candidate by <configuration>"
+// and one line per Run naming what closed the loop:
 //   "MoxCldPlanarSectionHolesOper: loop from hole <k> by <configuration>"
 //   "MoxCldPlanarSectionHolesOper: loop by grouping" / "by joining" / "by search"
 //   "MoxCldPlanarSectionHolesOper: no loop"

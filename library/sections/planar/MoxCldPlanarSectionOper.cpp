@@ -25,6 +25,14 @@ void OrientArc(const MoxCldMeshPoint& iStart, const MoxCldMeshPoint& iEnd, MoxCl
   if (!ioArc.GetStartPoint(first) || !ioArc.GetEndPoint(last)) return;
   if (!(first == iStart) && !(last == iEnd)) ioArc.Reverse();
 }
+
+// Where the cut at iPoint goes: the locating of MoxCldMeshCurveUtil, whose
+// regularity check the walk's curve has already passed, so a point of the
+// section is found without it.
+int LocateOnSection(MoxCldMeshCurve& iSection, const MoxCldMeshPoint& iPoint) {
+  const int index = iSection.FindPoint(iPoint);
+  return index ? index : MoxCldMeshCurveUtil::GetMeshPointIndex(&iSection, iPoint);
+}
 }  // namespace
 
 MoxCldPlanarSectionOper::MoxCldPlanarSectionOper(MoxCldPolygon* iMesh) {
@@ -114,10 +122,8 @@ MoxBoolean MoxCldPlanarSectionOper::BuildPlanarSectionNoHoles(const MoxCldMeshPo
   MoxRef<MoxCldMeshCurve> section(new MoxCldMeshCurve(_polygon));
   BuildInitialPlanarSection(iStart, *section);
   if (!section->IsClosedLoop()) return FALSE;
-  MoxRef<MoxCldMeshCurve> arc0(new MoxCldMeshCurve(_polygon));
-  MoxRef<MoxCldMeshCurve> arc1(new MoxCldMeshCurve(_polygon));
-  const MoxBoolean chopped = MoxCldMeshCurveUtil::Chop(section.Get(), arc0.Get(), arc1.Get(), iStart, iEnd, true);
-  if (arc0->GetNumPoints() > 0) *ioMeshCurve0 = *arc0;
-  if (arc1->GetNumPoints() > 0) *ioMeshCurve1 = *arc1;
-  return chopped;
+  // The cut fills only arcs that came out regular, never empty ones on a
+  // loop, so it may write the outputs directly.
+  return MoxCldMeshCurveUtil::Chop(section.Get(), ioMeshCurve0, ioMeshCurve1, iStart, iEnd,
+                                   LocateOnSection(*section, iStart), LocateOnSection(*section, iEnd), true);
 }

@@ -93,14 +93,16 @@ class MoxCldPlanarSectionOper : public MoxCldOper {
   // the crossed triangles. TRUE when the last walk gave a regular curve.
   // An empty curve and FALSE when the plane misses the start's triangle.
   MoxBoolean BuildInitialPlanarSection(const MoxCldMeshPoint& iStart, MoxCldMeshCurve& ioCurve);
+  // Not all three corners strictly on one side of the plane.
+  bool IsCrossed(int iTriangle) const;
   // The triangles crossed by the plane (a corner in the plane counts)
   // reachable from iTriangle through crossed triangles' vertices, appended
   // to oTriangles. O(crossed triangles x d).
   void GetIntersectTriangles(int iTriangle, MoxRawCollint& oTriangles);
   // Walks from the point iPoint on edge (iA, iB), or on vertex iA when
   // iA = iB, appending each exit to ioCurve until no unmarked triangle
-  // leads on. TRUE when the curve is regular; FALSE, nothing walked, for a
-  // number below 1.
+  // leads on. TRUE: the curve is regular (consecutive points share the
+  // triangle between them); FALSE, nothing walked, for a number below 1.
   MoxBoolean BuildPlanarSection(int iA, int iB, const MoxMathPoint& iPoint, MoxCldMeshCurve& ioCurve);
   // The exit from triangle iTriangle entered through edge (iA, iB): the
   // opposite corner when it lies in the plane, else the crossing of (iA, c)

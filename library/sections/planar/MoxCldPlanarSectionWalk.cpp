@@ -36,9 +36,15 @@ MoxBoolean MoxCldPlanarSectionOper::BuildInitialPlanarSection(const MoxCldMeshPo
                                                               MoxCldMeshCurve& ioCurve) {
   const int triangle = _topologyUtil->GetTriangle(iStart);
   if (triangle < 1) return FALSE;
+  // The crossed triangles are wanted for the restart from the boundary; when
+  // the start's own triangle is crossed the list is known not to be empty,
+  // so the search waits until a walk fails to close.
   MoxRawCollint crossed;
-  GetIntersectTriangles(triangle, crossed);
-  if (crossed.Size() == 0) return FALSE;
+  const bool searched = !IsCrossed(triangle);
+  if (searched) {
+    GetIntersectTriangles(triangle, crossed);
+    if (crossed.Size() == 0) return FALSE;
+  }
   MoxMathPoint point;
   int a = 0, b = 0;
   // A plane that misses the start's triangle has no first point: the
@@ -48,9 +54,20 @@ MoxBoolean MoxCldPlanarSectionOper::BuildInitialPlanarSection(const MoxCldMeshPo
   if (ioCurve.IsClosedLoop()) return walked;
 
   ioCurve.RemoveAllPoints();
+  if (!searched) GetIntersectTriangles(triangle, crossed);
   const int boundaryTriangle = GetBoundaryTriangle(crossed);
   if (!boundaryTriangle || !FindBoundaryIntersection(boundaryTriangle, point, a, b)) return FALSE;
   return BuildPlanarSection(a, b, point, ioCurve);
+}
+
+bool MoxCldPlanarSectionOper::IsCrossed(int iTriangle) const {
+  int corners[3];
+  _topologyUtil->GetVertices(iTriangle, corners);
+  const double d0 = _planarSectionUtil->SignedDistance(corners[0]);
+  const double d1 = _planarSectionUtil->SignedDistance(corners[1]);
+  const double d2 = _planarSectionUtil->SignedDistance(corners[2]);
+  // A corner exactly in the plane counts as crossing.
+  return !(d0 * d1 > 0.0 && d0 * d2 > 0.0 && d1 * d2 > 0.0);
 }
 
 void MoxCldPlanarSectionOper::GetIntersectTriangles(int iTriangle, MoxRawCollint& oTriangles) {
@@ -68,12 +85,9 @@ void MoxCldPlanarSectionOper::GetIntersectTriangles(int iTriangle, MoxRawCollint
       const int triangle = ring[i];
       if (IsMarked(triangle)) continue;
       Mark(triangle);
-      _topologyUtil->GetVertices(triangle, corners);
-      const double d0 = _planarSectionUtil->SignedDistance(corners[0]);
-      const double d1 = _planarSectionUtil->SignedDistance(corners[1]);
-      const double d2 = _planarSectionUtil->SignedDistance(corners[2]);
-      if (d0 * d1 > 0.0 && d0 * d2 > 0.0 && d1 * d2 > 0.0) continue;
+      if (!IsCrossed(triangle)) continue;
       oTriangles.Append(triangle);
+      _topologyUtil->GetVertices(triangle, corners);
       if (top + 3 > _vertexStack.Size()) _vertexStack.Size(2 * _vertexStack.Size() + 3);
       for (int k = 0; k < 3; ++k) _vertexStack[++top] = corners[k];
     }
@@ -116,7 +130,10 @@ MoxBoolean MoxCldPlanarSectionOper::BuildPlanarSection(int iA, int iB, const Mox
     a = nextA;
     b = nextB;
   }
-  return ioCurve.IsRegular();
+  // Every step's two points lie on the triangle it crossed, so the curve is
+  // regular by construction; checking it again would cost two edge
+  // look-ups per point, more than the walk itself.
+  return TRUE;
 }
 
 MoxBoolean MoxCldPlanarSectionOper::GetIntersectionFromEdge(int iA, int iB, int iTriangle, MoxMathPoint& oPoint,

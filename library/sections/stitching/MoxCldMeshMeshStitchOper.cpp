@@ -287,14 +287,30 @@ void MoxCldMeshMeshStitchOper::MergeMesh(MoxCldPolygon* iMainMesh, MoxCldPolygon
   double* xyz = nullptr;
   int* corners = nullptr;
   iSubMesh->GetArrays(nbPoints, xyz, nbTriangles, corners);
+  // Welded sub vertices name main vertices (negated here); the others are
+  // added in order, numbered after the main mesh's points.
   std::vector<int> toMain(static_cast<size_t>(nbPoints) + 1, 0);
-  for (int k = 1; k <= _CorrSubVrts.Size(); ++k) toMain[_CorrSubVrts[k]] = _CorrMainVrts[k];
-  for (int v = 1; v <= nbPoints; ++v)
-    if (toMain[v] == 0 && iSubMesh->IsAVertex(v))
-      iMainMesh->AddPoint(MoxMathPoint(&xyz[3 * (v - 1)]), toMain[v]);
+  for (int k = 1; k <= _CorrSubVrts.Size(); ++k) toMain[_CorrSubVrts[k]] = -_CorrMainVrts[k];
+  std::vector<double> added;
+  int nbAdded = 0;
+  for (int v = 1; v <= nbPoints; ++v) {
+    if (toMain[v] != 0 || !iSubMesh->IsAVertex(v)) continue;
+    toMain[v] = ++nbAdded;
+    added.insert(added.end(), &xyz[3 * (v - 1)], &xyz[3 * v]);
+  }
+  // In bulk: the triangles with only added corners; one by one: the seam's.
+  std::vector<int> inside, seam;
   for (int t = 0; t < nbTriangles; ++t) {
     int c[3] = {toMain[corners[3 * t]], toMain[corners[3 * t + 1]], toMain[corners[3 * t + 2]]};
     if (_orientation == -1) std::swap(c[0], c[2]);
+    std::vector<int>& list = c[0] > 0 && c[1] > 0 && c[2] > 0 ? inside : seam;
+    list.insert(list.end(), c, c + 3);
+  }
+  const int base = iMainMesh->GetNbPoints(TRUE);
+  iMainMesh->AddArrays(nbAdded, added.data(), static_cast<int>(inside.size() / 3), inside.data());
+  for (size_t k = 0; k < seam.size(); k += 3) {
+    int c[3];
+    for (int j = 0; j < 3; ++j) c[j] = seam[k + j] < 0 ? -seam[k + j] : base + seam[k + j];
     iMainMesh->AddTriangle(c);
   }
   std::free(xyz);

@@ -113,6 +113,9 @@ class MoxCldMeshMeshStitchOper : public MoxCldTopologicalOper {
   // the order they are inserted along it.
   void GetNewVrtexOnEdge(const MoxCldMeshMeshStitchInfo& iOther, int iNbEdges,
                          std::vector<std::vector<int>>& oByEdge) const;
+  // Adds the sub mesh to the main one, welded vertices joined: its other
+  // points and the triangles among them in bulk, the seam triangles one by
+  // one. O(V + T) of the sub mesh.
   void MergeMesh(MoxCldPolygon* iMainMesh, MoxCldPolygon* iSubMesh);
   void RemoveWorkObjs(MoxCldBody*& ioWorkBody);
 

@@ -1,6 +1,8 @@
 #pragma once
-// The voxel engine behind MoxPolyMeshOffset, kept in one translation unit so
-// that its template-heavy library is compiled once. Private to the platform.
+// The voxel engine behind MoxPolyMeshOffset. The engine itself is a module
+// of its own (platform/plugins/offset), opened beside the platform's library
+// on the first call, so that programs that never offset never load its
+// library. Private to the platform.
 
 #include <vector>
 
@@ -28,7 +30,8 @@ class MoxPolyOffsetProgress {
   virtual bool Continue(double iPercent) = 0;
 };
 
-// Whether this build has the engine.
+// Whether the engine's module is there and loads (opened once, on the first
+// question; thread-safe).
 bool MoxPolyOffsetEngineAvailable();
 
 // The surface at iRequest.offset from iInput's triangles (signed: outside
@@ -38,3 +41,8 @@ bool MoxPolyOffsetEngineAvailable();
 // eOutOfMemory or eEngineFailure (oSurface emptied). Never throws.
 MoxFuzError::ErrorCode MoxPolyOffsetEngineRun(const MoxPolyOffsetMesh& iInput, const MoxPolyOffsetRequest& iRequest,
                                               MoxPolyOffsetProgress& ioProgress, MoxPolyOffsetMesh& oSurface);
+
+// The module's entry point, with MoxPolyOffsetEngineRun's contract.
+extern "C" MoxFuzError::ErrorCode MoxPolyOffsetVdbRun(const MoxPolyOffsetMesh& iInput,
+                                                      const MoxPolyOffsetRequest& iRequest,
+                                                      MoxPolyOffsetProgress& ioProgress, MoxPolyOffsetMesh& oSurface);

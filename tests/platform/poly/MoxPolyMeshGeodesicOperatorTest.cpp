@@ -19,6 +19,7 @@
 #include "MoxPolyMeshGeodesicOperator.h"
 #include "MoxRawCollint.h"
 #include "MoxRef.h"
+#include "MoxTestAllocationFailure.h"
 #include "MoxTestData.h"
 
 namespace {
@@ -198,8 +199,10 @@ TEST(MoxPolyMeshGeodesicOperator, EndsOnDifferentPiecesOfTheDragonAnswerNonZero)
   }
   ASSERT_EQ(elsewhere.size(), 3u);
   MoxRef<MoxPolyMeshGeodesicOperator> geodesic = Geodesic(mesh.Get());
+  // From the main piece the search exhausts it (once is enough); from a
+  // small piece it exhausts that one.
+  EXPECT_EQ(Query(*geodesic, main, elsewhere[0]).code, MoxPolyMeshGeodesicOperator::eUnreachable);
   for (size_t k = 0; k < elsewhere.size(); ++k) {
-    EXPECT_EQ(Query(*geodesic, main, elsewhere[k]).code, MoxPolyMeshGeodesicOperator::eUnreachable);
     EXPECT_EQ(Query(*geodesic, elsewhere[k], main).code, MoxPolyMeshGeodesicOperator::eUnreachable);
     const Answer back = Query(*geodesic, main, reachable[k]);
     ASSERT_EQ(back.code, 0);
@@ -274,4 +277,27 @@ TEST(MoxPolyMeshGeodesicOperator, TiesRepeatAndDeletedTrianglesAreAvoided) {
   ExpectPathShape(*mesh, cut, round, a, b);
   EXPECT_NEAR(round.length, cut.Dijkstra(a)[b], 1e-12);
   EXPECT_GT(round.length, first.length + 0.5);
+}
+
+// Out of memory for the table, the heap or the path: eOutOfMemory and no
+// path, at every failing allocation until the one that lets the run through;
+// the operator answers again once memory is back.
+TEST(MoxPolyMeshGeodesicOperator, OutOfMemoryAnswersNonZeroAndNoPath) {
+  MoxMeshPtr mesh(MoxMakeWavyGrid(12));
+  const int a = MoxGridVertex(12, 0, 0), b = MoxGridVertex(12, 12, 12);
+  int failures = 0;
+  for (long k = 0; k < 20; ++k) {
+    MoxRef<MoxPolyMeshGeodesicOperator> geodesic = Geodesic(mesh.Get());
+    Answer answer;
+    {
+      MoxTestAllocationFailure failing(k);
+      answer = Query(*geodesic, a, b);
+    }
+    if (answer.code == 0) break;
+    ++failures;
+    EXPECT_EQ(answer.code, MoxPolyMeshGeodesicOperator::eOutOfMemory);
+    EXPECT_TRUE(answer.path.empty());
+    EXPECT_EQ(Query(*geodesic, a, b).code, 0);
+  }
+  EXPECT_GT(failures, 0);
 }

@@ -267,6 +267,11 @@ TEST(MoxPolyMeshOffset, FactoryAnswersNullWithoutViewsOrEngine) {
   EXPECT_EQ(static_cast<bool>(offset), MoxPolyMeshOffset::IsAvailable() == TRUE);
 }
 
+#if MOX_EXPECT_OFFSET_ENGINE
+// The engine is a module opened at run time: a build that made it must load it.
+TEST(MoxPolyMeshOffset, EngineModuleLoadsWhenBuilt) { EXPECT_TRUE(MoxPolyMeshOffset::IsAvailable()); }
+#endif
+
 TEST(MoxPolyMeshOffset, MoreThreadsGiveTheSameSurface) {
   MOX_REQUIRE_OFFSET_ENGINE();
   MoxMeshPtr input(MoxMakeOctahedron());

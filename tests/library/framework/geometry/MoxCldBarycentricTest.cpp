@@ -67,6 +67,22 @@ TEST(MoxCldBarycentric, DegenerateElementsWriteNothing) {
   EXPECT_EQ(size, 9);
 }
 
+// Fine scans have triangles of area below the length epsilon (the 871k
+// dragon's edges are about 2e-5 long); only flat ones are degenerate.
+TEST(MoxCldBarycentric, SmallTrianglesAreNotDegenerate) {
+  const double e = 1e-5;
+  const MoxMathPoint a(0, 0, 0), b(e, 0, 0), c(0, e, 0), p(e / 4, e / 4, 0);
+  double l0 = 0, l1 = 0, l2 = 0, area = 0;
+  ASSERT_TRUE(MoxCldBarycentric::ComputeBarycentricCoordinates(a, b, c, p, l0, l1, l2, area, Tol()));
+  EXPECT_NEAR(l0, 0.5, 1e-12);
+  EXPECT_NEAR(l1, 0.25, 1e-12);
+  EXPECT_NEAR(l2, 0.25, 1e-12);
+  EXPECT_DOUBLE_EQ(area, 0.5 * e * e);
+  // A needle 10 long and 5e-11 high is flat although its area is 2.5e-10.
+  EXPECT_FALSE(MoxCldBarycentric::ComputeBarycentricCoordinates(a, MoxMathPoint(10, 0, 0), MoxMathPoint(5, 5e-11, 0), p,
+                                                                l0, l1, l2, area, Tol()));
+}
+
 TEST(MoxCldBarycentric, TetrahedronCoordinates) {
   const MoxMathPoint a(0, 0, 0), b(1, 0, 0), c(0, 1, 0), d(0, 0, 1);
   double l0, l1, l2, l3, volume;

@@ -11,26 +11,15 @@
 #include "MoxMathPlane.h"
 #include "MoxMeshFixtures.h"
 #include "MoxRef.h"
+#include "MoxRegularizeTestCurves.h"
 
 namespace {
 // The grid point (i, 0) of a 6 x 2 grid, whose row j lies at y = j.
 int At(int i, int j = 0) { return MoxGridVertex(6, i, j); }
 
-std::vector<int> Vertices(const MoxCldMeshCurve& iCurve) {
-  std::vector<int> vertices;
-  for (int k = 1; k <= iCurve.GetNumPoints(); ++k) {
-    MoxCldMeshPoint point;
-    iCurve.GetMeshPoint(k, point);
-    int v = 0;
-    point.GetVertex(v);
-    vertices.push_back(v);
-  }
-  return vertices;
-}
-
 std::vector<std::vector<int>> AllVertices(const MoxListPtrMoxCldMeshCurve& iCurves) {
   std::vector<std::vector<int>> all;
-  for (MoxCldMeshCurve* curve : iCurves) all.push_back(Vertices(*curve));
+  for (MoxCldMeshCurve* curve : iCurves) all.push_back(MoxRegularizeVertices(*curve));
   return all;
 }
 
@@ -111,7 +100,7 @@ TEST(MoxCldMeshCurvePlaneSegmentOper, NullAndShortCurves) {
     in.Append(MoxPiecesVertexPath(mesh.Get(), {At(1), At(1), At(2)}));
     EXPECT_EQ(oper->Run(curve, in, out), curve ? TRUE : FALSE);
     ASSERT_EQ(in.Size(), 1);
-    EXPECT_EQ(Vertices(*in[1]), (std::vector<int>{At(1), At(2)}));
+    EXPECT_EQ(MoxRegularizeVertices(*in[1]), (std::vector<int>{At(1), At(2)}));
     EXPECT_EQ(out.Size(), 0);
     MoxCldUtil::ReleaseObjects(in);
   }

@@ -24,6 +24,7 @@
 #include "MoxMathPlane.h"
 #include "MoxMeshFixtures.h"
 #include "MoxRef.h"
+#include "MoxRegularizeTestCurves.h"
 #include "MoxStopAfterReports.h"
 #include "MoxTestData.h"
 
@@ -39,18 +40,6 @@ struct Curves {
 MoxBoolean RunOn(Op& ioOper, MoxCldPolygon* iMesh, const std::vector<int>& iVertices, Curves& oCurves) {
   MoxRef<MoxCldMeshCurve> curve(MoxPiecesVertexPath(iMesh, iVertices));
   return ioOper.Run(curve.Get(), oCurves.list);
-}
-
-std::vector<int> Vertices(const MoxCldMeshCurve& iCurve) {
-  std::vector<int> vertices;
-  for (int k = 1; k <= iCurve.GetNumPoints(); ++k) {
-    MoxCldMeshPoint point;
-    iCurve.GetMeshPoint(k, point);
-    int v = 0;
-    point.GetVertex(v);
-    vertices.push_back(v);
-  }
-  return vertices;
 }
 
 // Two triangles far apart: two pieces, and a point no triangle uses (7).
@@ -77,7 +66,7 @@ TEST(MoxCldRegularizeOper, TwoPointsOnOneTriangleGiveExactlyThatCurve) {
   Curves curves;
   ASSERT_TRUE(RunOn(*op, mesh.Get(), {1, 2}, curves));
   ASSERT_EQ(curves.list.Size(), 1);
-  EXPECT_EQ(Vertices(*curves.list[1]), (std::vector<int>{1, 2}));
+  EXPECT_EQ(MoxRegularizeVertices(*curves.list[1]), (std::vector<int>{1, 2}));
   ASSERT_EQ(op->GetJoins().Size(), 1);
   EXPECT_EQ(op->GetJoins()[1], Op::eTriangle);
   EXPECT_DOUBLE_EQ(op->GetJoinLengths()[1], 1.0);
@@ -134,7 +123,7 @@ TEST(MoxCldRegularizeOper, PointsOnOneHoleFollowTheBoundary) {
     curves.list[1]->GetMeshPoint(k, point);
     EXPECT_TRUE(topology->IsHoleMeshPoint(point)) << k;
   }
-  const std::vector<int> path = Vertices(*curves.list[1]);
+  const std::vector<int> path = MoxRegularizeVertices(*curves.list[1]);
   EXPECT_TRUE(path == (std::vector<int>{1, 2, 3, 4, 8, 12}) || path == (std::vector<int>{1, 5, 9, 13, 14, 15, 16, 12}))
       << ::testing::PrintToString(path);
 }
@@ -150,7 +139,7 @@ TEST(MoxCldRegularizeOper, DifferentHolesAreJoinedByTheShortestPath) {
   ASSERT_TRUE(RunOn(*op, mesh.Get(), {a, b}, curves));
   ASSERT_EQ(op->GetJoins()[1], Op::eShortestPath);
   ASSERT_EQ(curves.list.Size(), 1);
-  const std::vector<int> path = Vertices(*curves.list[1]);
+  const std::vector<int> path = MoxRegularizeVertices(*curves.list[1]);
   EXPECT_EQ(path.front(), a);
   EXPECT_EQ(path.back(), b);
   for (size_t k = 1; k < path.size(); ++k) EXPECT_NE(path[k], path[k - 1]);
@@ -196,7 +185,7 @@ TEST(MoxCldRegularizeOper, EachRunHandsOutOnlyItsOwnCurves) {
     EXPECT_EQ(first.list.Locate(curve), 0);
     EXPECT_EQ(second.list.Locate(curve), 0);
   }
-  EXPECT_EQ(Vertices(*third.list[1]).front(), b);
+  EXPECT_EQ(MoxRegularizeVertices(*third.list[1]).front(), b);
 }
 
 // The callback hears of every pair; a stop answers FALSE with the list as it was.
@@ -343,7 +332,7 @@ TEST(MoxCldRegularizeOper, PairsOnEveryHoleOfElephantFollowTheBoundary) {
   MoxRef<MoxCldRegularizeHoleOper> paths(new MoxCldRegularizeHoleOper(mesh.Get()));
   int pairs = 0;
   for (MoxCldMeshCurve* hole : holes) {
-    const std::vector<int> loop = Vertices(*hole);
+    const std::vector<int> loop = MoxRegularizeVertices(*hole);
     const int n = static_cast<int>(loop.size()) - 1;
     for (int i = 0; i < n; i += 3)
       for (int j = i + 2; j < n; j += 5) {
@@ -412,4 +401,25 @@ TEST(MoxCldRegularizeOper, DragonPiecesAndRepeatedRuns) {
   ASSERT_TRUE(RunOn(*op, mesh.Get(), {a, b}, two));
   ASSERT_EQ(two.list.Size(), 1);
   EXPECT_EQ(one.list.Locate(two.list[1]), 0);
+}
+
+// Two face points near the centre of a fan, on opposite triangles, with the
+// section ruled out (a direction along their chord): their nearest vertex is
+// the same, so the shortest-path join goes through it; the two points share
+// no triangle, so joining them directly would not be regular.
+TEST(MoxCldRegularizeOper, SharedNearestVertexJoinsThroughIt) {
+  MoxMeshPtr mesh(MoxMakeFan(6));
+  MoxCldMeshPoint p, q;
+  p.SetTriangle(1);
+  p.SetPosition(MoxMathPoint(0.1, 0.03, 0));
+  q.SetTriangle(4);
+  q.SetPosition(MoxMathPoint(-0.1, -0.03, 0));
+  MoxRef<Op> op(new Op(mesh.Get()));
+  op->SetDirection(q.GetPosition() - p.GetPosition());
+  Curves curves;
+  ASSERT_TRUE(op->Run(p, q, curves.list));
+  EXPECT_EQ(op->GetJoins()[1], Op::eShortestPath);
+  ASSERT_EQ(curves.list.Size(), 1);
+  EXPECT_EQ(MoxRegularizeVertices(*curves.list[1]), (std::vector<int>{0, 1, 0}));
+  EXPECT_TRUE(curves.list[1]->IsRegular());
 }

@@ -14,6 +14,7 @@
 #include "MoxCldTriangleMap.h"
 #include "MoxCldTriangleUtil.h"
 #include "MoxCldUtil.h"
+#include "MoxGeoFactory.h"
 #include "MoxMeshFixtures.h"
 #include "MoxPiecesTestCurves.h"
 #include "MoxTestData.h"
@@ -96,6 +97,28 @@ TEST(MoxCldMeshCurveFixEndpointsOperTest, BothEndsInOneTriangle) {
     sum += Area(mesh.Get(), child);
   }
   EXPECT_NEAR(sum, area, 1e-12 * area);
+}
+
+// Triangles of a fine scan (edges of 2e-5, areas below 1e-10) at a
+// resolution to match: the face-point end splits like any other.
+TEST(MoxCldMeshCurveFixEndpointsOperTest, TinyTrianglesOfAFineScan) {
+  const double e = 2e-5;
+  const double xyz[] = {0, 0, 0, e, 0, 0, 0, e, 0, e, e, 0};
+  const int corners[] = {1, 2, 4, 1, 4, 3};
+  MoxMeshPtr mesh(MoxCldPolygonQal::CreateFromArrays(4, xyz, 2, corners));
+  MoxRef<MoxGeoFactory> factory(new MoxGeoFactory(1e-6 * e));
+  mesh->SetFactory(factory.Get());
+  MoxRef<MoxCldMeshCurve> curve(new MoxCldMeshCurve(mesh.Get()));
+  curve->AppendPoint(FacePoint(mesh.Get(), 1, 1.0 / 3, 1.0 / 3));
+  curve->AppendPoint(MoxPiecesVertexPoint(mesh.Get(), 1));
+  curve->AppendPoint(MoxPiecesVertexPoint(mesh.Get(), 3));
+  MoxRef<MoxCldMeshCurveFixEndpointsOper> oper(new MoxCldMeshCurveFixEndpointsOper(mesh.Get()));
+  ASSERT_TRUE(oper->Run(curve.Get()));
+  MoxCldMeshPoint start;
+  curve->GetStartPoint(start);
+  EXPECT_TRUE(IsVertexPoint(start));
+  EXPECT_TRUE(curve->IsRegular());
+  EXPECT_EQ(Counts(mesh.Get()), (MeshCounts{5, 4}));
 }
 
 TEST(MoxCldMeshCurveFixEndpointsOperTest, RefusalsLeaveTheMeshAlone) {

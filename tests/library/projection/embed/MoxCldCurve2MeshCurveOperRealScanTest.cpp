@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,46 +57,40 @@ MoxMathSetOfPoints Circle(MoxCldPolygon* iMesh, const Case& iCase) {
   return points;
 }
 
+// The triangles around the corners of triangle iTriangle, appended.
+void AppendTrianglesAround(MoxCldPolygon* iMesh, int iTriangle, MoxRawCollint& ioTriangles) {
+  int c[3];
+  iMesh->GetTriangle(iTriangle, c);
+  for (int v : c) {
+    MoxRawCollint fan;
+    iMesh->GetVertexTriangles(v, fan);
+    ioTriangles.Append(fan);
+  }
+}
+
 // Where a sample lands (closest point, or the hit along -z) and the
 // triangles around that place; false when it maps nowhere.
 bool Landing(MoxCldPolygon* iMesh, const MoxCldProjCrv2MeshDirOper* iProjector, const MoxMathPoint& iSample,
              double iTol, MoxMathPoint& oPoint, MoxRawCollint& oTriangles) {
   oTriangles.Size(0);
+  int triangle = 0;
   if (iProjector) {
     const float p[3] = {static_cast<float>(iSample.GetX()), static_cast<float>(iSample.GetY()),
                         static_cast<float>(iSample.GetZ())};
     float hit[3];
-    int found = 0, t = 0;
-    iProjector->Proj_Dire_Proj_Pnt(p, hit, found, t);
+    int found = 0;
+    iProjector->Proj_Dire_Proj_Pnt(p, hit, found, triangle);
     if (!found) return false;
     oPoint = MoxMathPoint(hit[0], hit[1], hit[2]);
-    int c[3];
-    iMesh->GetTriangle(t, c);
-    for (int v : c) {
-      MoxRawCollint fan;
-      iMesh->GetVertexTriangles(v, fan);
-      oTriangles.Append(fan);
-    }
-    return true;
-  }
-  int kind = -1, e1 = 0, e2 = 0;
-  if (!iMesh->ProjectPoint(oPoint, iSample, kind, e1, e2, iTol)) return false;
-  const int corners[2] = {e1, kind == 1 ? e2 : e1};
-  if (kind == 2) {
-    int c[3];
-    iMesh->GetTriangle(e1, c);
-    for (int v : c) {
-      MoxRawCollint fan;
-      iMesh->GetVertexTriangles(v, fan);
-      oTriangles.Append(fan);
-    }
-    return true;
-  }
-  for (int v : corners) {
+  } else {
+    int kind = -1, e1 = 0, e2 = 0;
+    if (!iMesh->ProjectPoint(oPoint, iSample, kind, e1, e2, iTol)) return false;
+    // On a vertex or an edge: the triangles of its first vertex hold it.
     MoxRawCollint fan;
-    iMesh->GetVertexTriangles(v, fan);
-    oTriangles.Append(fan);
+    iMesh->GetVertexTriangles(e1, fan);
+    triangle = kind == 2 ? e1 : fan[1];
   }
+  AppendTrianglesAround(iMesh, triangle, oTriangles);
   return true;
 }
 
@@ -114,16 +109,27 @@ int Follow(const std::vector<MoxCldMeshPoint>& iOutput, const MoxCldTopologyUtil
   return -1;
 }
 
-class MoxCldCurve2MeshCurveOperScans : public ::testing::TestWithParam<Case> {};
+// Each scan loaded once for all its cases (the runs leave it as it was),
+// scaled up: mesh points closer than 0.001 are equal ones, and 10^4
+// samples must stay distinct.
+class MoxCldCurve2MeshCurveOperScans : public ::testing::TestWithParam<Case> {
+ protected:
+  static MoxCldPolygon* Scan(const char* iName) {
+    static std::map<std::string, MoxRef<MoxCldPolygon>> loaded;
+    MoxRef<MoxCldPolygon>& mesh = loaded[iName];
+    if (!mesh) {
+      mesh.Reset(MoxLoadTestMesh(iName));
+      if (mesh) MoxTestScaleMesh(mesh.Get(), 1000.0);
+    }
+    return mesh.Get();
+  }
+};
 
 TEST_P(MoxCldCurve2MeshCurveOperScans, RegularCurvesThroughTheMappedSamples) {
   const Case& c = GetParam();
   MOX_REQUIRE_TEST_FILE(path, c.scan);
-  MoxRef<MoxCldPolygon> mesh(MoxLoadTestMesh(c.scan));
+  MoxRef<MoxCldPolygon> mesh = MoxRef<MoxCldPolygon>::Share(Scan(c.scan));
   ASSERT_TRUE(mesh);
-  // Mesh points closer than 0.001 are equal ones: the scans are scaled up so
-  // that 10^4 samples stay distinct.
-  MoxTestScaleMesh(mesh.Get(), 1000.0);
   const double tol = MoxTestSetScanResolution(mesh.Get());
   const int vertices = mesh->GetNbPoints(FALSE), triangles = mesh->GetNbTriangles(FALSE);
   const MoxMathSetOfPoints samples = Circle(mesh.Get(), c);

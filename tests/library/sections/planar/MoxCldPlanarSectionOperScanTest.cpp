@@ -40,6 +40,26 @@ std::vector<std::pair<int, int>> RandomPairs(MoxCldPolygon* iMesh, int iCount) {
   return pairs;
 }
 
+// The section between one pair of vertices, with the plane built from the
+// normals there.
+struct PairSection {
+  MoxCldMeshPoint start, end;
+  MoxMathPlane plane;
+  MoxRef<MoxCldMeshCurve> arc0, arc1;
+  MoxBoolean done = FALSE;
+  PairSection(MoxCldPolygon* iMesh, MoxCldPlanarSectionOper& ioOper, const MoxCldPlanarSectionUtil& iUtil,
+              const std::pair<int, int>& iPair)
+      : start(MoxTestVertexPoint(iMesh, iPair.first)),
+        end(MoxTestVertexPoint(iMesh, iPair.second)),
+        plane(iUtil.GetSectionPlane(start, end)),
+        arc0(new MoxCldMeshCurve(iMesh)),
+        arc1(new MoxCldMeshCurve(iMesh)) {
+    ioOper.SetPlane(plane);
+    done = ioOper.Run(start, end, arc0.Get(), arc1.Get());
+  }
+  int NbPoints() const { return arc0->GetNumPoints() + arc1->GetNumPoints(); }
+};
+
 // The scan's file name without folder and extension, as a test name.
 std::string ScanName(const testing::TestParamInfo<const char*>& iInfo) {
   std::string name = iInfo.param;
@@ -66,26 +86,22 @@ TEST_P(MoxCldPlanarSectionClosedScan, ArcsMakeTheSectionLoopThroughBothPoints) {
   for (const auto& pair : RandomPairs(mesh.Get(), kNbPairs)) {
     if (nbFailures > 5) break;
     SCOPED_TRACE(testing::Message() << "from vertex " << pair.first << " to " << pair.second);
-    const MoxCldMeshPoint start = MoxTestVertexPoint(mesh.Get(), pair.first);
-    const MoxCldMeshPoint end = MoxTestVertexPoint(mesh.Get(), pair.second);
-    const MoxMathPlane plane = util->GetSectionPlane(start, end);
-    oper->SetPlane(plane);
-    MoxRef<MoxCldMeshCurve> arc0(new MoxCldMeshCurve(mesh.Get())), arc1(new MoxCldMeshCurve(mesh.Get()));
-    const MoxBoolean done = oper->Run(start, end, arc0.Get(), arc1.Get());
-    if (plane.IsDegenerate()) {
+    const int before = testing::Test::HasFailure() ? 1 : 0;
+    const PairSection section(mesh.Get(), *oper, *util, pair);
+    if (section.plane.IsDegenerate()) {
       ++nbDegenerate;
-      EXPECT_FALSE(done);
+      EXPECT_FALSE(section.done);
       continue;
     }
     bool endOnLoop = false;
-    const double length = reference.LoopLength(plane, pair.first, pair.second, endOnLoop);
-    const int before = testing::Test::HasFailure() ? 1 : 0;
-    EXPECT_TRUE(done);
+    const double length = reference.LoopLength(section.plane, pair.first, pair.second, endOnLoop);
+    EXPECT_TRUE(section.done);
     if (!endOnLoop) {
       ++nbOtherLoop;
-      EXPECT_EQ(arc0->GetNumPoints() + arc1->GetNumPoints(), 0);
+      EXPECT_EQ(section.NbPoints(), 0);
     } else {
-      const double loop = MoxExpectSectionArcs(*arc0, *arc1, start, end, plane);
+      const double loop =
+          MoxExpectSectionArcs(*section.arc0, *section.arc1, section.start, section.end, section.plane);
       EXPECT_NEAR(loop, length, 1e-9 * length);
     }
     if (testing::Test::HasFailure() && !before) ++nbFailures;
@@ -115,19 +131,15 @@ TEST_P(MoxCldPlanarSectionOpenScan, ArcsRunAlongTheSectionAndTheHoles) {
   for (const auto& pair : RandomPairs(mesh.Get(), kNbPairs)) {
     if (nbFailures > 5) break;
     SCOPED_TRACE(testing::Message() << "from vertex " << pair.first << " to " << pair.second);
-    const MoxCldMeshPoint start = MoxTestVertexPoint(mesh.Get(), pair.first);
-    const MoxCldMeshPoint end = MoxTestVertexPoint(mesh.Get(), pair.second);
-    const MoxMathPlane plane = util->GetSectionPlane(start, end);
-    oper->SetPlane(plane);
-    MoxRef<MoxCldMeshCurve> arc0(new MoxCldMeshCurve(mesh.Get())), arc1(new MoxCldMeshCurve(mesh.Get()));
     const int before = testing::Test::HasFailure() ? 1 : 0;
-    if (!oper->Run(start, end, arc0.Get(), arc1.Get())) {
+    const PairSection section(mesh.Get(), *oper, *util, pair);
+    if (!section.done) {
       ++nbFalse;
-    } else if (arc0->GetNumPoints() + arc1->GetNumPoints() == 0) {
+    } else if (section.NbPoints() == 0) {
       ++nbEmpty;
     } else {
       ++nbArcs;
-      MoxExpectSectionArcs(*arc0, *arc1, start, end, plane, &holeVertices);
+      MoxExpectSectionArcs(*section.arc0, *section.arc1, section.start, section.end, section.plane, &holeVertices);
     }
     if (testing::Test::HasFailure() && !before) ++nbFailures;
   }
@@ -138,8 +150,10 @@ TEST_P(MoxCldPlanarSectionOpenScan, ArcsRunAlongTheSectionAndTheHoles) {
   for (size_t from = 0, to = 0; (to = lines.find('\n', from)) != std::string::npos; from = to + 1) {
     const std::string line = lines.substr(from, to - from);
     const size_t by = line.find(" by ");
-    if (line.rfind("MoxCldPlanarSectionHolesOper:", 0) == 0)
-      ++closedBy[by == std::string::npos ? line.substr(30) : line.substr(by + 4)];
+    if (line.rfind("MoxCldPlanarSectionHolesOper:", 0) != 0) continue;
+    const bool candidate = line.find("gives a candidate") != std::string::npos;
+    ++closedBy[(candidate ? "candidate: " : "closed: ") +
+               (by == std::string::npos ? line.substr(30) : line.substr(by + 4))];
   }
   std::printf("[ section  ] %s: %d arcs, %d TRUE without arcs, %d FALSE\n", GetParam(), nbArcs, nbEmpty, nbFalse);
   for (const auto& entry : closedBy) std::printf("[ section  ]   %5d %s\n", entry.second, entry.first.c_str());

@@ -8,6 +8,7 @@
 
 #include "MoxCldMeshCurve.h"
 #include "MoxCldMeshPoint.h"
+#include "MoxCldPlanarSectionHolesOper.h"
 #include "MoxCldPlanarSectionOper.h"
 #include "MoxCldPlanarSectionUtil.h"
 #include "MoxCldTraces.h"
@@ -60,6 +61,22 @@ std::string RunTraced(Section& ioSection, const MoxCldMeshPoint& iStart, const M
   std::string text = trace.TakeCapture();
   trace.SetActive(false);
   return text;
+}
+
+// The section of the frame with a hole between two points of one row of
+// squares, the plane holding the frame's normal; expects TRUE with arcs
+// that run on the plane or along the holes, and a trace line saying iHow.
+// Answers the loop's length.
+double ExpectFrameSection(const MoxCldMeshPoint& iStart, const MoxCldMeshPoint& iEnd, const char* iHow) {
+  MoxMeshPtr mesh(MoxMakeStripWithHole());
+  const MoxMathPlane plane(iStart.GetPosition(), iEnd.GetPosition() - iStart.GetPosition(), MoxMathVector(0, 0, 1));
+  Section section(mesh.Get(), &plane);
+  MoxBoolean done = FALSE;
+  const std::string trace = RunTraced(section, iStart, iEnd, done);
+  EXPECT_TRUE(done) << trace;
+  EXPECT_NE(trace.find(iHow), std::string::npos) << trace;
+  const std::vector<char> holes = MoxTestHoleVertexFlags(mesh.Get());
+  return MoxExpectSectionArcs(*section.arc0, *section.arc1, iStart, iEnd, plane, &holes);
 }
 }  // namespace
 
@@ -145,39 +162,25 @@ TEST(MoxCldPlanarSectionOperDeathTest, NullCurvesAndANullMeshAreFatal) {
   EXPECT_DEATH(section.oper->Run(start, end, section.arc0.Get(), nullptr), "AssertionFailed:meshCurve1");
   MoxRef<MoxCldPlanarSectionOper> empty(new MoxCldPlanarSectionOper(nullptr));
   EXPECT_DEATH(empty->Run(start, end, section.arc0.Get(), section.arc1.Get()), "AssertionFailed:_topologyUtil");
+  const MoxMathPlane plane(start.GetPosition(), MoxMathVector(1, 0, 0), MoxMathVector(0, 1, 0));
+  MoxRef<MoxCldPlanarSectionHolesOper> holes(new MoxCldPlanarSectionHolesOper(nullptr, plane));
+  EXPECT_DEATH(holes->Run(start, end, section.arc0.Get(), section.arc1.Get()), "AssertionFailed:_regularizeHoleOper");
 }
 
 // The 3 x 3 grid without its middle square: vertex (i, j) is 1 + i + 4 j.
 TEST(MoxCldPlanarSectionOper, OneInternalPieceIsClosedByTheShorterBoundaryStretch) {
   // y = 0.5 runs below the hole from the left border to the right one: one
   // piece with both ends on the outer loop, closed along the bottom.
-  MoxMeshPtr mesh(MoxMakeStripWithHole());
-  const MoxCldMeshPoint start = EdgePoint(1, 6, MoxMathPoint(0.5, 0.5, 0));
-  const MoxCldMeshPoint end = EdgePoint(3, 8, MoxMathPoint(2.5, 0.5, 0));
-  const MoxMathPlane plane(start.GetPosition(), end.GetPosition() - start.GetPosition(), MoxMathVector(0, 0, 1));
-  Section section(mesh.Get(), &plane);
-  MoxBoolean done = FALSE;
-  const std::string trace = RunTraced(section, start, end, done);
-  ASSERT_TRUE(done) << trace;
-  EXPECT_NE(trace.find("by internal piece"), std::string::npos) << trace;
-  const std::vector<char> holes = MoxTestHoleVertexFlags(mesh.Get());
-  EXPECT_NEAR(MoxExpectSectionArcs(*section.arc0, *section.arc1, start, end, plane, &holes), 7.0, 1e-12);
+  const double length = ExpectFrameSection(EdgePoint(1, 6, MoxMathPoint(0.5, 0.5, 0)),
+                                           EdgePoint(3, 8, MoxMathPoint(2.5, 0.5, 0)), "by internal piece");
+  EXPECT_NEAR(length, 7.0, 1e-12);
 }
 
 TEST(MoxCldPlanarSectionOper, TwoExternalPiecesAreJoinedAcrossBothHoles) {
   // y = 1.5 crosses the hole: a piece on each side, from the outer loop to
   // the hole; the loop runs along both.
-  MoxMeshPtr mesh(MoxMakeStripWithHole());
-  const MoxCldMeshPoint start = EdgePoint(5, 10, MoxMathPoint(0.5, 1.5, 0));
-  const MoxCldMeshPoint end = EdgePoint(7, 12, MoxMathPoint(2.5, 1.5, 0));
-  const MoxMathPlane plane(start.GetPosition(), end.GetPosition() - start.GetPosition(), MoxMathVector(0, 0, 1));
-  Section section(mesh.Get(), &plane);
-  MoxBoolean done = FALSE;
-  const std::string trace = RunTraced(section, start, end, done);
-  ASSERT_TRUE(done) << trace;
-  EXPECT_NE(trace.find("MoxCldPlanarSectionHolesOper: loop"), std::string::npos) << trace;
-  const std::vector<char> holes = MoxTestHoleVertexFlags(mesh.Get());
-  MoxExpectSectionArcs(*section.arc0, *section.arc1, start, end, plane, &holes);
+  ExpectFrameSection(EdgePoint(5, 10, MoxMathPoint(0.5, 1.5, 0)), EdgePoint(7, 12, MoxMathPoint(2.5, 1.5, 0)),
+                     "hole 1 gives a candidate by two external pieces");
 }
 
 TEST(MoxCldPlanarSectionOper, NoPieceThroughTheStartGivesFalse) {
@@ -201,4 +204,26 @@ TEST(MoxCldPlanarSectionOper, NoPieceThroughTheStartGivesFalse) {
   EXPECT_NE(trace.find("no loop"), std::string::npos) << trace;
   EXPECT_EQ(section.arc0->GetNumPoints(), 0);
   EXPECT_EQ(section.arc1->GetNumPoints(), 0);
+}
+
+TEST(MoxCldPlanarSectionOper, NonManifoldEdgesAndVerticesEndEveryWalk) {
+  // Three triangles on one edge, and a bow-tie: every pair of vertices,
+  // with planes in the mesh's own plane and across it, gives an answer;
+  // arcs that come out begin at the start and end at the end.
+  for (MoxCldPolygonQal* made : {MoxMakeThreeTrianglesOnEdge(), MoxMakeBowTie()}) {
+    MoxMeshPtr mesh(made);
+    const std::vector<char> holes = MoxTestHoleVertexFlags(mesh.Get());
+    const int n = mesh->GetNbPoints(TRUE);
+    for (int p = 1; p <= n; ++p)
+      for (int q = 1; q <= n; ++q)
+        for (const MoxMathVector& direction : {MoxMathVector(1, 0, 0), MoxMathVector(0, 1, 0), MoxMathVector(0, 0, 1)}) {
+          const MoxCldMeshPoint start = MoxTestVertexPoint(mesh.Get(), p), end = MoxTestVertexPoint(mesh.Get(), q);
+          const MoxMathPlane plane(start.GetPosition(), end.GetPosition() - start.GetPosition(), direction);
+          if (p == q || plane.IsDegenerate()) continue;
+          Section section(mesh.Get(), &plane);
+          if (!section.Run(start, end) || section.arc1->GetNumPoints() == 0) continue;
+          SCOPED_TRACE(testing::Message() << "from " << p << " to " << q);
+          MoxExpectSectionArcs(*section.arc0, *section.arc1, start, end, plane, &holes);
+        }
+  }
 }

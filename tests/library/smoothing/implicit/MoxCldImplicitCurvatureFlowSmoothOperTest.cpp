@@ -92,9 +92,12 @@ TEST(MoxCldImplicitCurvatureFlowSmoothOper, PlanarPatchWithHeldHolesStaysWhereTh
 
 TEST(MoxCldImplicitCurvatureFlowSmoothOper, SphereStaysSpherical) {
   // A unit sphere of 812 vertices, every one at radius 1. One step of the
-  // flow shrinks it evenly, within what the solver's 0.01 stop test leaves
-  // (about 1e-3 of the radius); the uniform operator, which also slides
-  // vertices toward a regular spacing, deforms it more once it moves at all.
+  // flow shrinks it evenly. What spread there is comes from the system, not
+  // the solver's 0.01 stop test: solved to 1e-10 the spread is 1.23e-3 at
+  // step 1 (1.22e-3 to 1.31e-3 over steps 1 to 10): the rows' curvature
+  // (cotangents over the one-ring area) is not quite the same at every
+  // vertex of this tiling. The uniform operator, which also slides vertices
+  // toward a regular spacing, deforms it more once it moves at all.
   MoxMeshPtr sphere(static_cast<MoxCldPolygonQal*>(MoxLoadTestMesh("cgal/data/meshes/larger_sphere.off")));
   if (!sphere) GTEST_SKIP() << "larger_sphere.off not fetched";
   for (int step : {1, 2, 5, 10}) {
@@ -109,7 +112,7 @@ TEST(MoxCldImplicitCurvatureFlowSmoothOper, SphereStaysSpherical) {
     double lo = 0.0, hi = 0.0, mean = 0.0;
     RadiusSpread(flow.Get(), lo, hi, mean);
     EXPECT_LT(mean, 0.8) << step;  // it did shrink
-    EXPECT_LT((hi - lo) / mean, 1.5e-3) << step;
+    EXPECT_LT((hi - lo) / mean, 1.4e-3) << step;
     double ulo = 0.0, uhi = 0.0, umean = 0.0;
     RadiusSpread(uniform.Get(), ulo, uhi, umean);
     if (umean < 0.999) {
