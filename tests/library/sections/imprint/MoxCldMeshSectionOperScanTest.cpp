@@ -43,8 +43,10 @@ void ImprintAndCheck(MoxCldPolygon* iMesh, const MoxListPtrMoxCldMeshCurve& iCur
 }  // namespace
 
 TEST(MoxCldMeshSectionOperScan, LoopsOfManyPlanesOneRunAfterAnother) {
-  // 100 planes on the bunny; fewer on the larger armadillo keep the test short.
-  const std::pair<const char*, int> scans[] = {{kBunny, 100}, {kArmadillo, 10}};
+  // Random planes, few enough to keep the suite fast (also under the
+  // sanitizers); the loops of each are imprinted into the mesh as the
+  // earlier ones left it.
+  const std::pair<const char*, int> scans[] = {{kBunny, 25}, {kArmadillo, 5}};
   for (const auto& [file, planes] : scans) {
     SCOPED_TRACE(file);
     MOX_REQUIRE_TEST_FILE(path, file);

@@ -17,6 +17,7 @@
 #include "MoxRef.h"
 #include "MoxStopAfterReports.h"
 #include "MoxTestCurveChecks.h"
+#include "MoxTestMeshPoints.h"
 #include "MoxTestPlaneCut.h"
 
 // A wavy 8 x 8 grid, two of its contour lines (x = 2.5 and another), and
@@ -162,16 +163,6 @@ MoxCldMeshPoint FacePoint(int iTriangle, double iX, double iY) {
   return point;
 }
 
-MoxCldMeshPoint EdgePoint(MoxCldPolygon* iMesh, int iA, int iB, double iRatio) {
-  MoxMathPoint a, b;
-  iMesh->GetPoint(iA, a);
-  iMesh->GetPoint(iB, b);
-  MoxCldMeshPoint point;
-  point.SetEdge(iA, iB);
-  point.SetPosition(a + (b - a) * iRatio);
-  return point;
-}
-
 }  // namespace
 
 // A loop around the fan's centre, starting inside triangle 1, and an open
@@ -182,13 +173,13 @@ TEST(MoxCldMeshSectionOper, FacePointsAreRefinedAwayAndTheLoopRotated) {
   for (int k = 1; k <= 6; ++k) {
     const double middle = (k - 0.5) * MoxPI / 3;
     loop->AppendPoint(FacePoint(k, 0.4 * std::cos(middle), 0.4 * std::sin(middle)));
-    loop->AppendPoint(EdgePoint(mesh.Get(), 1, k == 6 ? 2 : k + 2, 0.45));
+    loop->AppendPoint(MoxTestEdgePoint(mesh.Get(), 1, k == 6 ? 2 : k + 2, 0.45));
   }
   MoxCldMeshPoint start;
   loop->GetStartPoint(start);
   loop->AppendPoint(start);
   MoxRef<MoxCldMeshCurve> open(new MoxCldMeshCurve(mesh.Get()));
-  open->AppendPoint(EdgePoint(mesh.Get(), 5, 6, 0.5));
+  open->AppendPoint(MoxTestEdgePoint(mesh.Get(), 5, 6, 0.5));
   const double middle = 3.5 * MoxPI / 3;
   open->AppendPoint(FacePoint(4, 0.75 * std::cos(middle - 0.2), 0.75 * std::sin(middle - 0.2)));
   open->AppendPoint(FacePoint(4, 0.75 * std::cos(middle + 0.2), 0.75 * std::sin(middle + 0.2)));
