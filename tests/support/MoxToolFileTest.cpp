@@ -28,6 +28,13 @@ std::string MoxToolFileTest::Write(MoxCldPolygonQal* iMesh, const std::string& i
   return path;
 }
 
+std::string MoxToolFileTest::Write(const MoxMeshArrays& iArrays, const std::string& iName) {
+  const std::string path = folder + "/" + iName;
+  MoxMeshIOError error;
+  EXPECT_TRUE(MoxMeshWriter::Write(path.c_str(), iArrays, MoxMeshWriteOptions(), error)) << error.ToString();
+  return path;
+}
+
 std::string MoxToolFileTest::WriteText(const std::string& iName, const std::string& iText) {
   const std::string path = folder + "/" + iName;
   std::ofstream(path) << iText;

@@ -10,6 +10,7 @@
 
 class MoxCldPolygon;
 class MoxCldPolygonQal;
+struct MoxMeshArrays;
 
 class MoxToolFileTest : public ::testing::Test {
  protected:
@@ -17,6 +18,8 @@ class MoxToolFileTest : public ::testing::Test {
   void TearDown() override;
   // Writes the mesh (and releases it) into the folder; answers the path.
   std::string Write(MoxCldPolygonQal* iMesh, const std::string& iName);
+  // Writes the arrays as a mesh file into the folder; answers the path.
+  std::string Write(const MoxMeshArrays& iArrays, const std::string& iName);
   // Writes a text file into the folder; answers the path.
   std::string WriteText(const std::string& iName, const std::string& iText);
   // Reads a mesh file the tool wrote (a test failure, null, when it cannot).

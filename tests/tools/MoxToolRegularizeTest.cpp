@@ -8,22 +8,18 @@
 #include "MoxMeshWriteOptions.h"
 #include "MoxMeshWriter.h"
 #include "MoxTestData.h"
+#include "MoxToolFileTest.h"
 #include "MoxToolRun.h"
 
 namespace {
-class MoxToolRegularizeTest : public ::testing::Test {
+// The frame with a hole, written once per test.
+class MoxToolRegularizeTest : public MoxToolFileTest {
  protected:
   void SetUp() override {
-    if (!MoxToolAvailable()) GTEST_SKIP() << "MOX_TOOL is not set (run under ctest)";
-    folder = MoxMakeTempFolder("moxregularize");
-    ASSERT_FALSE(folder.empty());
-    frame = folder + "/frame.off";
-    MoxMeshIOError error;
-    ASSERT_TRUE(MoxMeshWriter::Write(frame.c_str(), MoxStripWithHoleArrays(), MoxMeshWriteOptions(), error))
-        << error.ToString();
+    MoxToolFileTest::SetUp();
+    if (!IsSkipped() && !HasFatalFailure()) frame = Write(MoxStripWithHoleArrays(), "frame.off");
   }
-  void TearDown() override { MoxRemoveFolder(folder); }
-  std::string folder, frame;
+  std::string frame;
 };
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "MoxCldMeshPoint.h"
 #include "MoxListPtrMoxCldMeshCurve.h"
 #include "MoxMeshFixtures.h"
+#include "MoxTestMeshPoints.h"
 #include "MoxRef.h"
 
 namespace {
@@ -21,27 +22,8 @@ namespace {
 // (1, 2, 5), triangle 2 is (1, 5, 4).
 MoxCldMeshPoint Vertex(MoxCldPolygon* iMesh, int iVertex) { return MoxPiecesVertexPoint(iMesh, iVertex); }
 
-MoxCldMeshPoint Edge(MoxCldPolygon* iMesh, int iA, int iB, double iT) {
-  MoxMathPoint a, b;
-  iMesh->GetPoint(iA, a);
-  iMesh->GetPoint(iB, b);
-  MoxCldMeshPoint point;
-  point.SetEdge(iA, iB);
-  point.SetPosition(a + (b - a) * iT);
-  return point;
-}
-
-MoxCldMeshPoint Face(MoxCldPolygon* iMesh, int iTriangle) {
-  int c[3];
-  iMesh->GetTriangle(iTriangle, c);
-  MoxMathPoint p[3];
-  for (int k = 0; k < 3; ++k) iMesh->GetPoint(c[k], p[k]);
-  MoxCldMeshPoint point;
-  point.SetTriangle(iTriangle);
-  point.SetPosition(MoxMathPoint((p[0].GetX() + p[1].GetX() + p[2].GetX()) / 3,
-                                 (p[0].GetY() + p[1].GetY() + p[2].GetY()) / 3, 0.0));
-  return point;
-}
+MoxCldMeshPoint Edge(MoxCldPolygon* iMesh, int iA, int iB, double iT) { return MoxTestEdgePoint(iMesh, iA, iB, iT); }
+MoxCldMeshPoint Face(MoxCldPolygon* iMesh, int iTriangle) { return MoxTestFacePoint(iMesh, iTriangle); }
 
 MoxRef<MoxCldMeshCurve> Curve(MoxCldPolygon* iMesh, const std::vector<MoxCldMeshPoint>& iPoints) {
   MoxRef<MoxCldMeshCurve> curve(new MoxCldMeshCurve(iMesh));
