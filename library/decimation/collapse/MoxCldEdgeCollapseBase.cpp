@@ -58,6 +58,9 @@ void MoxCldEdgeCollapseBase::ResetEngine() {
   MoxRelease(_cldPolygon);
   MoxLargeFree(_listHead);
   _listHead = nullptr;
+  MoxLargeFree(_keys);
+  _keys = nullptr;
+  _nbKeyedPoints = 0;
   MoxLargeFree(_edges);
   MoxLargeFree(_heap);
   MoxLargeFree(_heapIndex);
@@ -124,8 +127,12 @@ MoxBoolean MoxCldEdgeCollapseBase::Initialize(MoxCldPolygon* iMesh, const MoxRaw
     for (int v : iVertices) {
       if (!iMesh->GetVertexRings(v, 1, nullptr, ring)) continue;
       bool nearBoundary = false;
+      // The contraction operator's hole flags, not the mesh extension's
+      // boundary test: that test asks for triangle neighbours, after which
+      // the mesh keeps a neighbour table up to date through every
+      // contraction of the run (twice the time).
       for (int w : ring)
-        if (_polymesh->IsBoundaryVertex(w)) {
+        if (IsHoleVertex(w)) {
           nearBoundary = true;
           break;
         }
@@ -136,8 +143,15 @@ MoxBoolean MoxCldEdgeCollapseBase::Initialize(MoxCldPolygon* iMesh, const MoxRaw
   // The vertices of the edges, ascending, numbered from 0 as their keys.
   MoxRawCollint vertices;
   if (!MoxCldVerticesOfTriangles(*iMesh, triangles, vertices, nullptr)) return FALSE;
-  for (int key = 0; key < vertices.Size(); ++key)
+  // The keys are read at every step: from a flat table, the attribute
+  // keeps them for the mesh's other readers.
+  _keys = static_cast<int*>(MoxLargeCalloc(static_cast<size_t>(iMesh->GetNbPoints(TRUE)) + 1, sizeof(int)));
+  if (!_keys) return FALSE;
+  _nbKeyedPoints = iMesh->GetNbPoints(TRUE);
+  for (int key = 0; key < vertices.Size(); ++key) {
     _polymesh->SetVertexAttribute(vertices[key + 1], kKeyAttribute, reinterpret_cast<const char*>(&key));
+    _keys[vertices[key + 1]] = key;
+  }
   _nbVertexKeys = vertices.Size();
   if (!BuildEdges(&triangles, &vertices)) return FALSE;
   return BuildHeap();
@@ -145,13 +159,6 @@ MoxBoolean MoxCldEdgeCollapseBase::Initialize(MoxCldPolygon* iMesh, const MoxRaw
 
 void MoxCldEdgeCollapseBase::SetMinimumFanAngle(double iAngle) {
   if (iAngle > 0.0 && _PolyEdgeCollapse) _PolyEdgeCollapse->SetMinimumFanAngle(iAngle);
-}
-
-int MoxCldEdgeCollapseBase::KeyOf(int iVertex) const {
-  if (!_TemporaryVertexDataAttributeDefined) return iVertex;
-  int key = 0;
-  _polymesh->GetVertexAttribute(iVertex, kKeyAttribute, reinterpret_cast<char*>(&key));
-  return key;
 }
 
 MoxBoolean MoxCldEdgeCollapseBase::IsHoleVertex(int iVertex) const {

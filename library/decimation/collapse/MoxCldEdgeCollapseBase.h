@@ -11,7 +11,7 @@
 // (ComputeEdgeCost, ComputeContractionPoint) and may keep per-vertex data
 // (InitializeVertexData, OnPairContracted). Per-vertex data is indexed by a
 // vertex key: the vertex number on a whole mesh, a compact number kept in
-// vertex attribute 10 on a selection (see KeyOf).
+// vertex attribute 10 on a selection and read from a flat table (see KeyOf).
 //
 // Layout, chosen for meshes of millions of triangles: edges are numbered as
 // the edge builder numbers them (triangle by triangle, each edge in the
@@ -39,6 +39,7 @@
 // re-costed edges.
 
 #include "MoxCldHeapEvaluator.h"
+#include "MoxFatalError.h"
 #include "MoxMathPoint.h"
 #include "MoxRawCollint.h"
 
@@ -101,7 +102,11 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   ~MoxCldEdgeCollapseBase() override;
 
   // The per-vertex index of a vertex (see the class comment).
-  int KeyOf(int iVertex) const;
+  int KeyOf(int iVertex) const {
+    if (!_keys) return iVertex;
+    MOX_ASSERT(iVertex >= 0 && iVertex <= _nbKeyedPoints);
+    return _keys[iVertex];
+  }
   int GetKeyCount() const { return _nbVertexKeys; }
   MoxBoolean IsHoleVertex(int iVertex) const;
 
@@ -191,6 +196,10 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   int* _heapIndex = nullptr;  // per edge, -1 when out of the heap
   int _heapSize = 0;
   int* _listHead = nullptr;  // per vertex key
+  // On a selection, the key of each point number (0 for the points left
+  // out); null on a whole mesh, whose keys are the vertex numbers.
+  int* _keys = nullptr;
+  int _nbKeyedPoints = 0;
   // Scratch of UpdateAfterContraction.
   MoxRawCollint _keptEdges, _removedEdges, _newList;
 };
