@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -24,6 +25,7 @@ namespace {
 // Vertex attribute holding the compact key of a selection vertex.
 const int kKeyAttribute = 10;
 const int kArity = 4;
+const std::uintptr_t kCacheLine = 64;
 
 // Squared distance of p to the infinite line through a with direction u.
 double SquareDistanceToLine(const MoxMathPoint& iP, const MoxMathPoint& iA, const MoxMathVector& iU) {
@@ -62,7 +64,8 @@ void MoxCldEdgeCollapseBase::ResetEngine() {
   _keys = nullptr;
   _nbKeyedPoints = 0;
   MoxLargeFree(_edges);
-  MoxLargeFree(_heap);
+  MoxLargeFree(_heapBlock);
+  _heapBlock = nullptr;
   MoxLargeFree(_heapIndex);
   _edges = nullptr;
   _heap = nullptr;
@@ -223,9 +226,14 @@ void MoxCldEdgeCollapseBase::ListEdges(int iKey, MoxRawCollint& oEdges) {
 MoxBoolean MoxCldEdgeCollapseBase::BuildHeap() {
   MOX_ASSERT(!_heap);
   const size_t count = static_cast<size_t>(_nbEdges) + 1;
-  _heap = static_cast<HeapEntry*>(MoxLargeMalloc(count * sizeof(HeapEntry)));
+  _heapBlock = MoxLargeMalloc((count + kArity) * sizeof(HeapEntry));
   _heapIndex = static_cast<int*>(MoxLargeMalloc(count * sizeof(int)));
-  if (!_heap || !_heapIndex) return FALSE;
+  if (!_heapBlock || !_heapIndex) return FALSE;
+  // Entry 1 starts a cache line, so the four children of a node share one.
+  HeapEntry* base = static_cast<HeapEntry*>(_heapBlock);
+  size_t shift = 0;
+  while ((reinterpret_cast<std::uintptr_t>(base + shift + 1) & (kCacheLine - 1)) != 0 && shift < kArity) ++shift;
+  _heap = base + shift;
   float minimum = FLT_MAX, maximum = 0.0f;
   _heapSize = 0;
   _heapIndex[0] = -1;
@@ -272,6 +280,11 @@ void MoxCldEdgeCollapseBase::SiftDown(int iPosition) {
     const int first = kArity * iPosition + 1;
     if (first >= _heapSize) break;
     const int last = first + kArity < _heapSize ? first + kArity : _heapSize;
+    // The children's children: the four lines the next level may read, asked
+    // for while this level is compared.
+    const int grandchildren = kArity * first + 1;
+    for (int line = 0; line < kArity && grandchildren + kArity * line < _heapSize; ++line)
+      MoxPrefetch(&_heap[grandchildren + kArity * line]);
     int best = first;
     for (int child = first + 1; child < last; ++child)
       if (Precedes(_heap[child], _heap[best])) best = child;

@@ -30,7 +30,7 @@
 // inline, four children to a cache line, with no call. Compare stays, as the
 // evaluator's view of this heap's order (the same Precedes, tested to agree).
 //
-// About 32 bytes per edge and 4 per vertex key in all, plus 80 per vertex
+// About 36 bytes per edge and 4 per vertex key in all, plus 80 per vertex
 // for the quadrics. The tables sit on huge pages where the
 // system offers them (see MoxLargeArray.h): the engine reads them at random.
 //
@@ -124,7 +124,8 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
  private:
   // The squared length rides with the cost: ties are frequent on smooth
   // scans, and reading it per edge would cost a cache miss per comparison.
-  struct HeapEntry {
+  // 16 bytes: four children fill one cache line.
+  struct alignas(16) HeapEntry {
     float cost;
     float squareLength;
     int edge;
@@ -192,7 +193,8 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   int& EndAt(int iLink) { return _edges[iLink >> 1].end[iLink & 1]; }
   int& NextAt(int iLink) { return _edges[iLink >> 1].next[iLink & 1]; }
   EdgeRecord* _edges = nullptr;
-  HeapEntry* _heap = nullptr;
+  HeapEntry* _heap = nullptr;  // inside _heapBlock, placed for the cache lines
+  void* _heapBlock = nullptr;
   int* _heapIndex = nullptr;  // per edge, -1 when out of the heap
   int _heapSize = 0;
   int* _listHead = nullptr;  // per vertex key
