@@ -350,6 +350,7 @@ int MoxCldEdgeCollapseBase::CollapseNextEdge(int& oRemovedVertex) {
     _cldPolygon->PrefetchVertex(v);
     PrefetchVertexData(v);
     _PolyEdgeCollapse->PrefetchVertex(v);
+    MoxPrefetch(&_listHead[KeyOf(v)]);  // walked after the contraction
   }
   const bool keptOnHole = IsHoleVertex(kept), removedOnHole = IsHoleVertex(removed);
   if (!keptOnHole && removedOnHole) {
