@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -24,6 +25,7 @@ namespace {
 // Vertex attribute holding the compact key of a selection vertex.
 const int kKeyAttribute = 10;
 const int kArity = 4;
+const std::uintptr_t kCacheLine = 64;
 
 // Squared distance of p to the infinite line through a with direction u.
 double SquareDistanceToLine(const MoxMathPoint& iP, const MoxMathPoint& iA, const MoxMathVector& iU) {
@@ -58,8 +60,12 @@ void MoxCldEdgeCollapseBase::ResetEngine() {
   MoxRelease(_cldPolygon);
   MoxLargeFree(_listHead);
   _listHead = nullptr;
+  MoxLargeFree(_keys);
+  _keys = nullptr;
+  _nbKeyedPoints = 0;
   MoxLargeFree(_edges);
-  MoxLargeFree(_heap);
+  MoxLargeFree(_heapBlock);
+  _heapBlock = nullptr;
   MoxLargeFree(_heapIndex);
   _edges = nullptr;
   _heap = nullptr;
@@ -124,8 +130,12 @@ MoxBoolean MoxCldEdgeCollapseBase::Initialize(MoxCldPolygon* iMesh, const MoxRaw
     for (int v : iVertices) {
       if (!iMesh->GetVertexRings(v, 1, nullptr, ring)) continue;
       bool nearBoundary = false;
+      // The contraction operator's hole flags, not the mesh extension's
+      // boundary test: that test asks for triangle neighbours, after which
+      // the mesh keeps a neighbour table up to date through every
+      // contraction of the run (twice the time).
       for (int w : ring)
-        if (_polymesh->IsBoundaryVertex(w)) {
+        if (IsHoleVertex(w)) {
           nearBoundary = true;
           break;
         }
@@ -136,8 +146,15 @@ MoxBoolean MoxCldEdgeCollapseBase::Initialize(MoxCldPolygon* iMesh, const MoxRaw
   // The vertices of the edges, ascending, numbered from 0 as their keys.
   MoxRawCollint vertices;
   if (!MoxCldVerticesOfTriangles(*iMesh, triangles, vertices, nullptr)) return FALSE;
-  for (int key = 0; key < vertices.Size(); ++key)
+  // The keys are read at every step: from a flat table, the attribute
+  // keeps them for the mesh's other readers.
+  _keys = static_cast<int*>(MoxLargeCalloc(static_cast<size_t>(iMesh->GetNbPoints(TRUE)) + 1, sizeof(int)));
+  if (!_keys) return FALSE;
+  _nbKeyedPoints = iMesh->GetNbPoints(TRUE);
+  for (int key = 0; key < vertices.Size(); ++key) {
     _polymesh->SetVertexAttribute(vertices[key + 1], kKeyAttribute, reinterpret_cast<const char*>(&key));
+    _keys[vertices[key + 1]] = key;
+  }
   _nbVertexKeys = vertices.Size();
   if (!BuildEdges(&triangles, &vertices)) return FALSE;
   return BuildHeap();
@@ -145,13 +162,6 @@ MoxBoolean MoxCldEdgeCollapseBase::Initialize(MoxCldPolygon* iMesh, const MoxRaw
 
 void MoxCldEdgeCollapseBase::SetMinimumFanAngle(double iAngle) {
   if (iAngle > 0.0 && _PolyEdgeCollapse) _PolyEdgeCollapse->SetMinimumFanAngle(iAngle);
-}
-
-int MoxCldEdgeCollapseBase::KeyOf(int iVertex) const {
-  if (!_TemporaryVertexDataAttributeDefined) return iVertex;
-  int key = 0;
-  _polymesh->GetVertexAttribute(iVertex, kKeyAttribute, reinterpret_cast<char*>(&key));
-  return key;
 }
 
 MoxBoolean MoxCldEdgeCollapseBase::IsHoleVertex(int iVertex) const {
@@ -216,9 +226,14 @@ void MoxCldEdgeCollapseBase::ListEdges(int iKey, MoxRawCollint& oEdges) {
 MoxBoolean MoxCldEdgeCollapseBase::BuildHeap() {
   MOX_ASSERT(!_heap);
   const size_t count = static_cast<size_t>(_nbEdges) + 1;
-  _heap = static_cast<HeapEntry*>(MoxLargeMalloc(count * sizeof(HeapEntry)));
+  _heapBlock = MoxLargeMalloc((count + kArity) * sizeof(HeapEntry));
   _heapIndex = static_cast<int*>(MoxLargeMalloc(count * sizeof(int)));
-  if (!_heap || !_heapIndex) return FALSE;
+  if (!_heapBlock || !_heapIndex) return FALSE;
+  // Entry 1 starts a cache line, so the four children of a node share one.
+  HeapEntry* base = static_cast<HeapEntry*>(_heapBlock);
+  size_t shift = 0;
+  while ((reinterpret_cast<std::uintptr_t>(base + shift + 1) & (kCacheLine - 1)) != 0 && shift < kArity) ++shift;
+  _heap = base + shift;
   float minimum = FLT_MAX, maximum = 0.0f;
   _heapSize = 0;
   _heapIndex[0] = -1;
@@ -265,6 +280,11 @@ void MoxCldEdgeCollapseBase::SiftDown(int iPosition) {
     const int first = kArity * iPosition + 1;
     if (first >= _heapSize) break;
     const int last = first + kArity < _heapSize ? first + kArity : _heapSize;
+    // The children's children: the four lines the next level may read, asked
+    // for while this level is compared.
+    const int grandchildren = kArity * first + 1;
+    for (int line = 0; line < kArity && grandchildren + kArity * line < _heapSize; ++line)
+      MoxPrefetch(&_heap[grandchildren + kArity * line]);
     int best = first;
     for (int child = first + 1; child < last; ++child)
       if (Precedes(_heap[child], _heap[best])) best = child;
@@ -330,6 +350,7 @@ int MoxCldEdgeCollapseBase::CollapseNextEdge(int& oRemovedVertex) {
     _cldPolygon->PrefetchVertex(v);
     PrefetchVertexData(v);
     _PolyEdgeCollapse->PrefetchVertex(v);
+    MoxPrefetch(&_listHead[KeyOf(v)]);  // walked after the contraction
   }
   const bool keptOnHole = IsHoleVertex(kept), removedOnHole = IsHoleVertex(removed);
   if (!keptOnHole && removedOnHole) {

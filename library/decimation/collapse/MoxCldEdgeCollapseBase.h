@@ -11,7 +11,7 @@
 // (ComputeEdgeCost, ComputeContractionPoint) and may keep per-vertex data
 // (InitializeVertexData, OnPairContracted). Per-vertex data is indexed by a
 // vertex key: the vertex number on a whole mesh, a compact number kept in
-// vertex attribute 10 on a selection (see KeyOf).
+// vertex attribute 10 on a selection and read from a flat table (see KeyOf).
 //
 // Layout, chosen for meshes of millions of triangles: edges are numbered as
 // the edge builder numbers them (triangle by triangle, each edge in the
@@ -30,7 +30,7 @@
 // inline, four children to a cache line, with no call. Compare stays, as the
 // evaluator's view of this heap's order (the same Precedes, tested to agree).
 //
-// About 32 bytes per edge and 4 per vertex key in all, plus 80 per vertex
+// About 36 bytes per edge and 4 per vertex key in all, plus 80 per vertex
 // for the quadrics. The tables sit on huge pages where the
 // system offers them (see MoxLargeArray.h): the engine reads them at random.
 //
@@ -39,6 +39,7 @@
 // re-costed edges.
 
 #include "MoxCldHeapEvaluator.h"
+#include "MoxFatalError.h"
 #include "MoxMathPoint.h"
 #include "MoxRawCollint.h"
 
@@ -101,7 +102,11 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   ~MoxCldEdgeCollapseBase() override;
 
   // The per-vertex index of a vertex (see the class comment).
-  int KeyOf(int iVertex) const;
+  int KeyOf(int iVertex) const {
+    if (!_keys) return iVertex;
+    MOX_ASSERT(iVertex >= 0 && iVertex <= _nbKeyedPoints);
+    return _keys[iVertex];
+  }
   int GetKeyCount() const { return _nbVertexKeys; }
   MoxBoolean IsHoleVertex(int iVertex) const;
 
@@ -119,7 +124,8 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
  private:
   // The squared length rides with the cost: ties are frequent on smooth
   // scans, and reading it per edge would cost a cache miss per comparison.
-  struct HeapEntry {
+  // 16 bytes: four children fill one cache line.
+  struct alignas(16) HeapEntry {
     float cost;
     float squareLength;
     int edge;
@@ -187,10 +193,15 @@ class MoxCldEdgeCollapseBase : public MoxCldHeapEvaluator {
   int& EndAt(int iLink) { return _edges[iLink >> 1].end[iLink & 1]; }
   int& NextAt(int iLink) { return _edges[iLink >> 1].next[iLink & 1]; }
   EdgeRecord* _edges = nullptr;
-  HeapEntry* _heap = nullptr;
+  HeapEntry* _heap = nullptr;  // inside _heapBlock, placed for the cache lines
+  void* _heapBlock = nullptr;
   int* _heapIndex = nullptr;  // per edge, -1 when out of the heap
   int _heapSize = 0;
   int* _listHead = nullptr;  // per vertex key
+  // On a selection, the key of each point number (0 for the points left
+  // out); null on a whole mesh, whose keys are the vertex numbers.
+  int* _keys = nullptr;
+  int _nbKeyedPoints = 0;
   // Scratch of UpdateAfterContraction.
   MoxRawCollint _keptEdges, _removedEdges, _newList;
 };

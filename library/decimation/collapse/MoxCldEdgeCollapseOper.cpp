@@ -29,6 +29,9 @@ void MoxCldEdgeCollapseOper::Reset() {
   std::free(_HoleVertexFlags);
   _HoleVertexFlags = nullptr;
   _nbHoleVertexFlags = 0;
+  std::free(_freeEdges);
+  _freeEdges = nullptr;
+  _nbFreeEdges = 0;
 }
 
 void MoxCldEdgeCollapseOper::SetPolyMesh(MoxCldPolygon* iMesh, unsigned char iWithHoleFlags) {
@@ -45,6 +48,9 @@ void MoxCldEdgeCollapseOper::SetHoleVertexFlags() {
   std::free(_HoleVertexFlags);
   _HoleVertexFlags = nullptr;
   _nbHoleVertexFlags = 0;
+  std::free(_freeEdges);
+  _freeEdges = nullptr;
+  _nbFreeEdges = 0;
   if (!_CldPolygon) return;
   const int count = _CldPolygon->GetNbPoints(TRUE) + 1;
   _HoleVertexFlags = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(count), 1));
@@ -54,12 +60,10 @@ void MoxCldEdgeCollapseOper::SetHoleVertexFlags() {
   // from the mesh's edge census rather than by walking the holes: the walk
   // asks for triangle neighbours, which makes the mesh keep a neighbour
   // table up to date through every later contraction.
-  int* pairs = nullptr;
-  int nbPairs = 0;
-  _CldPolygon->GetFreeEdges(pairs, nbPairs);
-  for (int i = 0; i < 2 * nbPairs; ++i)
-    if (pairs[i] >= 1 && pairs[i] < count) _HoleVertexFlags[pairs[i]] = 1;
-  std::free(pairs);
+  // The census is kept: the boundary quadrics read it next.
+  _CldPolygon->GetFreeEdges(_freeEdges, _nbFreeEdges);
+  for (int i = 0; i < 2 * _nbFreeEdges; ++i)
+    if (_freeEdges[i] >= 1 && _freeEdges[i] < count) _HoleVertexFlags[_freeEdges[i]] = 1;
 }
 
 void MoxCldEdgeCollapseOper::SetMinimumAngle(double iAngle) { _minimumAngleCosine = std::cos(iAngle); }

@@ -61,6 +61,13 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   unsigned char IsHoleVertex(int iVertex) const;
   // A hint that IsHoleVertex(iVertex) will soon be asked.
   void PrefetchVertex(int iVertex) const;
+  // The free edges the hole flags were built from, as the mesh's
+  // GetFreeEdges gave them at SetPolyMesh (not updated by contractions):
+  // oNbEdges pairs, null and 0 without flags or free edge. Owned here.
+  const int* GetFlaggedFreeEdges(int& oNbEdges) const {
+    oNbEdges = _nbFreeEdges;
+    return _freeEdges;
+  }
 
   // The contraction without its outputs.
   int PairContraction(int iKept, int iRemoved, const MoxMathPoint& iPoint);
@@ -115,6 +122,8 @@ class MoxCldEdgeCollapseOper : public MoxCldTopologicalOper {
   MoxCldGeometryUtil* _GeoUtil = nullptr;
   unsigned char* _HoleVertexFlags = nullptr;
   int _nbHoleVertexFlags = 0;
+  int* _freeEdges = nullptr;  // malloc'ed by the mesh
+  int _nbFreeEdges = 0;
   unsigned char _checkNormals = 1;
   unsigned char _checkSizes = 1;
   mutable unsigned char _checkExternal = 1;

@@ -72,9 +72,13 @@ void MoxCldEdgeCollapseQMetric::AddBoundaryQuadrics(const MoxRawCollint* iVertic
     selected.assign(static_cast<size_t>(_cldPolygon->GetNbPoints(TRUE)) + 1, 0);
     for (int v : *iVertices) selected[static_cast<size_t>(v)] = 1;
   }
-  int* pairs = nullptr;
+  // The contraction operator's census when it has one (the mesh is as it
+  // was when it was read): a second census would cost a pass over the mesh.
   int nbPairs = 0;
-  _cldPolygon->GetFreeEdges(pairs, nbPairs);
+  const int* flagged = _PolyEdgeCollapse->GetFlaggedFreeEdges(nbPairs);
+  int* census = nullptr;
+  if (!flagged) _cldPolygon->GetFreeEdges(census, nbPairs);
+  const int* pairs = flagged ? flagged : census;
   MoxRawCollint fan;
   for (int i = 0; i < nbPairs; ++i) {
     const int a = pairs[2 * i], b = pairs[2 * i + 1];
@@ -88,7 +92,7 @@ void MoxCldEdgeCollapseQMetric::AddBoundaryQuadrics(const MoxRawCollint* iVertic
       if (!iVertices || selected[static_cast<size_t>(end)])
         MoxCldQMetric::AddBoundaryPlane(pa, pb, pc, kWeight, _QMatrixData + 10 * KeyOf(end));
   }
-  std::free(pairs);
+  std::free(census);
 }
 
 int MoxCldEdgeCollapseQMetric::OppositeOfFreeEdge(int iA, int iB, MoxRawCollint& ioFan) const {
