@@ -4,7 +4,7 @@ import numpy as np
 import pytest
 
 import moxmesh
-from conftest import grid, scan_path
+from conftest import bunny_loop, grid, scan_path
 
 BUNNY = "cgal/data/meshes/bunny00.off"
 N = 11
@@ -51,12 +51,6 @@ def test_seeds_given_and_bad_arguments():
         moxmesh.fill(mesh, [[row(0, 0), row(2, 0)]])
     with pytest.raises(ValueError):
         moxmesh.fill(mesh, [])
-
-
-def bunny_loop(n=400, radius=0.3):
-    """A closed circle across the bunny in y = 0, its first point repeated at the end."""
-    a = 2 * np.pi * np.arange(n + 1) / n
-    return np.column_stack([radius * np.cos(a), np.zeros(n + 1), radius * np.sin(a)])
 
 
 def test_a_polyline_is_mapped_onto_the_grid_and_bounds_the_fill():

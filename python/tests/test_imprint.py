@@ -4,7 +4,7 @@ import numpy as np
 import pytest
 
 import moxmesh
-from conftest import scan_path
+from conftest import bunny_loop, scan_path
 
 BUNNY = "cgal/data/meshes/bunny00.off"
 
@@ -30,16 +30,10 @@ def test_imprint_refuses_bad_planes():
         moxmesh.imprint(mesh, (9, 9, 9), (1, 0, 0))
 
 
-def loop(n=400, radius=0.3):
-    """A closed circle across the bunny in y = 0, its first point repeated at the end."""
-    a = 2 * np.pi * np.arange(n + 1) / n
-    return np.column_stack([radius * np.cos(a), np.zeros(n + 1), radius * np.sin(a)])
-
-
 @pytest.mark.parametrize("direction", [None, "0,1,0"])
 def test_imprint_of_polylines_is_the_tools(tool, tmp_path, direction):
     path = scan_path(BUNNY)
-    points = loop()
+    points = bunny_loop()
     np.savetxt(tmp_path / "loop.txt", points)
     along = ["--direction", direction] if direction else []
     expected = tool("imprint", path, "--polyline", tmp_path / "loop.txt", *along, "--slice")
@@ -60,11 +54,12 @@ def test_imprint_of_polylines_is_the_tools(tool, tmp_path, direction):
 
 def test_imprint_refuses_bad_polylines():
     mesh = moxmesh.load(scan_path(BUNNY))
-    for bad in ({"polylines": np.zeros((4, 2))}, {"polylines": []}, {"polylines": loop(), "direction": (0, 0, 0)},
-                {"polylines": loop(), "point": (0, 0, 0), "normal": (0, 1, 0)}, {"direction": (0, 1, 0)}, {}):
+    loop = bunny_loop()
+    for bad in ({"polylines": np.zeros((4, 2))}, {"polylines": []}, {"polylines": loop, "direction": (0, 0, 0)},
+                {"polylines": loop, "point": (0, 0, 0), "normal": (0, 1, 0)}, {"direction": (0, 1, 0)}, {}):
         with pytest.raises(ValueError):
             moxmesh.imprint(mesh, **bad)
-    far = loop() + (0.0, 50.0, 0.0)
+    far = loop + (0.0, 50.0, 0.0)
     with pytest.raises(RuntimeError, match="does not map"):
         moxmesh.imprint(mesh, polylines=far, direction=(1, 0, 0))
     assert len(moxmesh.load(scan_path(BUNNY)).vertices) == len(mesh.vertices)
