@@ -43,7 +43,6 @@ class MoxToolSculptPolylines {
   // At Imprint(), *oPath gets the vertex path of iPolyline; oPath must stay
   // where it is until then.
   void Add(const MoxMathSetOfPoints& iPolyline, MoxRawCollint* oPath);
-  bool Empty() const { return _polylines.empty(); }
   // Sets the mesh's curve resolution, maps and imprints the polylines added
   // and fills their paths. False with the message when a polyline does not
   // map as one curve or its imprint is no vertex path (the mesh then keeps
