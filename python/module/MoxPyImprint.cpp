@@ -1,15 +1,20 @@
-// imprint(mesh, point, normal, ...): the section curve of the plane through
-// `point` imprinted into the mesh, in place, optionally cut open along it,
+// imprint(mesh, point, normal, ...) / imprint(mesh, polylines=...): the
+// section curve of the plane through `point`, or polylines mapped onto the
+// mesh, imprinted into the mesh in place, optionally cut open along them,
 // with the figures of `moxmesh imprint --json` (MoxToolImprintCurves).
 #include <chrono>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <pybind11/stl.h>
 
 #include "MoxCldMeshCurve.h"
+#include "MoxPyArguments.h"
 #include "MoxPyErrors.h"
 #include "MoxPyMesh.h"
 #include "MoxPyModule.h"
+#include "MoxPyPolylineArgument.h"
 #include "MoxPyReport.h"
 #include "MoxPyRun.h"
 #include "MoxToolCurves.h"
@@ -23,13 +28,47 @@ MoxMathPoint Triple(const std::vector<double>& iValues, const char* iName) {
   return MoxMathPoint(iValues[0], iValues[1], iValues[2]);
 }
 
-py::dict Imprint(MoxPyMesh& ioMesh, const std::vector<double>& iPoint, const std::vector<double>& iNormal, bool iSlice,
-                 bool iKeepSlivers, bool iRepair) {
+MoxMathVector NonZero(const std::vector<double>& iValues, const char* iName) {
+  const MoxMathPoint p = Triple(iValues, iName);
+  const MoxMathVector v(p.GetX(), p.GetY(), p.GetZ());
+  if (!(v.Norm() > 0.0)) MoxPyRaiseValueError(std::string(iName) + " must not be zero");
+  return v;
+}
+
+// One n x 3 array, or a sequence of them.
+std::vector<MoxMathSetOfPoints> Polylines(const py::object& iPolylines) {
+  if (MoxPyIsPolyline(iPolylines)) return {MoxPyPointsArgument(iPolylines, "polylines", 2)};
+  if (!py::isinstance<py::sequence>(iPolylines) || py::len(iPolylines) == 0)
+    MoxPyRaiseValueError("polylines is an n x 3 array of points or a list of them");
+  std::vector<MoxMathSetOfPoints> polylines;
+  for (const py::handle& polyline : iPolylines.cast<py::sequence>())
+    polylines.push_back(MoxPyPointsArgument(polyline, "polylines[" + std::to_string(polylines.size()) + "]", 2));
+  return polylines;
+}
+
+// The plane, or the polylines with their direction: one or the other.
+void Curves(const std::optional<std::vector<double>>& iPoint, const std::optional<std::vector<double>>& iNormal,
+            const py::object& iPolylines, const std::optional<std::vector<double>>& iDirection,
+            MoxToolImprintOptions& oOptions) {
+  const bool plane = iPoint || iNormal;
+  if (iPolylines.is_none()) {
+    if (!iPoint || !iNormal) MoxPyRaiseValueError("give point and normal, or polylines");
+    if (iDirection) MoxPyRaiseValueError("direction goes with polylines");
+    oOptions.point = Triple(*iPoint, "point");
+    oOptions.normal = NonZero(*iNormal, "normal");
+    return;
+  }
+  if (plane) MoxPyRaiseValueError("give polylines or point and normal, not both");
+  oOptions.polylines = Polylines(iPolylines);
+  oOptions.alongDirection = iDirection.has_value();
+  if (iDirection) oOptions.direction = NonZero(*iDirection, "direction");
+}
+
+py::dict Imprint(MoxPyMesh& ioMesh, const std::optional<std::vector<double>>& iPoint,
+                 const std::optional<std::vector<double>>& iNormal, const py::object& iPolylines,
+                 const std::optional<std::vector<double>>& iDirection, bool iSlice, bool iKeepSlivers, bool iRepair) {
   MoxToolImprintOptions options;
-  options.point = Triple(iPoint, "point");
-  const MoxMathPoint n = Triple(iNormal, "normal");
-  options.normal = MoxMathVector(n.GetX(), n.GetY(), n.GetZ());
-  if (!(options.normal.Norm() > 0.0)) MoxPyRaiseValueError("normal must not be zero");
+  Curves(iPoint, iNormal, iPolylines, iDirection, options);
   options.slice = iSlice;
   options.keepSlivers = iKeepSlivers;
   options.repair = iRepair;
@@ -61,13 +100,18 @@ py::dict Imprint(MoxPyMesh& ioMesh, const std::vector<double>& iPoint, const std
 }
 
 void DefineImprint(py::module_& ioModule) {
-  ioModule.def("imprint", &Imprint, py::arg("mesh"), py::arg("point"), py::arg("normal"), py::kw_only(),
+  ioModule.def("imprint", &Imprint, py::arg("mesh"), py::arg("point") = py::none(), py::arg("normal") = py::none(),
+               py::kw_only(), py::arg("polylines") = py::none(), py::arg("direction") = py::none(),
                py::arg("slice") = false, py::arg("keep_slivers") = false, py::arg("repair") = false,
                "Imprints the section curve of the plane through `point` with `normal` that passes\n"
-               "nearest `point` (a vertex at each crossing, edges along it, the surface unchanged),\n"
-               "in place; with slice=True also cuts the mesh open along it. Answers the figures of\n"
-               "`moxmesh imprint --json`. RuntimeError when the plane misses the mesh or the mesh has\n"
-               "edges with more than two triangles (repair=True removes them first).");
+               "nearest `point`, or else `polylines` (an n x 3 array or a list of them) mapped onto the\n"
+               "mesh along `direction` or, without one, to their closest points (a vertex at each\n"
+               "crossing, edges along the curves, the surface unchanged), in place; with slice=True\n"
+               "also cuts the mesh open along them. Answers the figures of `moxmesh imprint --json`.\n"
+               "ValueError for a bad point, vector or polyline, or for both or neither of the plane\n"
+               "and polylines; RuntimeError when the plane misses the mesh, a polyline does not map\n"
+               "onto it or the mesh has edges with more than two triangles (repair=True removes them\n"
+               "first).");
 }
 }  // namespace
 

@@ -1,10 +1,12 @@
-"""fill: the vertex rows on one side of vertex-path curves."""
+"""fill: the vertex rows on one side of vertex-path curves or of polylines mapped
+onto the mesh, the latter beside the tool."""
 import numpy as np
 import pytest
 
 import moxmesh
-from conftest import grid
+from conftest import bunny_loop, grid, scan_path
 
+BUNNY = "cgal/data/meshes/bunny00.off"
 N = 11
 
 
@@ -49,3 +51,32 @@ def test_seeds_given_and_bad_arguments():
         moxmesh.fill(mesh, [[row(0, 0), row(2, 0)]])
     with pytest.raises(ValueError):
         moxmesh.fill(mesh, [])
+
+
+def test_a_polyline_is_mapped_onto_the_grid_and_bounds_the_fill():
+    # The square (3.5, 3.5)-(6.5, 6.5) above the grid meets no vertex and holds (4..6, 4..6).
+    square = np.array([[3.5, 3.5, 0.2], [6.5, 3.5, 0.2], [6.5, 6.5, 0.2], [3.5, 6.5, 0.2], [3.5, 3.5, 0.2]])
+    mesh = moxmesh.Mesh(*grid(N))
+    left = moxmesh.fill(mesh, [square])
+    assert left["selected vertices"] == 9 and left["curve vertices met"] == 0
+    assert sorted(left["selected"]) == sorted(row(i, j) for i in range(4, 7) for j in range(4, 7))
+    assert moxmesh.fill(mesh, [square], side="right")["selected vertices"] == N * N - 9
+    with pytest.raises(ValueError, match="not both"):
+        moxmesh.fill(mesh, [square, square_loop()])
+    with pytest.raises(ValueError, match="n x 3"):
+        moxmesh.fill(mesh, [square[:, :2]])
+    with pytest.raises(ValueError, match="n x 3"):
+        moxmesh.fill(mesh, [square[:1]])
+
+
+@pytest.mark.parametrize("side", ["left", "right"])
+def test_fill_by_a_polyline_is_the_tools(tool, tmp_path, side):
+    path = scan_path(BUNNY)
+    loop = bunny_loop()
+    np.savetxt(tmp_path / "loop.txt", loop)
+    expected = tool("fill", path, "--polyline", tmp_path / "loop.txt", "--side", side)
+    report = moxmesh.fill(moxmesh.load(path), [loop], side=side)
+    for key in ("input curves", "grouped curves", "selected vertices", "curve vertices met", "rejected vertices"):
+        assert report[key] == expected[key], key
+    assert [r + 1 for r in report["seeds"]] == expected["seeds"]
+    assert 0 < report["selected vertices"] < len(moxmesh.load(path).vertices)

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "MoxCldCurve2MeshCurveOper.h"
 #include "MoxCldMeshCurve.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldUtil.h"
@@ -23,6 +22,7 @@
 #include "MoxToolCommand.h"
 #include "MoxToolCurveFill.h"
 #include "MoxToolCurves.h"
+#include "MoxToolImprintPlane.h"
 #include "MoxToolMesh.h"
 #include "MoxToolPlaneSlicer.h"
 #include "MoxToolPolylineInput.h"
@@ -94,16 +94,12 @@ bool CurvesFromPaths(MoxCldPolygon* iMesh, const Options& iOptions, Curves& oCur
 // Every polyline of the files mapped onto the mesh as regular curves, to
 // the closest points.
 bool CurvesFromPolylines(MoxCldPolygon* iMesh, const Options& iOptions, Curves& oCurves) {
-  MoxRef<MoxCldCurve2MeshCurveOper> embed(new MoxCldCurve2MeshCurveOper(iMesh));
   for (const std::string& file : iOptions.polylines) {
     std::vector<MoxMathSetOfPoints> polylines;
     std::string error;
     if (!MoxToolReadPolylines(file, polylines, error)) return MoxToolFail(kName, error) == 0;
-    for (size_t k = 0; k < polylines.size(); ++k) {
-      embed->SetCurvePoints(polylines[k]);
-      if (!embed->Run(oCurves.list))
-        return MoxToolFail(kName, file + ": polyline " + std::to_string(k + 1) + " does not map onto the mesh") == 0;
-    }
+    if (!MoxToolMapPolylines(iMesh, polylines, nullptr, oCurves.list, error))
+      return MoxToolFail(kName, file + ": " + error) == 0;
   }
   oCurves.source = "polylines mapped onto the mesh";
   return true;

@@ -39,20 +39,6 @@ bool Repair(MoxCldPolygon* iMesh, MoxToolImprintResult& ioResult) {
   return true;
 }
 
-bool MapPolylines(MoxCldPolygon* iMesh, const MoxToolImprintOptions& iOptions, MoxListPtrMoxCldMeshCurve& oCurves,
-                  std::string& oError) {
-  MoxRef<MoxCldCurve2MeshCurveOper> map(new MoxCldCurve2MeshCurveOper(iMesh));
-  if (iOptions.alongDirection) map->SetDirection(iOptions.direction);
-  for (size_t k = 0; k < iOptions.polylines.size(); ++k) {
-    map->SetCurvePoints(iOptions.polylines[k]);
-    if (!map->Run(oCurves)) {
-      oError = "polyline " + std::to_string(k + 1) + " does not map onto the mesh";
-      return false;
-    }
-  }
-  return true;
-}
-
 bool Imprint(MoxCldPolygon* iMesh, const MoxToolImprintOptions& iOptions, MoxToolImprintResult& ioResult) {
   const long long vertices = iMesh->GetNbVertices(), triangles = iMesh->GetNbTriangles(FALSE);
   MoxRef<MoxCldMeshSectionOper> imprint(new MoxCldMeshSectionOper(iMesh));
@@ -98,9 +84,25 @@ bool MoxToolReadPolylineFiles(const std::vector<std::string>& iFiles, std::vecto
   return true;
 }
 
+bool MoxToolMapPolylines(MoxCldPolygon* iMesh, const std::vector<MoxMathSetOfPoints>& iPolylines,
+                         const MoxMathVector* iDirection, MoxListPtrMoxCldMeshCurve& oCurves, std::string& oError) {
+  MoxRef<MoxCldCurve2MeshCurveOper> map(new MoxCldCurve2MeshCurveOper(iMesh));
+  if (iDirection) map->SetDirection(*iDirection);
+  for (size_t k = 0; k < iPolylines.size(); ++k) {
+    map->SetCurvePoints(iPolylines[k]);
+    if (!map->Run(oCurves)) {
+      oError = "polyline " + std::to_string(k + 1) + " does not map onto the mesh";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool MoxToolImprintInput(MoxCldPolygon* iMesh, const MoxToolImprintOptions& iOptions,
                          MoxListPtrMoxCldMeshCurve& oCurves, std::string& oError) {
-  if (!iOptions.polylines.empty()) return MapPolylines(iMesh, iOptions, oCurves, oError);
+  if (!iOptions.polylines.empty())
+    return MoxToolMapPolylines(iMesh, iOptions.polylines, iOptions.alongDirection ? &iOptions.direction : nullptr,
+                               oCurves, oError);
   MoxCldMeshCurve* section = MoxToolSectionCurveThrough(iMesh, iOptions.point, iOptions.normal);
   if (!section) {
     oError = "the plane misses the mesh";

@@ -45,6 +45,12 @@ void MoxToolImprintCurves(MoxCldPolygon* iMesh, const MoxToolImprintOptions& iOp
 // message at the first file that cannot be read.
 bool MoxToolReadPolylineFiles(const std::vector<std::string>& iFiles, std::vector<MoxMathSetOfPoints>& oPolylines,
                               std::string& oError);
+// Each polyline mapped onto iMesh (its resolution set by the caller) as
+// regular curves appended to oCurves (the caller releases them): along
+// *iDirection when given, else to the closest points. False with "polyline
+// K does not map onto the mesh" (K from 1) at the first that does not.
+bool MoxToolMapPolylines(MoxCldPolygon* iMesh, const std::vector<MoxMathSetOfPoints>& iPolylines,
+                         const MoxMathVector* iDirection, MoxListPtrMoxCldMeshCurve& oCurves, std::string& oError);
 // The curves of iOptions on iMesh, appended to oCurves (the caller releases
 // them); false with oError when a polyline does not map or the plane misses.
 bool MoxToolImprintInput(MoxCldPolygon* iMesh, const MoxToolImprintOptions& iOptions,

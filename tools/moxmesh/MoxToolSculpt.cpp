@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "MoxCldMeshCurve.h"
 #include "MoxCldPolygon.h"
 #include "MoxRef.h"
 #include "MoxToolCommand.h"
-#include "MoxToolCurves.h"
-#include "MoxToolImprintPlane.h"
 #include "MoxToolMesh.h"
 #include "MoxToolPolylineInput.h"
 #include "MoxToolReport.h"
@@ -75,11 +72,10 @@ bool ParseRequest(MoxToolArgs& ioArgs, Request& oRequest, std::string& oError) {
 }
 
 // The PATH arguments: vertex numbers, or a curve file whose first polyline
-// is mapped onto the mesh and imprinted into it. All files go into one
-// imprint, so that every path is a vertex path of the final mesh.
+// is mapped onto the mesh and imprinted into it (MoxToolSculptPolylines).
 class PathReader {
  public:
-  explicit PathReader(MoxCldPolygon* iMesh) : _mesh(iMesh) {}
+  explicit PathReader(MoxCldPolygon* iMesh) : _mesh(iMesh), _polylines(iMesh) {}
 
   bool Add(const char* iOption, const std::string& iText, MoxRawCollint& oPath, std::string& oError) {
     std::vector<double> numbers;
@@ -93,8 +89,7 @@ class PathReader {
       oError = std::string("--") + iOption + ": " + oError;
       return false;
     }
-    _polylines.push_back(polyline);
-    _slots.push_back(&oPath);
+    _polylines.Add(polyline, &oPath);
     return true;
   }
   bool AddAll(const char* iOption, const std::vector<std::string>& iTexts, std::vector<MoxRawCollint>& oPaths,
@@ -105,31 +100,11 @@ class PathReader {
     return true;
   }
   // Maps and imprints the polylines read; their slots get the vertex paths.
-  bool Imprint(std::string& oError) {
-    if (_polylines.empty()) return true;
-    MoxToolSetCurveResolution(_mesh, 0.0);
-    MoxToolImprintOptions options;
-    options.polylines = _polylines;
-    MoxToolImprintResult result;
-    MoxToolImprintCurves(_mesh, options, result);
-    if (!result.error.empty() || result.paths.Size() != static_cast<int>(_slots.size())) {
-      oError = result.error.empty() ? "a polyline did not map onto the mesh as one curve" : result.error;
-      return false;
-    }
-    for (size_t k = 0; k < _slots.size(); ++k) {
-      _slots[k]->RemoveAll();
-      if (!result.paths[static_cast<int>(k) + 1]->GetVertexPath(*_slots[k]) || _slots[k]->Size() < 2) {
-        oError = "an imprinted polyline is not a vertex path";
-        return false;
-      }
-    }
-    return true;
-  }
+  bool Imprint(std::string& oError) { return _polylines.Imprint(oError); }
 
  private:
   MoxCldPolygon* _mesh;
-  std::vector<MoxMathSetOfPoints> _polylines;
-  std::vector<MoxRawCollint*> _slots;
+  MoxToolSculptPolylines _polylines;
 };
 
 // The paths and the target file of the request, checked against the mesh.

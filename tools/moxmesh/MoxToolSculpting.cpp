@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "MoxCldMeshCurve.h"
 #include "MoxCldPolygon.h"
 #include "MoxCldPushPullSculptOper.h"
 #include "MoxCldVertexPathAreaSculptOper.h"
@@ -9,6 +10,8 @@
 #include "MoxMathBox.h"
 #include "MoxRef.h"
 #include "MoxTimer.h"
+#include "MoxToolCurves.h"
+#include "MoxToolImprintPlane.h"
 
 namespace {
 MoxMathVector Direction(MoxCldPolygon* iMesh, const MoxToolSculptRequest& iRequest, int iVertex) {
@@ -131,4 +134,30 @@ bool MoxToolSculpt(MoxCldPolygon* iMesh, const MoxToolSculptRequest& iRequest, M
   if (iRequest.mode == "drag") done = Drag(iMesh, iRequest, box.GetDiagonal(), oOutcome, oError);
   if (done) CountMoves(iMesh, before, oOutcome);
   return done;
+}
+
+void MoxToolSculptPolylines::Add(const MoxMathSetOfPoints& iPolyline, MoxRawCollint* oPath) {
+  _polylines.push_back(iPolyline);
+  _paths.push_back(oPath);
+}
+
+bool MoxToolSculptPolylines::Imprint(std::string& oError) {
+  if (_polylines.empty()) return true;
+  MoxToolSetCurveResolution(_mesh, 0.0);
+  MoxToolImprintOptions options;
+  options.polylines = _polylines;
+  MoxToolImprintResult result;
+  MoxToolImprintCurves(_mesh, options, result);
+  if (!result.error.empty() || result.paths.Size() != static_cast<int>(_paths.size())) {
+    oError = result.error.empty() ? "a polyline did not map onto the mesh as one curve" : result.error;
+    return false;
+  }
+  for (size_t k = 0; k < _paths.size(); ++k) {
+    _paths[k]->RemoveAll();
+    if (!result.paths[static_cast<int>(k) + 1]->GetVertexPath(*_paths[k]) || _paths[k]->Size() < 2) {
+      oError = "an imprinted polyline is not a vertex path";
+      return false;
+    }
+  }
+  return true;
 }

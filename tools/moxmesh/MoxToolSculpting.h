@@ -34,6 +34,27 @@ struct MoxToolSculptOutcome {
   double largestMove = 0.0, weightsMs = 0.0, applyMs = 0.0;
 };
 
+// Polylines that become vertex paths of a request: all mapped onto the mesh
+// (closest points) and imprinted in one run, so that every path is a vertex
+// path of the final mesh.
+class MoxToolSculptPolylines {
+ public:
+  explicit MoxToolSculptPolylines(MoxCldPolygon* iMesh) : _mesh(iMesh) {}
+  // At Imprint(), *oPath gets the vertex path of iPolyline; oPath must stay
+  // where it is until then.
+  void Add(const MoxMathSetOfPoints& iPolyline, MoxRawCollint* oPath);
+  // Sets the mesh's curve resolution, maps and imprints the polylines added
+  // and fills their paths. False with the message when a polyline does not
+  // map as one curve or its imprint is no vertex path (the mesh then keeps
+  // what the imprint did; nothing is done when a polyline does not map).
+  bool Imprint(std::string& oError);
+
+ private:
+  MoxCldPolygon* _mesh;
+  std::vector<MoxMathSetOfPoints> _polylines;
+  std::vector<MoxRawCollint*> _paths;
+};
+
 // Sculpts iMesh in place. False, with the message, when the operator finds
 // no region to move or a target does not match the path.
 bool MoxToolSculpt(MoxCldPolygon* iMesh, const MoxToolSculptRequest& iRequest, MoxToolSculptOutcome& oOutcome,
