@@ -6,10 +6,10 @@
 #include "MoxCldTopologyUtil.h"
 #include "MoxCldTriangleMap.h"
 #include "MoxFatalError.h"
-#include "MoxHashTableOfInt.h"
 #include "MoxQalProgressBar.h"
 #include "MoxRef.h"
 
+#include <algorithm>
 #include <utility>
 
 MOX_IMPLEMENT_CREATABLE_CLASS(MoxCldLocalBisectionRefineOper, 1, "MoxCldTopologicalOper", MOX_CLD_MODULE)
@@ -88,7 +88,7 @@ void MoxCldLocalBisectionRefineOper::Refine(int iTriangle) {
 }
 
 MoxCldLocalBisectionRefineOper::Frame MoxCldLocalBisectionRefineOper::Enter(int triangle) {
-  MOX_ASSERT(_hashTable);
+  MOX_ASSERT(_running);
   MOX_ASSERT(_polygon->IsTriangleValid(triangle));
   SetVisited(triangle);
   Frame frame{triangle, 0, 0, false};
@@ -146,12 +146,16 @@ MoxBoolean MoxCldLocalBisectionRefineOper::BisectOrientedEdge(int iTriangle, int
 }
 
 MoxBoolean MoxCldLocalBisectionRefineOper::IsVisited(int iTriangle) const {
-  return _hashTable && _hashTable->Dislocate(iTriangle) ? TRUE : FALSE;
+  const size_t t = static_cast<size_t>(iTriangle);
+  return t < _visited.size() && _visited[t] ? TRUE : FALSE;
 }
 
 void MoxCldLocalBisectionRefineOper::SetVisited(int iTriangle) {
-  MOX_ASSERT(_hashTable);
-  _hashTable->AddAnInteger(iTriangle);
+  MOX_ASSERT(_running);
+  const size_t t = static_cast<size_t>(iTriangle);
+  // Cuts append triangles: grow geometrically so marking stays O(1).
+  if (t >= _visited.size()) _visited.resize(std::max(2 * _visited.size(), t + 1), 0);
+  _visited[t] = 1;
 }
 
 void MoxCldLocalBisectionRefineOper::Setup() {
@@ -160,12 +164,14 @@ void MoxCldLocalBisectionRefineOper::Setup() {
   if (_optimized) _polygon->Optimize();
   _geometryUtil = new MoxCldGeometryUtil(_polygon);
   _topologyUtil = new MoxCldTopologyUtil(_polygon);
-  _hashTable = new MoxHashTableOfInt;
+  _visited.assign(static_cast<size_t>(_noTriangle) + 1, 0);
+  _running = true;
 }
 
 void MoxCldLocalBisectionRefineOper::CleanupHashTable() {
-  if (_hashTable) _hashTable->Release();
-  _hashTable = nullptr;
+  _running = false;
+  _visited.clear();
+  _visited.shrink_to_fit();
   if (_topologyUtil) _topologyUtil->Release();
   _topologyUtil = nullptr;
   if (_geometryUtil) _geometryUtil->Release();

@@ -10,12 +10,12 @@
 // recursion would take, so a long chain cannot exhaust the call stack.
 //
 // Cost: O(k) mesh edits for k cut triangles, plus the chains' look-ups; the
-// visited set holds every triangle refined in the run.
+// visited set is one byte per triangle number of the run.
 //
 // Failures: FALSE for a null mesh or map, and when the progress callback asks
 // to stop (the mesh is conforming then: every cut done so far is complete).
 // Fatal: "AssertionFailed:triangleMap" when no map can be made,
-// "AssertionFailed:_hashTable" and "AssertionFailed:_polygon->
+// "AssertionFailed:_running" and "AssertionFailed:_polygon->
 // IsTriangleValid(triangle)" when a triangle is refined outside a run or is
 // not valid.
 
@@ -27,7 +27,6 @@
 class MoxCldGeometryUtil;
 class MoxCldTopologyUtil;
 class MoxCldTriangleMap;
-class MoxHashTableOfInt;
 
 class MoxCldLocalBisectionRefineOper : public MoxCldTopologicalOper {
   MOX_DECLARE_CLASS(MoxCldLocalBisectionRefineOper)
@@ -86,7 +85,8 @@ class MoxCldLocalBisectionRefineOper : public MoxCldTopologicalOper {
   MoxCldPolygon* _polygon = nullptr;
   int _noTriangle = 0;
   MoxCldTriangleMap* _triangleMap = nullptr;
-  MoxHashTableOfInt* _hashTable = nullptr;
+  std::vector<unsigned char> _visited;  // per triangle number: entered in this run
+  bool _running = false;                 // between Setup and CleanupHashTable
   std::vector<Frame> _stack;  // the refinement chain, reused across triangles
   MoxBoolean _optimized = FALSE;  // the run put the mesh into the optimized state
 };

@@ -15,6 +15,7 @@
 #include "MoxCldPolygonQal.h"
 #include "MoxCldTriangleMap.h"
 #include "MoxMeshFixtures.h"
+#include "MoxMeshHash.h"
 #include "MoxQalProgressBar.h"
 #include "MoxRef.h"
 #include "MoxTestData.h"
@@ -312,4 +313,19 @@ TEST(MoxCldLocalBisectionRefineOperRealScan, EveryBunnyTriangleIsBisectedConform
   const double smallestAfter = SmallestAngle(mesh.Get());
   std::printf("bunny00: %d -> %d triangles, smallest angle %.4f deg -> %.4f deg\n", all.Size(),
               mesh->GetNbTriangles(FALSE), smallestBefore * 180.0 / M_PI, smallestAfter * 180.0 / M_PI);
+}
+
+// The triangles made, their numbering and the map are those recorded before
+// the operator was sped up.
+TEST(MoxCldLocalBisectionRefineOperRealScan, BunnyResultIsTheRecordedOne) {
+  MOX_REQUIRE_TEST_FILE(path, "cgal/data/meshes/bunny00.off");
+  MoxRef<MoxCldPolygon> mesh(MoxLoadTestMesh("cgal/data/meshes/bunny00.off"));
+  ASSERT_TRUE(mesh.Get());
+  MoxRawCollint all;
+  for (int t = 1; t <= mesh->GetNbTriangles(TRUE); ++t)
+    if (mesh->IsTriangleValid(t)) all.Append(t);
+  MoxRef<MoxCldLocalBisectionRefineOper> op(new MoxCldLocalBisectionRefineOper);
+  MoxRef<MoxCldTriangleMap> map(new MoxCldTriangleMap);
+  ASSERT_TRUE(op->RunOnSelectedTriangles(mesh.Get(), all, map.Get()));
+  EXPECT_EQ(MoxHashMeshAndMap(*mesh.Get(), map.Get()), 0x571b3757cd9cdd54ULL);
 }

@@ -16,6 +16,7 @@
 #include "MoxCldRemoveSliverTrianglesOper.h"
 #include "MoxCldTriangleMap.h"
 #include "MoxMeshFixtures.h"
+#include "MoxMeshHash.h"
 #include "MoxRef.h"
 #include "MoxTestData.h"
 
@@ -214,4 +215,18 @@ TEST(MoxCldRemoveSliverTrianglesOper, CapOnACrowdedEdgeIsLeftAlone) {
   ASSERT_TRUE(op->Run(nullptr));
   EXPECT_EQ(op->GetNbCapsSplit(), 0);
   EXPECT_EQ(mesh->GetNbTriangles(TRUE), 3);
+}
+
+// The triangles made, their numbering and the map are those recorded before
+// the operator was sped up.
+TEST(MoxCldRemoveSliverTrianglesOperRealScan, SnowdenResultIsTheRecordedOne) {
+  MOX_REQUIRE_TEST_FILE(path, "snowden/snowden-hi.off");
+  MoxRef<MoxCldPolygon> mesh(MoxLoadTestMesh("snowden/snowden-hi.off"));
+  ASSERT_TRUE(mesh.Get());
+  const HoleCurves curves(mesh.Get());
+  MoxRef<MoxCldRemoveSliverTrianglesOper> op(new MoxCldRemoveSliverTrianglesOper(mesh.Get()));
+  op->SetCapAngle(170.0);
+  MoxRef<MoxCldTriangleMap> map(new MoxCldTriangleMap);
+  EXPECT_TRUE(op->Run(curves.list, map.Get()));
+  EXPECT_EQ(MoxHashMeshAndMap(*mesh.Get(), map.Get()), 0x8d926ec3ac925ff8ULL);
 }
