@@ -6,7 +6,8 @@
 // only, so a planar region stays in its plane and a sphere stays round.
 //
 // Rows the formula cannot give: a one-ring of zero area gets the identity
-// (held), a free edge uses the cotangent of its one triangle, and an edge
+// (held), so does a corner of a sliver (a triangle whose smallest height
+// is below 1e-3 of its longest edge), a free edge uses the cotangent of its one triangle, and an edge
 // with more than two triangles those of its two lowest-numbered ones.
 
 #include "MoxCldImplicitSmoothOper.h"
@@ -29,5 +30,8 @@ class MoxCldImplicitCurvatureFlowSmoothOper : public MoxCldImplicitSmoothOper {
 
  private:
   // The corner of the triangle that is neither iA nor iB, 0 when none.
+  // A sliver: smallest height below 1e-3 of the longest edge (single-
+  // precision positions); also an invalid triangle.
+  static bool IsDegenerate(MoxCldPolygon* iMesh, int iTriangle);
   static int OppositeCorner(MoxCldPolygon* iMesh, int iTriangle, int iA, int iB);
 };
