@@ -175,32 +175,44 @@ TEST(MoxCldImplicitCurvatureFlowSmoothOper, CotangentAndArea) {
   EXPECT_TRUE(std::isfinite(MoxCldImplicitCurvatureFlowSmoothOper::Cotangent(triangle.Get(), 1, 2, 3)));
 }
 
+namespace {
+
+// Moves the vertex onto the middle of the edge its first triangle has
+// opposite it, lifted off by iOffset: that triangle becomes a sliver.
+void MakeSliverAt(MoxCldPolygon* ioMesh, int iVertex, double iOffset) {
+  MoxRawCollint triangles;
+  ioMesh->GetVertexTriangles(iVertex, triangles);
+  int corners[3];
+  ASSERT_TRUE(ioMesh->GetTriangle(triangles[1], corners));
+  int others[2], n = 0;
+  for (int corner : corners)
+    if (corner != iVertex) others[n++] = corner;
+  MoxMathPoint a, b;
+  ioMesh->GetPoint(others[0], a);
+  ioMesh->GetPoint(others[1], b);
+  ioMesh->SetPoint(iVertex, MoxMathPoint(0.5 * (a.GetX() + b.GetX()), 0.5 * (a.GetY() + b.GetY()) + iOffset,
+                                         0.5 * (a.GetZ() + b.GetZ())));
+}
+
+}  // namespace
+
 TEST(MoxCldImplicitCurvatureFlowSmoothOper, SliverCornersAreHeldAndTheSolveConverges) {
-  // A wavy 10 by 10 grid with one inner point pushed to within 1e-5 of the
-  // middle of the opposite edge of one of its triangles: that triangle
-  // becomes a sliver whose cotangents reach about 1e5. Their corners' rows are the identity
-  // (held, up to the solver's stop test), the rest of the patch is smoothed
-  // and every solve meets its stop test.
-  MoxMeshPtr grid(MoxMakeGrid(10, 10));
+  // A wavy grid with every fourth inner point pushed to within about 1e-6
+  // (single precision) of the opposite edge of one of its triangles: slivers with cotangents near
+  // ±1e6, as on scans. Their corners' rows are the identity (held, up to
+  // the solver's stop test), the rest of the patch is smoothed and every
+  // solve meets its stop test. With the slivers' cotangents in the rows the
+  // first solve reached the iteration limit and the run failed.
+  const int size = 30;
+  MoxMeshPtr grid(MoxMakeGrid(size, size));
   for (int v = 1; v <= grid->GetNbPoints(TRUE); ++v) {
     MoxMathPoint p;
     grid->GetPoint(v, p);
     grid->SetPoint(v, MoxMathPoint(p.GetX(), p.GetY(), 0.5 * std::sin(p.GetX()) * std::cos(0.7 * p.GetY())));
   }
-  const int sliver = MoxGridVertex(10, 4, 4);
-  MoxRawCollint triangles;
-  grid->GetVertexTriangles(sliver, triangles);
-  int corners[3];
-  ASSERT_TRUE(grid->GetTriangle(triangles[1], corners));
-  int others[2], n = 0;
-  for (int corner : corners)
-    if (corner != sliver) others[n++] = corner;
-  MoxMathPoint a, b;
-  grid->GetPoint(others[0], a);
-  grid->GetPoint(others[1], b);
-  grid->SetPoint(sliver, MoxMathPoint(0.5 * (a.GetX() + b.GetX()), 0.5 * (a.GetY() + b.GetY()) + 1e-5,
-                                      0.5 * (a.GetZ() + b.GetZ())));
-  EXPECT_TRUE(std::isfinite(MoxCldImplicitCurvatureFlowSmoothOper::Cotangent(grid.Get(), others[0], sliver, others[1])));
+  for (int j = 2; j < size - 1; j += 4)
+    for (int i = 2; i < size - 1; i += 4) MakeSliverAt(grid.Get(), MoxGridVertex(size, i, j), 1e-6);
+  const int sliver = MoxGridVertex(size, 6, 6);
   RowProbe probe;
   probe.AddRef();
   MoxCldSparseMatrixRow* row = probe.Row(grid.Get(), sliver);
@@ -210,9 +222,8 @@ TEST(MoxCldImplicitCurvatureFlowSmoothOper, SliverCornersAreHeldAndTheSolveConve
 
   const std::vector<float> before = Positions(grid.Get());
   Owned<MoxCldImplicitCurvatureFlowSmoothOper> oper;
-  oper->SetTimeStep(10);
+  oper->SetTimeStep(100);
   ASSERT_TRUE(oper->Run(grid.Get()));
   for (int k = 0; k < 3; ++k) EXPECT_LE(RelativeResidual(*oper.Get(), k), 0.01) << k;
-  const std::vector<float> after = Positions(grid.Get());
-  EXPECT_GT(MaxMove(before, after), 1e-3);
+  EXPECT_GT(MaxMove(before, Positions(grid.Get())), 1e-3);
 }
