@@ -83,8 +83,8 @@ MoxCldSparseMatrixRow* MoxCldImplicitCurvatureFlowSmoothOper::GetRowCoefficients
   for (int t : triangles) area += 2.0 * AreaTimesTwo(iMesh, t);
   // A one-ring without area has no curvature normal: the vertex is held.
   if (!(area > 0.0) || !std::isfinite(area)) return MoxCldSparseMatrixRow::Identity(self);
-  // A corner of a sliver is held too: one such row made the whole solve of
-  // a scan miss its stop test.
+  // A corner of a sliver is held too: the sliver's cotangents swamp the
+  // rows and the whole solve misses its stop test.
   for (int t : triangles)
     if (IsDegenerate(iMesh, t)) return MoxCldSparseMatrixRow::Identity(self);
   MoxRawCollint ring;
