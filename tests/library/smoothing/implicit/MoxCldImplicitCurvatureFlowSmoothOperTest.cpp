@@ -199,8 +199,8 @@ void MakeSliverAt(MoxCldPolygon* ioMesh, int iVertex, double iOffset) {
 TEST(MoxCldImplicitCurvatureFlowSmoothOper, SliverCornersAreHeldAndTheSolveConverges) {
   // A wavy grid with every fourth inner point pushed to within about 1e-6
   // (single precision) of the opposite edge of one of its triangles: slivers with cotangents near
-  // ±1e6, as on scans. Their corners' rows are the identity (held, up to
-  // the solver's stop test), the rest of the patch is smoothed and every
+  // ±1e6, as on scans. Their corners' rows are the identity (held: they
+  // stay bit for bit), the rest of the patch is smoothed and every
   // solve meets its stop test. With the slivers' cotangents in the rows the
   // first solve reached the iteration limit and the run failed.
   const int size = 30;
@@ -225,5 +225,7 @@ TEST(MoxCldImplicitCurvatureFlowSmoothOper, SliverCornersAreHeldAndTheSolveConve
   oper->SetTimeStep(100);
   ASSERT_TRUE(oper->Run(grid.Get()));
   for (int k = 0; k < 3; ++k) EXPECT_LE(RelativeResidual(*oper.Get(), k), 0.01) << k;
-  EXPECT_GT(MaxMove(before, Positions(grid.Get())), 1e-3);
+  const std::vector<float> after = Positions(grid.Get());
+  EXPECT_GT(MaxMove(before, after), 1e-3);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(after[3 * (sliver - 1) + c], before[3 * (sliver - 1) + c]) << c;
 }
