@@ -1,5 +1,6 @@
 #include "MoxCldImplicitCurvatureFlowSmoothOper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "MoxCldModule.h"
@@ -35,6 +36,22 @@ void UnitFrom(MoxCldPolygon* iMesh, int iA, int iB, double oU[3]) {
 
 }  // namespace
 
+bool MoxCldImplicitCurvatureFlowSmoothOper::IsDegenerate(MoxCldPolygon* iMesh, int iTriangle) {
+  int corners[3];
+  if (!iMesh || !iMesh->GetTriangle(iTriangle, corners)) return true;
+  float p[3][3];
+  for (int k = 0; k < 3; ++k) iMesh->GetFloatPoint(corners[k], p[k]);
+  double longest = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    double d2 = 0.0;
+    for (int c = 0; c < 3; ++c) d2 += (double(p[k][c]) - p[(k + 1) % 3][c]) * (double(p[k][c]) - p[(k + 1) % 3][c]);
+    longest = std::max(longest, d2);
+  }
+  // Smallest height (2A / longest edge) below 1e-3 of the longest edge: the
+  // sliver's cotangents (hundreds up to 1e10) would swamp the system.
+  return !(AreaTimesTwo(iMesh, iTriangle) > 1e-3 * longest);
+}
+
 double MoxCldImplicitCurvatureFlowSmoothOper::Cotangent(MoxCldPolygon* iMesh, int iA, int iB, int iC) {
   if (!iMesh) return 0.0;
   double u[3], w[3];
@@ -66,6 +83,10 @@ MoxCldSparseMatrixRow* MoxCldImplicitCurvatureFlowSmoothOper::GetRowCoefficients
   for (int t : triangles) area += 2.0 * AreaTimesTwo(iMesh, t);
   // A one-ring without area has no curvature normal: the vertex is held.
   if (!(area > 0.0) || !std::isfinite(area)) return MoxCldSparseMatrixRow::Identity(self);
+  // A corner of a sliver is held too: the sliver's cotangents swamp the
+  // rows and the whole solve misses its stop test.
+  for (int t : triangles)
+    if (IsDegenerate(iMesh, t)) return MoxCldSparseMatrixRow::Identity(self);
   MoxRawCollint ring;
   if (!iMesh->GetVertexRings(iVertex, 1, nullptr, ring)) return nullptr;
   const int k = ring.Size() - 1;

@@ -6,8 +6,11 @@
 // only, so a planar region stays in its plane and a sphere stays round.
 //
 // Rows the formula cannot give: a one-ring of zero area gets the identity
-// (held), a free edge uses the cotangent of its one triangle, and an edge
-// with more than two triangles those of its two lowest-numbered ones.
+// (held), so does a corner of a sliver (a triangle whose smallest height is
+// below 1e-3 of its longest edge: its cotangents, up to 1e10, kept a scan's
+// whole solve from meeting its stop test), a free edge uses the cotangent of
+// its one triangle, and an edge with more than two triangles those of its
+// two lowest-numbered ones.
 
 #include "MoxCldImplicitSmoothOper.h"
 
@@ -28,6 +31,10 @@ class MoxCldImplicitCurvatureFlowSmoothOper : public MoxCldImplicitSmoothOper {
   MoxCldSparseMatrixRow* GetRowCoefficients(MoxCldPolygon* iMesh, int iVertex) override;
 
  private:
+  // A sliver: smallest height below 1e-3 of the longest edge (single-
+  // precision positions); also an invalid triangle. Scale-free, so scans in
+  // any unit are judged alike.
+  static bool IsDegenerate(MoxCldPolygon* iMesh, int iTriangle);
   // The corner of the triangle that is neither iA nor iB, 0 when none.
   static int OppositeCorner(MoxCldPolygon* iMesh, int iTriangle, int iA, int iB);
 };

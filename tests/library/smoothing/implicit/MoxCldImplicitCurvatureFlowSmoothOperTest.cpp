@@ -174,3 +174,58 @@ TEST(MoxCldImplicitCurvatureFlowSmoothOper, CotangentAndArea) {
   triangle->SetPoint(3, MoxMathPoint(2, 0, 0));
   EXPECT_TRUE(std::isfinite(MoxCldImplicitCurvatureFlowSmoothOper::Cotangent(triangle.Get(), 1, 2, 3)));
 }
+
+namespace {
+
+// Moves the vertex onto the middle of the edge its first triangle has
+// opposite it, lifted off by iOffset: that triangle becomes a sliver.
+void MakeSliverAt(MoxCldPolygon* ioMesh, int iVertex, double iOffset) {
+  MoxRawCollint triangles;
+  ioMesh->GetVertexTriangles(iVertex, triangles);
+  int corners[3];
+  ASSERT_TRUE(ioMesh->GetTriangle(triangles[1], corners));
+  int others[2], n = 0;
+  for (int corner : corners)
+    if (corner != iVertex) others[n++] = corner;
+  MoxMathPoint a, b;
+  ioMesh->GetPoint(others[0], a);
+  ioMesh->GetPoint(others[1], b);
+  ioMesh->SetPoint(iVertex, MoxMathPoint(0.5 * (a.GetX() + b.GetX()), 0.5 * (a.GetY() + b.GetY()) + iOffset,
+                                         0.5 * (a.GetZ() + b.GetZ())));
+}
+
+}  // namespace
+
+TEST(MoxCldImplicitCurvatureFlowSmoothOper, SliverCornersAreHeldAndTheSolveConverges) {
+  // A wavy grid with every fourth inner point pushed to within about 1e-6
+  // (single precision) of the opposite edge of one of its triangles: slivers with cotangents near
+  // ±1e6, as on scans. Their corners' rows are the identity (held: they
+  // stay bit for bit), the rest of the patch is smoothed and every
+  // solve meets its stop test. With the slivers' cotangents in the rows the
+  // first solve reached the iteration limit and the run failed.
+  const int size = 30;
+  MoxMeshPtr grid(MoxMakeGrid(size, size));
+  for (int v = 1; v <= grid->GetNbPoints(TRUE); ++v) {
+    MoxMathPoint p;
+    grid->GetPoint(v, p);
+    grid->SetPoint(v, MoxMathPoint(p.GetX(), p.GetY(), 0.5 * std::sin(p.GetX()) * std::cos(0.7 * p.GetY())));
+  }
+  for (int j = 2; j < size - 1; j += 4)
+    for (int i = 2; i < size - 1; i += 4) MakeSliverAt(grid.Get(), MoxGridVertex(size, i, j), 1e-6);
+  const int sliver = MoxGridVertex(size, 6, 6);
+  RowProbe probe;
+  probe.AddRef();
+  MoxCldSparseMatrixRow* row = probe.Row(grid.Get(), sliver);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->IsIdentityOf(sliver - 1));
+  delete row;
+
+  const std::vector<float> before = Positions(grid.Get());
+  Owned<MoxCldImplicitCurvatureFlowSmoothOper> oper;
+  oper->SetTimeStep(100);
+  ASSERT_TRUE(oper->Run(grid.Get()));
+  for (int k = 0; k < 3; ++k) EXPECT_LE(RelativeResidual(*oper.Get(), k), 0.01) << k;
+  const std::vector<float> after = Positions(grid.Get());
+  EXPECT_GT(MaxMove(before, after), 1e-3);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(after[3 * (sliver - 1) + c], before[3 * (sliver - 1) + c]) << c;
+}
