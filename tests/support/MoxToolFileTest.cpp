@@ -47,3 +47,8 @@ MoxRef<MoxCldPolygon> MoxToolFileTest::Read(const std::string& iPath) {
   EXPECT_TRUE(MoxMeshReader::Read(iPath.c_str(), mesh, error)) << error.ToString();
   return MoxRef<MoxCldPolygon>(mesh);
 }
+
+void MoxToolFrameFileTest::SetUp() {
+  MoxToolFileTest::SetUp();
+  if (!IsSkipped() && !HasFatalFailure()) frame = Write(MoxStripWithHoleArrays(), "frame.off");
+}

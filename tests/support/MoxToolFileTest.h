@@ -27,3 +27,11 @@ class MoxToolFileTest : public ::testing::Test {
 
   std::string folder;
 };
+
+// The same, with the frame with a hole (MoxStripWithHoleArrays) written to
+// frame.off in the folder first.
+class MoxToolFrameFileTest : public MoxToolFileTest {
+ protected:
+  void SetUp() override;
+  std::string frame;
+};

@@ -12,15 +12,7 @@
 #include "MoxToolRun.h"
 
 namespace {
-// The frame with a hole, written once per test.
-class MoxToolRegularizeTest : public MoxToolFileTest {
- protected:
-  void SetUp() override {
-    MoxToolFileTest::SetUp();
-    if (!IsSkipped() && !HasFatalFailure()) frame = Write(MoxStripWithHoleArrays(), "frame.off");
-  }
-  std::string frame;
-};
+using MoxToolRegularizeTest = MoxToolFrameFileTest;
 }  // namespace
 
 // On the frame with a hole: corner 1 to vertex 12 along the outer border,

@@ -12,15 +12,7 @@
 #include "MoxToolRun.h"
 
 namespace {
-// The frame with a hole, written once per test.
-class MoxToolSectionTest : public MoxToolFileTest {
- protected:
-  void SetUp() override {
-    MoxToolFileTest::SetUp();
-    if (!IsSkipped() && !HasFatalFailure()) frame = Write(MoxStripWithHoleArrays(), "frame.off");
-  }
-  std::string frame;
-};
+using MoxToolSectionTest = MoxToolFrameFileTest;
 }  // namespace
 
 TEST_F(MoxToolSectionTest, ArcsAcrossTheHoleAreListedAndWritten) {
